@@ -1,0 +1,34 @@
+# The two commands of the README: `make play` and `make test`.
+PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
+  libsdl2-image-dev libsqlite3-dev libpugixml-dev libcurl4-openssl-dev libfontconfig-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei clang-format
+JOBS ?= $(shell nproc)
+
+.PHONY: play test deps build build-test bench format demo
+
+deps:
+	@sh tools/install-deps.sh $(PACKAGES)
+
+build: deps
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_TESTS=OFF
+	cmake --build build -j $(JOBS)
+
+play: build
+	@sh tools/play.sh build/zorvane
+
+build-test: deps
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF
+	cmake --build build-test -j $(JOBS)
+
+test: build-test
+	cd build-test && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ctest -j $(JOBS) --output-on-failure
+
+bench: build
+	cmake -S . -B build -DZV_BENCH=ON && cmake --build build -j $(JOBS) --target zv_bench
+	build/bench/zv_bench
+
+demo: build
+	printf 'tick 240\nshot demo.png\ndump\n' | build/zorvane --headless --script -
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,170 @@
+#include "app/HeadlessDriver.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "engine/sdl/SdlSupport.h"
+#include "shell/Launcher_Controller.h"
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> w;
+    std::istringstream in(line);
+    for (std::string s; in >> s;) {
+        if (s[0] == '#') break;
+        w.push_back(s);
+    }
+    return w;
+}
+
+bool toInt(const std::string& s, long long& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool toFloat(const std::string& s, float& v) {
+    char* end = nullptr;
+    v = std::strtof(s.c_str(), &end);
+    return end && *end == 0 && !s.empty();
+}
+
+bool toKey(const std::string& s, eng::Key& k) {
+    static const std::pair<const char*, eng::Key> kKeys[] = {{"left", eng::Key::Left},
+                                                             {"right", eng::Key::Right},
+                                                             {"up", eng::Key::Up},
+                                                             {"down", eng::Key::Down},
+                                                             {"back", eng::Key::Back}};
+    for (const auto& [n, key] : kKeys)
+        if (s == n) {
+            k = key;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(eng::HeadlessPlatform& platform, Launcher_Controller& launcher,
+                               std::ostream& out, std::ostream& err)
+    : platform_(platform), launcher_(launcher), out_(out), err_(err) {}
+
+eng::Json HeadlessDriver::state(bool takeSounds) {
+    eng::Json j = eng::Json::object();
+    j["tick"] = platform_.stage().tickCount();
+    launcher_.dump(j);
+    eng::Json& sounds = j["sounds"] = eng::Json::array();
+    for (std::string_view s : platform_.recorder().played()) sounds.push(s);
+    if (takeSounds) platform_.recorder().clear();
+    return j;
+}
+
+bool HeadlessDriver::runLine(const std::string& line, std::string& error) {
+    const std::vector<std::string> w = words(line);
+    if (w.empty()) return true;
+    const std::string& cmd = w[0];
+    auto want = [&](size_t n, const char* usage) {
+        if (w.size() == n) return true;
+        error = std::string("usage: ") + usage;
+        return false;
+    };
+    eng::Stage& stage = platform_.stage();
+    if (cmd == "tick") {
+        long long n = 0;
+        if (!want(2, "tick N") || !toInt(w[1], n) || n < 0) {
+            if (error.empty()) error = "tick needs a count of 0 or more";
+            return false;
+        }
+        for (long long i = 0; i < n && !platform_.quitRequested(); ++i) platform_.tick();
+        return true;
+    }
+    if (cmd == "touch" || cmd == "mouse") {
+        const bool touch = cmd == "touch";
+        const size_t n = touch ? 5 : 4;
+        if (!want(n, touch ? "touch down|up ID X Y" : "mouse down|up X Y")) return false;
+        long long id = 0;
+        float x = 0, y = 0;
+        const bool down = w[1] == "down";
+        if ((!down && w[1] != "up") || (touch && !toInt(w[2], id)) || !toFloat(w[n - 2], x) ||
+            !toFloat(w[n - 1], y)) {
+            error = "bad " + cmd + " arguments";
+            return false;
+        }
+        if (touch)
+            down ? stage.touchBegin(int(id), x, y) : stage.touchEnd(int(id), x, y);
+        else
+            down ? stage.mouseDown(x, y) : stage.mouseUp(x, y);
+        return true;
+    }
+    if (cmd == "key") {
+        eng::Key k;
+        if (!want(3, "key down|up left|right|up|down|back") || !toKey(w[2], k) ||
+            (w[1] != "down" && w[1] != "up")) {
+            if (error.empty()) error = "unknown key '" + w[2] + "'";
+            return false;
+        }
+        w[1] == "down" ? stage.keyDown(k) : stage.keyUp(k);
+        return true;
+    }
+    if (cmd == "focus") {
+        if (!want(2, "focus out|in") || (w[1] != "out" && w[1] != "in")) {
+            if (error.empty()) error = "usage: focus out|in";
+            return false;
+        }
+        w[1] == "in" ? stage.activate() : stage.deactivate();
+        return true;
+    }
+    if (cmd == "dump") {
+        if (!want(1, "dump")) return false;
+        out_ << state(true).dump() << '\n';
+        return true;
+    }
+    if (cmd == "shot") {
+        if (!want(2, "shot FILE")) return false;
+        eng::Image img;
+        platform_.captureScreen(img);
+        return eng::savePng(img, w[1], error);
+    }
+    if (cmd == "expect") {
+        if (w.size() < 3) {
+            error = "usage: expect PATH VALUE";
+            return false;
+        }
+        std::string wanted = w[2];
+        for (size_t i = 3; i < w.size(); ++i) wanted += " " + w[i];
+        const eng::Json s = state(false);
+        const eng::Json* got = s.find(w[1]);
+        float limit = 0;
+        if (w.size() == 4 && (w[2] == "<" || w[2] == ">") && toFloat(w[3], limit) && got &&
+            got->type() == eng::Json::Type::Number) {
+            const double v = std::stod(got->text());
+            if (w[2] == "<" ? v < limit : v > limit) return true;
+            error = "expected " + w[1] + " " + w[2] + " " + w[3] + ", got " + got->text();
+            return false;
+        }
+        if (!got || got->text() != wanted) {
+            error =
+                "expected " + w[1] + " = " + wanted + ", got " + (got ? got->text() : "nothing");
+            return false;
+        }
+        return true;
+    }
+    error = "unknown command '" + cmd + "'";
+    return false;
+}
+
+int HeadlessDriver::run(std::istream& script, const std::string& scriptName) {
+    std::string line;
+    for (int n = 1; std::getline(script, line); ++n) {
+        std::string error;
+        if (!runLine(line, error)) {
+            err_ << scriptName << ":" << n << ": " << error << '\n';
+            return 1;
+        }
+        if (platform_.quitRequested()) break;
+    }
+    return 0;
+}

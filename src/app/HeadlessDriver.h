@@ -1,0 +1,31 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+#include "engine/Json.h"
+#include "engine/headless/HeadlessPlatform.h"
+
+class Launcher_Controller;
+
+// Plays a script of timed input and checks against the headless app:
+//   tick N | touch down|up ID X Y | mouse down|up X Y | key down|up KEY | focus out|in
+//   dump | shot FILE | expect PATH VALUE | expect PATH < N | expect PATH > N
+// (# starts a comment)
+class HeadlessDriver {
+  public:
+    HeadlessDriver(eng::HeadlessPlatform& platform, Launcher_Controller& launcher,
+                   std::ostream& out, std::ostream& err);
+
+    // Returns the process exit code: 0, or 1 after a bad line or a failed expectation.
+    int run(std::istream& script, const std::string& scriptName);
+    // The state as `dump` prints it; takeSounds empties the list of sounds played.
+    eng::Json state(bool takeSounds);
+
+  private:
+    bool runLine(const std::string& line, std::string& error);
+
+    eng::HeadlessPlatform& platform_;
+    Launcher_Controller& launcher_;
+    std::ostream& out_;
+    std::ostream& err_;
+};

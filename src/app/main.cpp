@@ -1,0 +1,155 @@
+// Zorvane: command line, settings, backend choice, and the shell on the stage.
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/HeadlessDriver.h"
+#include "app/Settings.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/SdlPaths.h"
+#include "engine/sdl/SdlSupport.h"
+#include "engine/sdl/SdlWindow.h"
+#include "shell/Launcher_Controller.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: zorvane [options]\n"
+    "  --headless          run without a window (needs --script)\n"
+    "  --script FILE       headless script to play; - reads standard input\n"
+    "  --seed N            fix the random numbers\n"
+    "  --data-dir DIR      keep the player's data in DIR\n"
+    "  --settings FILE     settings that override the shipped ones\n"
+    "  --dev-run           start a run at once (developer option)\n"
+    "  --slot N            character slot of the developer run (default 1)\n";
+
+struct Options {
+    bool headless = false;
+    std::string script, dataDir, settingsFile;
+    long long seed = -1;
+    bool devRun = false;
+    int slot = 1;
+};
+
+bool parse(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--dev-run") {
+            o.devRun = true;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--settings") {
+            if (!value(o.settingsFile)) return false;
+        } else if (a == "--seed" || a == "--slot") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const long long n = std::strtoll(v.c_str(), &end, 10);
+            if (!end || *end || v.empty() || n < 0) {
+                error = a + " needs a whole number, got '" + v + "'";
+                return false;
+            }
+            if (a == "--seed")
+                o.seed = n;
+            else
+                o.slot = int(std::min(n, 99LL));
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    if (o.headless && o.script.empty()) error = "--headless needs --script FILE (or - for stdin)";
+    if (o.slot > 12) error = "--slot must be 0 to 12";
+    return error.empty();
+}
+
+std::string resourceDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (ec ? std::filesystem::path(".") : exe.parent_path()) / "Resource";
+}
+
+int runHeadless(const Options& o, AppContext& ctx, eng::HeadlessPlatform& platform) {
+    Launcher_Controller launcher(ctx);
+    platform.stage().addChild(launcher);
+    launcher.ApplicationInit();
+    HeadlessDriver driver(platform, launcher, std::cout, std::cerr);
+    if (o.script == "-") return driver.run(std::cin, "stdin");
+    std::ifstream in(o.script);
+    if (!in) {
+        std::cerr << "cannot read script " << o.script << '\n';
+        return 1;
+    }
+    return driver.run(in, o.script);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (!parse(argc, argv, o, error)) {
+        std::fprintf(stderr, "zorvane: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    const std::string resources = resourceDir();
+    Settings settings;
+    const std::string dataDir =
+        !o.dataDir.empty() ? o.dataDir : eng::preferencePath("Zorvane", "Zorvane");
+    std::error_code dirError;
+    std::filesystem::create_directories(dataDir, dirError);
+    if (!settings.loadFile(resources + "/settings.ini", false, error) ||
+        !settings.loadFile(dataDir + "/settings.ini", false, error) ||
+        (!o.settingsFile.empty() && !settings.loadFile(o.settingsFile, true, error))) {
+        std::fprintf(stderr, "zorvane: %s\n", error.c_str());
+        return 2;
+    }
+    const int fps = settings.getInt("fps", 60);
+    eng::Random random(o.seed >= 0 ? uint64_t(o.seed) : uint64_t(std::time(nullptr)));
+
+    if (o.headless) {
+        std::string fontError;
+        auto font = eng::openFont(settings.get("font", "WenQuanYi Micro Hei"), fontError);
+        eng::HeadlessPlatform platform(fps, std::move(font));
+        AppContext ctx{platform, settings, random, resources, dataDir, o.devRun, o.slot};
+        return runHeadless(o, ctx, platform);
+    }
+
+    eng::WindowOptions wo;
+    wo.fps = fps;
+    wo.fontFamily = settings.get("font", wo.fontFamily);
+    wo.soundFolder = resources + "/sound";
+    auto window = eng::SdlWindow::open(wo, error);
+    if (!window) {
+        std::fprintf(stderr,
+                     "zorvane: cannot open a window (%s).\n"
+                     "Without a display, run the headless demo: make demo\n",
+                     error.c_str());
+        return 1;
+    }
+    AppContext ctx{*window, settings, random, resources, dataDir, o.devRun, o.slot};
+    Launcher_Controller launcher(ctx);
+    window->stage().addChild(launcher);
+    launcher.ApplicationInit();
+    window->run();
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "art/HudArt.h"
+
+#include <cmath>
+
+#include "engine/Canvas.h"
+
+namespace art {
+
+using namespace palette;
+
+BABoxArt::BABoxArt() : txtBox(40, kInk, eng::Align::Left) {
+    roundRect(icon_, kLime, -92, -4, 30, 48, 6);
+    icon_.rect(kLime, -84, -12, 14, 8);
+    icon_.polygon(kNight, {{-74, 4}, {-84, 22}, {-77, 22}, {-80, 38}, {-68, 16}, {-75, 16}});
+    addChild(icon_);
+    txtBox.bold = true;
+    addText(*this, txtBox, -50, -2, "0");
+}
+
+ScoreBoxArt::ScoreBoxArt() : txtScore(64, kInk), txtWave(28, kCyan) {
+    txtScore.bold = true;
+    addText(*this, txtScore, 0, 0, "0 m");
+    txtWave.bold = true;
+    addText(*this, txtWave, 0, 78, "BEST SCORE");
+}
+
+GaugeFill::GaugeFill() : path_{kLime, {{0, 0}, {0, 0}, {0, 24}, {0, 24}}, {4}} {}
+
+void GaugeFill::drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const {
+    if (x <= 0) return;
+    path_.points[0].x = path_.points[3].x = -x;
+    canvas.fillPath(path_, m, alpha);
+}
+
+BarSkillArt::BarSkillArt() : eng::Clip(2), txtBox(26, kInk, eng::Align::Left) {
+    roundRect(frame_, kMuted, -6, -6, 172, 36, 10);
+    roundRect(frame_, kNight, -2, -2, 164, 28, 8);
+    addChild(frame_);
+    mcGraph.y = 0;
+    addChild(mcGraph);
+    roundRect(ready_, kAmber, -6, -6, 172, 36, 10);
+    ready_.visible = false;
+    addChild(ready_);
+    txtBox.bold = true;
+    addText(*this, txtBox, 180, -4, "0%");
+    addLabel("FALSE", 1);
+    addLabel("TRUE", 2);
+}
+
+void BarSkillArt::showFrame(int frame) {
+    ready_.visible = frame == 2;
+}
+
+BtnLRArt::BtnLRArt() : eng::Clip(8) {
+    // Drawn as the left button; the right one is mirrored.
+    base_.circle(eng::Color::rgb(0xffffff, 40), 0, 0, 92);
+    base_.ring(kCyan, 0, 0, 92, 84);
+    base_.polygon(kCyan, {{-34, 0}, {14, -36}, {14, 36}});
+    glow_.circle(eng::Color::rgb(0x29e7ff, 110), 0, 0, 92);
+    glow_.ring(kInk, 0, 0, 100, 92);
+    addChild(glow_);
+    addChild(base_);
+    addLabel("OFF", 1);
+    addLabel("ON", 2);
+    addFrameScript(8, [this] { stop(); });
+}
+
+void BtnLRArt::showFrame(int frame) {
+    glow_.visible = frame >= 2;
+    glow_.scaleX = glow_.scaleY =
+        frame >= 2 ? 0.85f + 0.15f * float(std::min(frame, 6) - 1) / 5 : 1;
+}
+
+BtnPauseArt::BtnPauseArt() : eng::Clip(2), title_(56, kInk), hint_(30, kMuted) {
+    icon_.circle(eng::Color::rgb(0x000000, 120), 0, 0, 40);
+    icon_.ring(kInk, 0, 0, 40, 34);
+    icon_.rect(kInk, -13, -16, 9, 32);
+    icon_.rect(kInk, 4, -16, 9, 32);
+    addChild(icon_);
+    // The panel covers the screen from the button's corner.
+    panel_.rect(kShade, -660, -80, 720, 1280);
+    roundRect(panel_, kCyan, -450, 430, 300, 300, 40);
+    roundRect(panel_, kPanel, -444, 436, 288, 288, 36);
+    panel_.polygon(kCyan, {{-340, 520}, {-340, 640}, {-240, 580}});
+    addChild(panel_);
+    title_.bold = true;
+    addText(*this, title_, -300, 320, "PAUSE");
+    addText(*this, hint_, -300, 760, "TAP TO RESUME");
+    addLabel("OFF", 1);
+    addLabel("ON", 2);
+    addFrameScript(1, [this] {
+        panel_.visible = title_.visible = hint_.visible = false;
+        icon_.visible = true;
+    });
+    addFrameScript(2, [this] {
+        panel_.visible = title_.visible = hint_.visible = true;
+        icon_.visible = false;
+    });
+}
+
+CrtBasicArt::CrtBasicArt() {
+    roundRect(body_, kCyan, -30, -120, 60, 100, 24);
+    body_.circle(kInk, 0, -140, 26);
+    body_.rect(kCyan, -26, -24, 18, 24);
+    body_.rect(kCyan, 8, -24, 18, 24);
+    addChild(body_);
+}
+
+}  // namespace art

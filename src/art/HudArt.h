@@ -1,0 +1,80 @@
+#pragma once
+#include "art/shell/Style.h"
+
+namespace art {
+
+// The battery count.
+class BABoxArt : public eng::Container {
+  public:
+    BABoxArt();
+    eng::TextField txtBox;
+
+  private:
+    eng::Shape icon_;
+};
+
+// Metres and wave.
+class ScoreBoxArt : public eng::Container {
+  public:
+    ScoreBoxArt();
+    eng::TextField txtScore, txtWave;
+};
+
+// A fill whose width follows its own x: it reaches from the gauge's left end (its
+// parent's origin) to x, so moving it to x = 0..160 shows 0..100 %.
+class GaugeFill : public eng::Shape {
+  public:
+    GaugeFill();
+    void drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const override;
+
+  private:
+    mutable Path path_;
+};
+
+// The skill gauge: "FALSE" (a gauge that fills), "TRUE" (a skill to fire by touch).
+class BarSkillArt : public eng::Clip {
+  public:
+    BarSkillArt();
+    GaugeFill mcGraph;
+    eng::TextField txtBox;
+
+  protected:
+    void showFrame(int frame) override;
+
+  private:
+    eng::Shape frame_, ready_;
+};
+
+// A steering button: "OFF" at rest, "ON" a glow that holds while pressed.
+class BtnLRArt : public eng::Clip {
+  public:
+    BtnLRArt();
+
+  protected:
+    void showFrame(int frame) override;
+
+  private:
+    eng::Shape base_, glow_;
+};
+
+// "OFF": the pause button while the run plays; "ON": the pause panel with its resume
+// square (x -450..-150, y 430..730 from the button's origin).
+class BtnPauseArt : public eng::Clip {
+  public:
+    BtnPauseArt();
+
+  private:
+    eng::Shape icon_, panel_;
+    eng::TextField title_, hint_;
+};
+
+// The runner's stand-in before the roster fills the runner container.
+class CrtBasicArt : public eng::Clip {
+  public:
+    CrtBasicArt();
+
+  private:
+    eng::Shape body_;
+};
+
+}  // namespace art

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/Bitmap.h"
+#include "engine/Geometry.h"
+#include "engine/Shape.h"
+
+namespace eng {
+
+class TextField;
+
+// A rendered glyph: 8-bit coverage, placed relative to the pen on the baseline.
+struct Glyph {
+    int width = 0, height = 0;
+    int left = 0;  // from the pen to the first column
+    int top = 0;   // from the baseline up to the first row
+    int advance = 0;
+    std::vector<uint8_t> coverage;
+};
+
+// Where glyphs come from (the font backend); it caches what it hands out.
+class GlyphSource {
+  public:
+    virtual ~GlyphSource() = default;
+    virtual const Glyph* glyph(uint32_t codepoint, int pixelSize, bool bold) = 0;
+    virtual int ascent(int pixelSize) = 0;
+};
+
+// What the display tree draws onto.
+class Canvas {
+  public:
+    virtual ~Canvas() = default;
+    virtual void clear(Color c) = 0;
+    virtual void fillPath(const Shape::Path& path, const Matrix& toScreen, float alpha) = 0;
+    virtual void drawText(const TextField& text, const Matrix& toScreen, float alpha) = 0;
+    virtual void drawImage(const Image& image, const Matrix& toScreen, float alpha) = 0;
+};
+
+}  // namespace eng

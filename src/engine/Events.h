@@ -1,0 +1,53 @@
+#pragma once
+#include <deque>
+#include <functional>
+
+namespace eng {
+
+using ListenerId = int;
+
+// Listeners of one event. Listeners may add and remove listeners (themselves included)
+// while a dispatch runs: a removed listener is only released once no dispatch runs, and
+// free slots are reused, so steady attach and detach does not allocate.
+template <typename... Args>
+class EventList {
+  public:
+    ListenerId add(std::function<void(Args...)> fn) {
+        if (depth_ == 0) {
+            for (size_t i = 0; i < slots_.size(); ++i) {
+                if (!slots_[i].live && !slots_[i].fn) {
+                    slots_[i] = Slot{std::move(fn), true};
+                    return ListenerId(i);
+                }
+            }
+        }
+        slots_.push_back(Slot{std::move(fn), true});  // deque: running listeners stay put
+        return ListenerId(slots_.size() - 1);
+    }
+    void remove(ListenerId& id) {
+        if (id >= 0 && size_t(id) < slots_.size()) {
+            slots_[id].live = false;
+            if (depth_ == 0) slots_[id].fn = nullptr;
+        }
+        id = -1;
+    }
+    void dispatch(Args... args) {
+        ++depth_;
+        const size_t n = slots_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (slots_[i].live) slots_[i].fn(args...);
+        if (--depth_ == 0)
+            for (Slot& s : slots_)
+                if (!s.live) s.fn = nullptr;
+    }
+
+  private:
+    struct Slot {
+        std::function<void(Args...)> fn;
+        bool live = false;
+    };
+    std::deque<Slot> slots_;
+    int depth_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#include "engine/Platform.h"
+
+#include <cctype>
+
+namespace eng {
+
+bool isWebAddress(std::string_view url) {
+    auto startsWith = [&](std::string_view p) {
+        if (url.size() <= p.size()) return false;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://")) return false;
+    for (unsigned char ch : url)
+        if (ch <= ' ' || ch == 0x7f) return false;  // no spaces or control characters
+    return true;
+}
+
+bool Platform::openUrl(std::string_view url) {
+    if (!isWebAddress(url)) return false;
+    launchBrowser(url);
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+#include <string_view>
+
+#include "engine/Bitmap.h"
+#include "engine/Sound.h"
+#include "engine/Stage.h"
+
+namespace eng {
+
+// What the running backend (a window, or headless) offers the game.
+class Platform {
+  public:
+    virtual ~Platform() = default;
+    virtual Stage& stage() = 0;
+    virtual SoundOutput& sound() = 0;
+    virtual void keepAwake(bool on) = 0;
+    virtual void quit() = 0;
+    virtual bool quitRequested() const = 0;
+    // The screen as last drawn, 720 x 1280.
+    virtual void captureScreen(Image& out) = 0;
+    // Opens http and https addresses in the system browser; anything else is refused.
+    bool openUrl(std::string_view url);
+
+  protected:
+    virtual void launchBrowser(std::string_view url) = 0;
+};
+
+bool isWebAddress(std::string_view url);
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+namespace eng {
+
+// The game's one source of chance; a fixed seed replays a run exactly.
+class Random {
+  public:
+    explicit Random(uint64_t seed) : gen_(seed) {}
+    void reseed(uint64_t seed) { gen_.seed(seed); }
+    // Uniform in [0, 1).
+    double next() { return double(gen_() >> 11) * (1.0 / 9007199254740992.0); }
+
+  private:
+    std::mt19937_64 gen_;
+};
+
+}  // namespace eng

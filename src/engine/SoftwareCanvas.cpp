@@ -1,0 +1,394 @@
+#include "engine/SoftwareCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "engine/TextField.h"
+
+namespace eng {
+
+namespace {
+
+uint32_t pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const uint8_t bytes[4] = {r, g, b, a};
+    uint32_t v;
+    std::memcpy(&v, bytes, 4);
+    return v;
+}
+
+// The screen is opaque: whatever is drawn, the alpha byte stays full.
+const uint32_t kAlphaByte = pack(0, 0, 0, 255);
+
+// src over dst with weight a in 0..256, two channels per multiply.
+inline uint32_t blend(uint32_t d, uint32_t srcEven, uint32_t srcOdd, uint32_t a) {
+    const uint32_t inv = 256 - a;
+    const uint32_t even = (((d & 0x00FF00FFu) * inv + srcEven * a) >> 8) & 0x00FF00FFu;
+    const uint32_t odd = (((d >> 8) & 0x00FF00FFu) * inv + srcOdd * a) & 0xFF00FF00u;
+    return even | odd | kAlphaByte;
+}
+
+struct Source {
+    uint32_t solid, even, odd;
+    explicit Source(Color c) : solid(pack(c.r, c.g, c.b, 255)) {
+        even = solid & 0x00FF00FFu;
+        odd = (solid >> 8) & 0x00FF00FFu;
+    }
+};
+
+void fillSpan(uint32_t* p, int n, const Source& s, uint32_t a) {
+    if (a >= 256) {
+        std::fill(p, p + n, s.solid);
+        return;
+    }
+    for (int i = 0; i < n; ++i) p[i] = blend(p[i], s.even, s.odd, a);
+}
+
+// Even-odd: winding 1 is inside, 2 outside again, and fractions in between at edges.
+inline float evenOdd(float v) {
+    v = std::abs(v);
+    if (v <= 1) return v;
+    v = std::fmod(v, 2.0f);
+    return v > 1 ? 2 - v : v;
+}
+
+uint32_t* pixelsOf(Image& img) {
+    return reinterpret_cast<uint32_t*>(img.rgba.data());
+}
+
+uint32_t decodeUtf8(std::string_view s, size_t& i) {
+    const unsigned char c = s[i++];
+    if (c < 0x80) return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    uint32_t cp = c & (0x3F >> extra);
+    for (; extra > 0; --extra) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+}  // namespace
+
+SoftwareCanvas::SoftwareCanvas(Image& target, float pixelsPerUnit, GlyphSource* glyphs)
+    : target_(target), scale_(pixelsPerUnit), glyphs_(glyphs) {
+    points_.reserve(1024);
+    cells_.reserve(1 << 14);
+    sorted_.reserve(1 << 14);
+    rowEnds_.reserve(size_t(std::max(target.height, 0)) + 1);
+}
+
+void SoftwareCanvas::clear(Color c) {
+    uint32_t* p = pixelsOf(target_);
+    std::fill(p, p + size_t(target_.width) * target_.height, pack(c.r, c.g, c.b, 255));
+}
+
+void SoftwareCanvas::fillPath(const Shape::Path& path, const Matrix& m, float alpha) {
+    const float opacity = path.color.a / 255.0f * alpha;
+    const int w = target_.width, h = target_.height;
+    if (opacity <= 0 || w <= 0 || h <= 0 || path.points.empty()) return;
+
+    const double s = scale_;
+    const Matrix px{m.a * s, m.b * s, m.c * s, m.d * s, m.tx * s, m.ty * s};
+    points_.resize(path.points.size());
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (size_t i = 0; i < path.points.size(); ++i) {
+        const Vec2 p = px.apply(path.points[i].x, path.points[i].y);
+        points_[i] = p;
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    if (!(x0 < w && y0 < h && x1 > 0 && y1 > 0)) return;  // also rejects NaN
+
+    cells_.clear();
+    minRow_ = h;
+    maxRow_ = -1;
+    size_t start = 0;
+    for (uint16_t end : path.contourEnds) {
+        if (end > points_.size()) break;
+        for (size_t i = start, j = end - 1; i < end; j = i++)
+            addEdge(points_[j].x, points_[j].y, points_[i].x, points_[i].y);
+        start = end;
+    }
+    if (!cells_.empty()) fillCells(path.color, opacity);
+}
+
+// Clips an edge to the image: rows above and below do not matter, the part left of the
+// image still counts as a vertical edge on its left side, the part right of it never shows.
+void SoftwareCanvas::addEdge(double x0, double y0, double x1, double y1) {
+    const double w = target_.width, h = target_.height;
+    if (y0 == y1 || (y0 <= 0 && y1 <= 0) || (y0 >= h && y1 >= h) || (x0 >= w && x1 >= w)) return;
+    if (y0 < 0 || y0 > h || y1 < 0 || y1 > h) {
+        const double dx = x1 - x0, dy = y1 - y0;
+        double ta = -y0 / dy, tb = (h - y0) / dy;
+        if (ta > tb) std::swap(ta, tb);
+        ta = std::max(ta, 0.0);
+        tb = std::min(tb, 1.0);
+        if (ta >= tb) return;
+        const double nx0 = x0 + dx * ta, ny0 = y0 + dy * ta;
+        const double nx1 = x0 + dx * tb, ny1 = y0 + dy * tb;
+        x0 = nx0;
+        x1 = nx1;
+        y0 = std::clamp(ny0, 0.0, h);
+        y1 = std::clamp(ny1, 0.0, h);
+        if (x0 >= w && x1 >= w) return;
+    }
+    if (x0 >= 0 && x1 >= 0 && x0 <= w && x1 <= w) {
+        addLine(float(x0), float(y0), float(x1), float(y1));
+        return;
+    }
+    double ts[4] = {0, 0, 0, 1};
+    int n = 1;
+    const double dx = x1 - x0, dy = y1 - y0;
+    if ((x0 < 0) != (x1 < 0)) ts[n++] = -x0 / dx;
+    if ((x0 > w) != (x1 > w)) ts[n++] = (w - x0) / dx;
+    ts[n++] = 1;
+    if (n == 4 && ts[1] > ts[2]) std::swap(ts[1], ts[2]);
+    for (int k = 0; k + 1 < n; ++k) {
+        const double ta = ts[k], tb = ts[k + 1];
+        const double xm = x0 + dx * (ta + tb) * 0.5;
+        if (xm >= w) continue;
+        const float ya = float(y0 + dy * ta), yb = float(y0 + dy * tb);
+        if (xm <= 0) {
+            addLine(0, ya, 0, yb);
+        } else {
+            addLine(float(std::clamp(x0 + dx * ta, 0.0, w)), ya,
+                    float(std::clamp(x0 + dx * tb, 0.0, w)), yb);
+        }
+    }
+}
+
+// An edge already inside the image, cut into the rows it crosses.
+void SoftwareCanvas::addLine(float x0, float y0, float x1, float y1) {
+    if (y0 == y1) return;
+    float dir = 1;
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+        dir = -1;
+    }
+    const float xmax = float(target_.width);
+    const float dxdy = (x1 - x0) / (y1 - y0);
+    const int r0 = int(y0);
+    const int r1 = std::min(int(std::ceil(y1)) - 1, target_.height - 1);
+    if (r1 < r0) return;
+    minRow_ = std::min(minRow_, r0);
+    maxRow_ = std::max(maxRow_, r1);
+    if (x0 == x1) {
+        // Vertical: one cell per row at the same column.
+        const int col = std::min(int(x0), target_.width);
+        if (col >= target_.width) return;
+        const float frac = x0 - col;
+        for (int r = r0; r <= r1; ++r) {
+            const float dy = (std::min(y1, float(r + 1)) - std::max(y0, float(r))) * dir;
+            cells_.push_back(Cell{col, r, dy, dy * frac});
+        }
+        return;
+    }
+    float xa = x0;
+    for (int r = r0; r <= r1; ++r) {
+        const float ya = std::max(y0, float(r));
+        const float yb = std::min(y1, float(r + 1));
+        const float xb = r == r1 ? x1 : std::clamp(x0 + (yb - y0) * dxdy, 0.0f, xmax);
+        addRowSegment(r, xa, xb, (yb - ya) * dir);
+        xa = xb;
+    }
+}
+
+void SoftwareCanvas::addRowSegment(int row, float xa, float xb, float dy) {
+    const int w = target_.width;
+    int ca = int(xa), cb = int(xb);
+    if (ca == cb) {
+        if (ca < w) cells_.push_back(Cell{ca, row, dy, dy * ((xa + xb) * 0.5f - ca)});
+        return;
+    }
+    if (xa > xb) {
+        std::swap(xa, xb);
+        std::swap(ca, cb);
+    }
+    // The edge's height is shared out between the columns by the width it has in each.
+    const float k = dy / (xb - xa);
+    const float first = (ca + 1 - xa) * k;
+    cells_.push_back(Cell{ca, row, first, first * (xa - ca + 1) * 0.5f});
+    const int last = std::min(cb, w);
+    for (int c = ca + 1; c < last; ++c) cells_.push_back(Cell{c, row, k, k * 0.5f});
+    if (cb < w) {
+        const float rest = (xb - cb) * k;
+        if (rest != 0) cells_.push_back(Cell{cb, row, rest, rest * (xb - cb) * 0.5f});
+    }
+}
+
+void SoftwareCanvas::fillCells(Color color, float opacity) {
+    if (maxRow_ < minRow_) return;
+    const int rows = maxRow_ - minRow_ + 1;
+    // Counting sort by row; each row's cells are then few and sorted by column.
+    rowEnds_.assign(size_t(rows) + 1, 0);
+    for (const Cell& c : cells_) ++rowEnds_[c.y - minRow_ + 1];
+    for (int r = 0; r < rows; ++r) rowEnds_[r + 1] += rowEnds_[r];
+    sorted_.resize(cells_.size());
+    for (const Cell& c : cells_) sorted_[rowEnds_[c.y - minRow_]++] = c;
+
+    const Source src(color);
+    const float weight = 256 * opacity;
+    const int w = target_.width;
+    uint32_t* pixels = pixelsOf(target_);
+    int begin = 0;
+    for (int r = 0; r < rows; ++r) {
+        const int end = rowEnds_[r];
+        Cell* c = sorted_.data() + begin;
+        Cell* const e = sorted_.data() + end;
+        begin = end;
+        if (c == e) continue;
+        std::sort(c, e, [](const Cell& p, const Cell& q) { return p.x < q.x; });
+        uint32_t* line = pixels + size_t(minRow_ + r) * w;
+        float acc = 0;
+        while (c < e) {
+            const int x = c->x;
+            float cover = c->cover, area = c->area;
+            for (++c; c < e && c->x == x; ++c) {
+                cover += c->cover;
+                area += c->area;
+            }
+            const uint32_t a = uint32_t(evenOdd(acc + cover - area) * weight + 0.5f);
+            if (a > 0) line[x] = blend(line[x], src.even, src.odd, std::min(a, 256u));
+            acc += cover;
+            const int next = c < e ? c->x : w;
+            if (next > x + 1) {
+                const uint32_t span = uint32_t(evenOdd(acc) * weight + 0.5f);
+                if (span > 0) fillSpan(line + x + 1, next - x - 1, src, std::min(span, 256u));
+            }
+        }
+    }
+}
+
+void SoftwareCanvas::drawText(const TextField& text, const Matrix& m, float alpha) {
+    const std::string& s = text.text();
+    const float opacity = text.color.a / 255.0f * alpha;
+    if (!glyphs_ || s.empty() || opacity <= 0) return;
+    const double onScreen = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+    const double pxPerUnit = onScreen * scale_;
+    const int size = int(std::lround(text.size * pxPerUnit));
+    if (size <= 0 || size > 2048) return;
+
+    const int w = target_.width, h = target_.height;
+    uint32_t* pixels = pixelsOf(target_);
+    const Source src(text.color);
+    const float weight = 256 * opacity / 255.0f;
+    const int ascent = glyphs_->ascent(size);
+    // The glyphs sit in the middle of the line's height.
+    const double lead = (text.lineHeight - 1) * size * 0.5;
+
+    size_t begin = 0;
+    for (int line = 0;; ++line) {
+        size_t end = s.find('\r', begin);
+        if (end == std::string::npos) end = s.size();
+        const std::string_view ln(s.data() + begin, end - begin);
+
+        int width = 0;
+        for (size_t i = 0; i < ln.size();) {
+            const uint32_t cp = decodeUtf8(ln, i);
+            if (cp < 0x20) continue;
+            if (const Glyph* g = glyphs_->glyph(cp, size, text.bold)) width += g->advance;
+        }
+        const double shift = text.align == Align::Left     ? 0.0
+                             : text.align == Align::Center ? -0.5 * width / pxPerUnit
+                                                           : -double(width) / pxPerUnit;
+        const Vec2 top = m.apply(shift, line * text.lineHeight * text.size);
+        int pen = int(std::lround(top.x * scale_));
+        const int baseline = int(std::lround(top.y * scale_ + lead)) + ascent;
+
+        for (size_t i = 0; i < ln.size();) {
+            const uint32_t cp = decodeUtf8(ln, i);
+            if (cp < 0x20) continue;
+            const Glyph* g = glyphs_->glyph(cp, size, text.bold);
+            if (!g) continue;
+            const int gx = pen + g->left, gy = baseline - g->top;
+            const int cx0 = std::max(0, -gx), cx1 = std::min(g->width, w - gx);
+            const int cy0 = std::max(0, -gy), cy1 = std::min(g->height, h - gy);
+            for (int y = cy0; y < cy1; ++y) {
+                const uint8_t* cov = g->coverage.data() + size_t(y) * g->width;
+                uint32_t* row = pixels + size_t(gy + y) * w + gx;
+                for (int x = cx0; x < cx1; ++x) {
+                    if (cov[x] == 0) continue;
+                    const uint32_t a = uint32_t(cov[x] * weight + 0.5f);
+                    row[x] = blend(row[x], src.even, src.odd, std::min(a, 256u));
+                }
+            }
+            pen += g->advance;
+        }
+        if (end >= s.size()) break;
+        begin = end + 1;
+    }
+}
+
+void SoftwareCanvas::drawImage(const Image& image, const Matrix& m, float alpha) {
+    const int w = target_.width, h = target_.height;
+    const int iw = image.width, ih = image.height;
+    if (alpha <= 0 || iw <= 0 || ih <= 0 || image.rgba.size() < size_t(iw) * ih * 4) return;
+    const double s = scale_;
+    const Matrix px{m.a * s, m.b * s, m.c * s, m.d * s, m.tx * s, m.ty * s};
+    Matrix inv;
+    if (!px.invert(inv)) return;
+
+    Rect box = Rect::empty();
+    box.include(px.apply(0, 0));
+    box.include(px.apply(iw, 0));
+    box.include(px.apply(0, ih));
+    box.include(px.apply(iw, ih));
+    const int x0 = std::max(0, int(std::floor(box.x0))), x1 = std::min(w, int(std::ceil(box.x1)));
+    const int y0 = std::max(0, int(std::floor(box.y0))), y1 = std::min(h, int(std::ceil(box.y1)));
+    if (x0 >= x1 || y0 >= y1) return;
+
+    // Pixel for pixel when the image is only moved by whole pixels; filtered otherwise.
+    const bool exact = px.a == 1 && px.d == 1 && px.b == 0 && px.c == 0 &&
+                       px.tx == std::floor(px.tx) && px.ty == std::floor(px.ty);
+    const uint8_t* srcPx = image.rgba.data();
+    uint8_t* dst = target_.rgba.data();
+    auto put = [&](uint8_t* d, float r, float g, float b, float a) {
+        // r, g, b premultiplied by a; all in 0..1
+        const float k = 1 - a;
+        d[0] = uint8_t(std::clamp(r * 255 + d[0] * k, 0.0f, 255.0f) + 0.5f);
+        d[1] = uint8_t(std::clamp(g * 255 + d[1] * k, 0.0f, 255.0f) + 0.5f);
+        d[2] = uint8_t(std::clamp(b * 255 + d[2] * k, 0.0f, 255.0f) + 0.5f);
+        d[3] = 255;
+    };
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const double u = inv.a * (x + 0.5) + inv.c * (y + 0.5) + inv.tx;
+            const double v = inv.b * (x + 0.5) + inv.d * (y + 0.5) + inv.ty;
+            if (u < 0 || v < 0 || u >= iw || v >= ih) continue;
+            uint8_t* d = dst + (size_t(y) * w + x) * 4;
+            if (exact) {
+                const uint8_t* p = srcPx + (size_t(v) * iw + size_t(u)) * 4;
+                const float a = p[3] / 255.0f * alpha;
+                put(d, p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a);
+                continue;
+            }
+            const double fu = std::clamp(u - 0.5, 0.0, iw - 1.0);
+            const double fv = std::clamp(v - 0.5, 0.0, ih - 1.0);
+            const int u0 = int(fu), v0 = int(fv);
+            const int u1 = std::min(u0 + 1, iw - 1), v1 = std::min(v0 + 1, ih - 1);
+            const float tu = float(fu - u0), tv = float(fv - v0);
+            const float wt[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
+            const uint8_t* q[4] = {
+                srcPx + (size_t(v0) * iw + u0) * 4, srcPx + (size_t(v0) * iw + u1) * 4,
+                srcPx + (size_t(v1) * iw + u0) * 4, srcPx + (size_t(v1) * iw + u1) * 4};
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int k = 0; k < 4; ++k) {
+                const float pa = q[k][3] * wt[k];
+                r += q[k][0] * pa;
+                g += q[k][1] * pa;
+                b += q[k][2] * pa;
+                a += pa;
+            }
+            const float scaleA = alpha / (255.0f * 255.0f);
+            put(d, r * scaleA, g * scaleA, b * scaleA, a / 255.0f * alpha);
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+#include "engine/Stage.h"
+
+namespace eng {
+
+Stage::Stage(const Clock& clock, int fps) : clock_(clock), fps_(fps), timers_(clock) {
+    entered_.reserve(256);
+    name = "stage";
+}
+
+void Stage::advanceTree(Container& c) {
+    for (int i = 0; i < c.numChildren(); ++i) {
+        DisplayObject& o = c.childAt(i);
+        Container* sub = o.asContainer();
+        if (!sub) continue;
+        if (auto* clip = dynamic_cast<Clip*>(sub)) {
+            if (clip->advance()) entered_.push_back({clip, clip->generation()});
+        }
+        advanceTree(*sub);
+    }
+}
+
+Stage* Stage::ticking_ = nullptr;
+
+void Stage::clipDestroyed(const Clip* clip) {
+    if (!ticking_) return;
+    for (Entered& e : ticking_->entered_)
+        if (e.clip == clip) e.clip = nullptr;
+}
+
+void Stage::tick() {
+    ticking_ = this;
+    ++ticks_;
+    timers_.fireDue();
+    completions_.drain();
+    entered_.clear();
+    advanceTree(*this);
+    onTick.dispatch();
+    for (size_t i = 0; i < entered_.size(); ++i)
+        if (entered_[i].clip) entered_[i].clip->runEnteredScript(entered_[i].generation);
+    ticking_ = nullptr;
+}
+
+namespace {
+
+DisplayObject* topmostHit(DisplayObject& o, float x, float y) {
+    if (!o.visible) return nullptr;
+    if (Container* c = o.asContainer()) {
+        if (!c->mouseChildren) {
+            // The container takes presses on its children as its own.
+            return c->mouseEnabled && c->hitTestPoint(x, y) ? c : nullptr;
+        }
+        for (int i = c->numChildren() - 1; i >= 0; --i)
+            if (DisplayObject* hit = topmostHit(c->childAt(i), x, y)) return hit;
+    }
+    if (!o.mouseEnabled) return nullptr;
+    Matrix m, inv;
+    if (!o.screenMatrix(m) || !m.invert(inv)) return nullptr;
+    const Vec2 l = inv.apply(x, y);
+    return o.hitContent(l.x, l.y) ? &o : nullptr;
+}
+
+}  // namespace
+
+DisplayObject* Stage::pressTarget(float x, float y) {
+    for (DisplayObject* o = topmostHit(*this, x, y); o; o = o->parent())
+        if (o->onPress) return o;
+    return nullptr;
+}
+
+void Stage::routePress(const PointerEvent& e) {
+    if (DisplayObject* target = pressTarget(e.x, e.y)) {
+        auto handler = target->onPress;  // the handler may replace itself
+        handler(e);
+    }
+}
+
+void Stage::touchBegin(int id, float x, float y) {
+    routePress(PointerEvent{id, x, y});
+    onTouchBegin.dispatch(TouchEvent{id, x, y});
+}
+
+void Stage::touchEnd(int id, float x, float y) {
+    onTouchEnd.dispatch(TouchEvent{id, x, y});
+}
+
+void Stage::mouseDown(float x, float y) {
+    routePress(PointerEvent{0, x, y});
+    onMouseDown.dispatch(x, y);
+}
+
+void Stage::mouseUp(float x, float y) {
+    onMouseUp.dispatch(x, y);
+}
+
+}  // namespace eng

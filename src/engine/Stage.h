@@ -1,0 +1,81 @@
+#pragma once
+#include <vector>
+
+#include "engine/Clip.h"
+#include "engine/CompletionQueue.h"
+#include "engine/DisplayObject.h"
+#include "engine/Events.h"
+#include "engine/Timer.h"
+
+namespace eng {
+
+enum class Key { Left, Right, Up, Down, Back, Other };
+
+struct TouchEvent {
+    int id = 0;
+    float x = 0, y = 0;
+};
+
+// The root of the display and the source of time and input.
+//
+// One display tick, in this order: due timers, then posted completions; playheads of
+// the clips on the stage advance; tick listeners; scripts of the frames entered.
+class Stage : public Container {
+  public:
+    static constexpr float kWidth = 720;
+    static constexpr float kHeight = 1280;
+
+    explicit Stage(const Clock& clock, int fps = 60);
+
+    void tick();
+    uint64_t tickCount() const { return ticks_; }
+    int fps() const { return fps_; }
+
+    TimerScheduler& timers() { return timers_; }
+    CompletionQueue& completions() { return completions_; }
+
+    // Listeners.
+    EventList<> onTick;
+    EventList<const TouchEvent&> onTouchBegin, onTouchEnd;
+    EventList<float, float> onMouseDown, onMouseUp;
+    EventList<Key> onKeyDown, onKeyUp;
+    EventList<> onActivate, onDeactivate;
+
+    // Whether touch points are available (else a mouse is the only pointer).
+    bool touchCapable = true;
+
+    // Input from the backend. Presses also go to the topmost object under the point
+    // that has a press handler (or whose ancestor has one).
+    void touchBegin(int id, float x, float y);
+    void touchEnd(int id, float x, float y);
+    void mouseDown(float x, float y);
+    void mouseUp(float x, float y);
+    void keyDown(Key k) { onKeyDown.dispatch(k); }
+    void keyUp(Key k) { onKeyUp.dispatch(k); }
+    void activate() { onActivate.dispatch(); }
+    void deactivate() { onDeactivate.dispatch(); }
+
+    // The object a press at (x, y) goes to, or null.
+    DisplayObject* pressTarget(float x, float y);
+
+    // A clip going away mid-tick must not have its entered frame's script run.
+    static void clipDestroyed(const Clip* clip);
+
+  private:
+    void advanceTree(Container& c);
+    void routePress(const PointerEvent& e);
+
+    const Clock& clock_;
+    int fps_;
+    uint64_t ticks_ = 0;
+    TimerScheduler timers_;
+    CompletionQueue completions_;
+    struct Entered {
+        Clip* clip;
+        unsigned generation;
+    };
+    std::vector<Entered> entered_;
+    static Stage* ticking_;
+};
+
+}  // namespace eng

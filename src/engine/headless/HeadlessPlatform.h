@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+
+#include "engine/Canvas.h"
+#include "engine/Clock.h"
+#include "engine/Platform.h"
+
+namespace eng {
+
+// No window: a virtual clock that moves one tick at a time, input from a script, and
+// the screen drawn offscreen only when asked for.
+class HeadlessPlatform : public Platform {
+  public:
+    HeadlessPlatform(int fps, std::unique_ptr<GlyphSource> glyphs);
+
+    Stage& stage() override { return stage_; }
+    SoundOutput& sound() override { return sound_; }
+    SoundRecorder& recorder() { return sound_; }
+    void keepAwake(bool on) override { awake_ = on; }
+    bool keptAwake() const { return awake_; }
+    void quit() override { quit_ = true; }
+    bool quitRequested() const override { return quit_; }
+    void captureScreen(Image& out) override;
+
+    void tick() {
+        clock_.advanceTick();
+        stage_.tick();
+    }
+    const std::string& lastOpenedUrl() const { return lastUrl_; }
+
+  protected:
+    void launchBrowser(std::string_view url) override { lastUrl_ = url; }
+
+  private:
+    VirtualClock clock_;
+    Stage stage_;
+    SoundRecorder sound_;
+    std::unique_ptr<GlyphSource> glyphs_;
+    bool awake_ = false;
+    bool quit_ = false;
+    std::string lastUrl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,251 @@
+#include "engine/sdl/SdlSupport.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+// Beyond this a glyph would be bigger than any screen.
+constexpr int kMaxPixelSize = 1024;
+
+bool findFontFile(const std::string& family, std::string& file, int& index, std::string& error) {
+    if (!FcInit()) {
+        error = "fontconfig could not start";
+        return false;
+    }
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!pattern) {
+        error = "bad font name: " + family;
+        return false;
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) {
+        error = "no font matches " + family;
+        return false;
+    }
+    FcChar8* path = nullptr;
+    bool found = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path;
+    if (found) {
+        file = reinterpret_cast<const char*>(path);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    } else {
+        error = "no font file for " + family;
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
+class TtfGlyphs : public GlyphSource {
+  public:
+    TtfGlyphs(std::string file, int index) : file_(std::move(file)), index_(index) {}
+    ~TtfGlyphs() override {
+        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    }
+
+    // Opens the font at one size so that a failure is reported before the game starts.
+    bool probe(std::string& error) {
+        if (font(32, false)) return true;
+        error = "cannot open font " + file_ + ": " + TTF_GetError();
+        return false;
+    }
+
+    const Glyph* glyph(uint32_t codepoint, int pixelSize, bool bold) override {
+        pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+        const uint64_t key = uint64_t(codepoint) << 12 | uint64_t(pixelSize) << 1 | (bold ? 1 : 0);
+        if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+        TTF_Font* f = font(pixelSize, bold);
+        if (!f) return nullptr;
+        return &glyphs_.emplace(key, render(f, codepoint)).first->second;
+    }
+
+    int ascent(int pixelSize) override {
+        TTF_Font* f = font(std::clamp(pixelSize, 1, kMaxPixelSize), false);
+        return f ? TTF_FontAscent(f) : pixelSize * 4 / 5;
+    }
+
+  private:
+    TTF_Font* font(int pixelSize, bool bold) {
+        const int key = pixelSize << 1 | (bold ? 1 : 0);
+        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), pixelSize, index_);
+        if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        if (f) fonts_.emplace(key, f);
+        return f;
+    }
+
+    // The rendered surface starts at the font's ascent line and at the glyph's left edge
+    // when that lies left of the pen; only the inked part is kept.
+    static Glyph render(TTF_Font* f, uint32_t cp) {
+        Glyph g;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) == 0)
+            g.advance = advance;
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+        if (!s) return g;
+        SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? s
+                                : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb) {
+            auto alphaAt = [&](int x, int y) {
+                const auto* row = static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch;
+                return uint8_t(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
+            };
+            int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
+            for (int y = 0; y < argb->h; ++y)
+                for (int x = 0; x < argb->w; ++x)
+                    if (alphaAt(x, y)) {
+                        x0 = std::min(x0, x);
+                        x1 = std::max(x1, x);
+                        y0 = std::min(y0, y);
+                        y1 = std::max(y1, y);
+                    }
+            if (x1 >= 0) {
+                g.width = x1 - x0 + 1;
+                g.height = y1 - y0 + 1;
+                g.left = std::min(0, minx) + x0;
+                g.top = TTF_FontAscent(f) - y0;
+                g.coverage.resize(size_t(g.width) * g.height);
+                for (int y = 0; y < g.height; ++y)
+                    for (int x = 0; x < g.width; ++x)
+                        g.coverage[size_t(y) * g.width + x] = alphaAt(x0 + x, y0 + y);
+            }
+            if (argb != s) SDL_FreeSurface(argb);
+        }
+        SDL_FreeSurface(s);
+        return g;
+    }
+
+    std::string file_;
+    int index_;
+    std::unordered_map<int, TTF_Font*> fonts_;
+    std::unordered_map<uint64_t, Glyph> glyphs_;
+};
+
+class SdlSound : public SoundOutput {
+  public:
+    SdlSound(bool ownsAudio) : ownsAudio_(ownsAudio) {}
+    ~SdlSound() override {
+        Mix_HaltChannel(-1);
+        for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void load(const std::string& folder) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            const auto& path = entry.path();
+            if (path.extension() != ".wav") continue;
+            if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str()))
+                chunks_.emplace_back(path.stem().string(), chunk);
+        }
+        std::sort(chunks_.begin(), chunks_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    void playEffect(std::string_view name) override {
+        if (Mix_Chunk* c = find(name)) Mix_PlayChannel(-1, c, 0);
+    }
+
+    int playMusic(std::string_view name, int loops) override {
+        Mix_HaltChannel(kMusicChannel);
+        current_ = ++lastHandle_;
+        // SDL_mixer counts repeats after the first play, -1 for ever.
+        if (Mix_Chunk* c = find(name))
+            Mix_PlayChannel(kMusicChannel, c, loops <= 0 ? -1 : loops - 1);
+        return current_;
+    }
+
+    void stopMusic(int handle) override {
+        if (handle != current_ || handle == 0) return;
+        Mix_HaltChannel(kMusicChannel);
+        current_ = 0;
+    }
+
+    static constexpr int kMusicChannel = 0;
+
+  private:
+    Mix_Chunk* find(std::string_view name) const {
+        auto it = std::lower_bound(chunks_.begin(), chunks_.end(), name,
+                                   [](const auto& e, std::string_view n) { return e.first < n; });
+        return it != chunks_.end() && it->first == name ? it->second : nullptr;
+    }
+
+    bool ownsAudio_;
+    std::vector<std::pair<std::string, Mix_Chunk*>> chunks_;
+    int lastHandle_ = 0;
+    int current_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<GlyphSource> openFont(const std::string& family, std::string& error) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("SDL_ttf: ") + TTF_GetError();
+        return nullptr;
+    }
+    std::string file;
+    int index = 0;
+    if (!findFontFile(family, file, index, error)) return nullptr;
+    auto glyphs = std::make_unique<TtfGlyphs>(file, index);
+    if (!glyphs->probe(error)) return nullptr;
+    return glyphs;
+}
+
+bool savePng(const Image& image, const std::string& path, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < size_t(image.width) * image.height * 4) {
+        error = "empty image";
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    // Saving only reads the pixels.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
+                                                        image.width, image.height, 32,
+                                                        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) error = IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+std::unique_ptr<SoundOutput> openSdlSound(const std::string& folder, std::string& error) {
+    const bool ownsAudio = SDL_WasInit(SDL_INIT_AUDIO) == 0;
+    if (ownsAudio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no audio: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = std::string("no audio device: ") + Mix_GetError();
+        if (ownsAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(16);
+    // Effects never take the music's channel.
+    Mix_ReserveChannels(SdlSound::kMusicChannel + 1);
+    auto sound = std::make_unique<SdlSound>(ownsAudio);
+    sound->load(folder);
+    return sound;
+}
+
+}  // namespace eng

@@ -1,0 +1,267 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "engine/Render.h"
+#include "engine/SoftwareCanvas.h"
+#include "engine/sdl/SdlSupport.h"
+
+namespace eng {
+
+SdlWindow::~SdlWindow() = default;
+
+namespace {
+
+// When the game falls this many ticks behind it drops the rest rather than racing.
+constexpr int kMaxCatchUp = 4;
+const Color kBars{0, 0, 0, 255};
+
+Key keyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Back;
+        default:
+            return Key::Other;
+    }
+}
+
+class Window : public SdlWindow {
+  public:
+    Window(const WindowOptions& options) : options_(options), stage_(clock_, options.fps) {}
+
+    ~Window() override {
+        sound_.reset();
+        canvas_.reset();
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool open(std::string& error) {
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("no video: ") + SDL_GetError();
+            return false;
+        }
+        videoUp_ = true;
+        int h = 800;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            // Most of the desktop, in the screen's own shape.
+            const double fit = std::min(usable.w / Stage::kWidth, usable.h / Stage::kHeight) * 0.9;
+            h = std::clamp(int(Stage::kHeight * fit), 320, int(Stage::kHeight));
+        }
+        const int w = int(std::lround(h * Stage::kWidth / Stage::kHeight));
+        window_ =
+            SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error = std::string("no window: ") + SDL_GetError();
+            return false;
+        }
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) {
+            error = std::string("no renderer: ") + SDL_GetError();
+            return false;
+        }
+
+        std::string why;
+        sound_ = openSdlSound(options_.soundFolder, why);
+        if (!sound_) {
+            std::fprintf(stderr, "zorvane: %s; playing silently\n", why.c_str());
+            sound_ = std::make_unique<SoundRecorder>();
+        }
+        font_ = openFont(options_.fontFamily, why);
+        if (!font_) std::fprintf(stderr, "zorvane: %s; texts are not drawn\n", why.c_str());
+
+        stage_.touchCapable = SDL_GetNumTouchDevices() > 0;
+        return layout(error);
+    }
+
+    Stage& stage() override { return stage_; }
+    SoundOutput& sound() override { return *sound_; }
+    void keepAwake(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+    void quit() override { quit_ = true; }
+    bool quitRequested() const override { return quit_; }
+
+    void captureScreen(Image& out) override {
+        out.resize(int(Stage::kWidth), int(Stage::kHeight));
+        SoftwareCanvas canvas(out, 1.0f, font_.get());
+        canvas.clear(kBars);
+        renderTree(stage_, canvas);
+    }
+
+    void run() override {
+        const int64_t step = 1000000000LL / std::max(1, options_.fps);
+        int64_t next = clock_.nowNs();
+        while (!quit_) {
+            pumpEvents();
+            if (quit_) break;
+            int64_t now = clock_.nowNs();
+            int ticks = 0;
+            while (now >= next && ticks < kMaxCatchUp && !quit_) {
+                stage_.tick();
+                next += step;
+                ++ticks;
+            }
+            if (now >= next) next = now + step;
+            std::string error;
+            if (!layout(error)) {
+                std::fprintf(stderr, "zorvane: %s\n", error.c_str());
+                quit_ = true;
+                break;
+            }
+            present();
+            now = clock_.nowNs();
+            // Without vsync the loop would spin; with it, a short wait is harmless.
+            if (next - now > 2000000) SDL_Delay(Uint32((next - now) / 1000000 - 1));
+        }
+    }
+
+  protected:
+    void launchBrowser(std::string_view url) override {
+        const std::string u(url);
+        SDL_OpenURL(u.c_str());
+    }
+
+  private:
+    // Fits the 720 x 1280 screen into the drawable area and sizes the frame to it.
+    bool layout(std::string& error) {
+        int dw = 0, dh = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0 || dw <= 0 || dh <= 0) {
+            dw = std::max(dw, 1);
+            dh = std::max(dh, 1);
+        }
+        if (dw == drawableW_ && dh == drawableH_ && texture_) return true;
+        drawableW_ = dw;
+        drawableH_ = dh;
+        const float s = std::min(dw / Stage::kWidth, dh / Stage::kHeight);
+        const int fw = std::max(1, int(std::lround(Stage::kWidth * s)));
+        const int fh = std::max(1, int(std::lround(Stage::kHeight * s)));
+        view_ = SDL_Rect{(dw - fw) / 2, (dh - fh) / 2, fw, fh};
+        pixelsPerUnit_ = fw / Stage::kWidth;
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     fw, fh);
+        if (!texture_) {
+            error = std::string("no texture: ") + SDL_GetError();
+            return false;
+        }
+        frame_.resize(fw, fh);
+        canvas_.emplace(frame_, pixelsPerUnit_, font_.get());
+        return true;
+    }
+
+    void present() {
+        canvas_->clear(kBars);
+        renderTree(stage_, *canvas_);
+        SDL_UpdateTexture(texture_, nullptr, frame_.rgba.data(), frame_.width * 4);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &view_);
+        SDL_RenderPresent(renderer_);
+    }
+
+    // From drawable pixels to stage units.
+    void toStage(float px, float py, float& x, float& y) const {
+        x = (px - view_.x) / pixelsPerUnit_;
+        y = (py - view_.y) / pixelsPerUnit_;
+    }
+
+    // Mouse positions are in window points, which differ from pixels on high-DPI screens.
+    void fromWindow(int wx, int wy, float& x, float& y) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const float sx = ww > 0 ? float(drawableW_) / ww : 1,
+                    sy = wh > 0 ? float(drawableH_) / wh : 1;
+        toStage(wx * sx, wy * sy, x, y);
+    }
+
+    void pumpEvents() {
+        SDL_Event e;
+        float x = 0, y = 0;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    quit_ = true;
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                    stage_.touchCapable = true;
+                    toStage(e.tfinger.x * drawableW_, e.tfinger.y * drawableH_, x, y);
+                    if (e.type == SDL_FINGERDOWN)
+                        stage_.touchBegin(int(e.tfinger.fingerId), x, y);
+                    else
+                        stage_.touchEnd(int(e.tfinger.fingerId), x, y);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                        break;
+                    fromWindow(e.button.x, e.button.y, x, y);
+                    if (e.type == SDL_MOUSEBUTTONDOWN)
+                        stage_.mouseDown(x, y);
+                    else
+                        stage_.mouseUp(x, y);
+                    break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat) stage_.keyDown(keyOf(e.key.keysym.sym));
+                    break;
+                case SDL_KEYUP:
+                    stage_.keyUp(keyOf(e.key.keysym.sym));
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) stage_.deactivate();
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) stage_.activate();
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    WindowOptions options_;
+    SteadyClock clock_;
+    Stage stage_;
+    std::unique_ptr<SoundOutput> sound_;
+    std::unique_ptr<GlyphSource> font_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool videoUp_ = false;
+    bool quit_ = false;
+    int drawableW_ = 0, drawableH_ = 0;
+    SDL_Rect view_{0, 0, 1, 1};
+    float pixelsPerUnit_ = 1;
+    Image frame_;
+    std::optional<SoftwareCanvas> canvas_;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
+    auto w = std::make_unique<Window>(options);
+    if (!w->open(error)) return nullptr;
+    return w;
+}
+
+}  // namespace eng

@@ -1,0 +1,407 @@
+#include "run/View_Ingame_Controller.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/ArtRegistry.h"
+#include "shell/Launcher_Controller.h"
+
+namespace {
+constexpr double kRimRadius = 320;
+constexpr double kHitRadius = 220;
+constexpr double kHitSpread = 0.15;
+constexpr double kSteerTarget = 1.5;
+constexpr double kMaxSpin = 12;
+}  // namespace
+
+View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
+    : Launcher(launcher), infoSnd_(launcher.platform().sound()), popupConfirm_(launcher) {
+    name = "Ingame";
+    crtBasic.gotoAndStop(1);
+    crtCase.addChild(crtBasic);
+    buildTunnel();
+    addChild(roadCase);
+    addChild(crtCase);
+    for (eng::Shape* hit : {&crtHitL, &crtHitR}) {
+        hit->circle(eng::Color::rgb(0xffffff, 0), 0, 0, 4, 8);
+        addChild(*hit);
+    }
+    placeHud();
+    rotationCrt();
+}
+
+View_Ingame_Controller::~View_Ingame_Controller() {
+    gamePlayOn(false);
+    for (eng::DisplayObject* o : std::initializer_list<eng::DisplayObject*>{
+             &BABox, &scoreBox, &barSkill, &btnL, &btnR, &btnPause, &popupConfirm_})
+        if (o->parent()) o->parent()->removeChild(*o);
+}
+
+void View_Ingame_Controller::buildTunnel() {
+    roadCase.x = 360;
+    roadCase.y = 640;
+    roadCase.rotation = 0;
+    mstCase.z = 10000;
+    for (eng::Container* c : {&bgFar, &mstCase, &ringCase, &wallCase, &bgClose})
+        roadCase.addChild(*c);
+    for (int i = 9; i >= 0; --i) {
+        roadList[i] = std::make_unique<Sp_Road>();
+        Sp_Road& ring = *roadList[i];
+        ring.z = float(i * 1200 - 800);
+        rings_[i] = eng::ArtRegistry::create("Ring_1");
+        ring.sp = rings_[i].get();
+        ring.addChild(*ring.sp);
+        ringCase.addChild(ring);
+    }
+    // Back to front: ring 9 was added first, so ring 0 is drawn in front.
+    far_ = eng::ArtRegistry::create("BgFar_1");
+    close_ = eng::ArtRegistry::create("BgClose_1");
+    bgFar.addChild(*far_);
+    bgClose.addChild(*close_);
+}
+
+void View_Ingame_Controller::placeHud() {
+    BABox.x = 360;
+    BABox.y = 170;
+    scoreBox.x = 360;
+    scoreBox.y = 280;
+    barSkill.x = 280;
+    barSkill.y = 1070;
+    barSkill.visible = false;
+    btnL.x = 130;
+    btnL.y = 1100;
+    btnR.x = 590;
+    btnR.y = 1100;
+    btnR.scaleX = -1;
+    btnL.visible = btnR.visible = false;
+    btnPause.x = 660;
+    btnPause.y = 80;
+    btnPause.visible = false;
+    btnL.gotoAndStop("OFF");
+    btnR.gotoAndStop("OFF");
+    btnPause.gotoAndStop("OFF");
+    barSkill.gotoAndStop("FALSE");
+}
+
+void View_Ingame_Controller::init(Launcher_Controller&) {
+    for (eng::DisplayObject* o : std::initializer_list<eng::DisplayObject*>{
+             &BABox, &scoreBox, &barSkill, &btnL, &btnR, &btnPause})
+        Launcher.addChild(*o);
+}
+
+void View_Ingame_Controller::resetSteering() {
+    blnMoveDwL = blnMoveDwR = false;
+    keyLeft_ = keyRight_ = false;
+    touchX = 0;
+    TP1.free();
+    TP2.free();
+    arRoad = 0;
+}
+
+void View_Ingame_Controller::resetGame() {
+    resetSteering();
+    angleCrt = 0;
+    SPMax = 60;
+    SP = 30;
+    cntWave = 1;
+    cntMeter = 0;
+    Score = 0;
+    blnBestScore = false;
+    cntSkill = 0;
+    blnSkillOn = false;
+    blnGameStop = false;
+    rotationCrt();
+    roadCase.rotation = 0;
+    scoreBox.txtScore.setText("0 m");
+    scoreBox.txtWave.setText("BEST SCORE");
+    barSkill.gotoAndStop("FALSE");
+    barSkill.mcGraph.x = 0;
+    barSkill.txtBox.setText("0%");
+    btnPause.gotoAndStop("OFF");
+}
+
+void View_Ingame_Controller::devRun(int) {
+    init(Launcher);
+    resetGame();
+    barSkill.visible = btnPause.visible = btnL.visible = btnR.visible = true;
+    BABox.y = 80;
+    scoreBox.y = 190;
+    rotationCrt();
+    gamePlayOn(true);
+    Launcher.nmView = "Ingame";
+}
+
+void View_Ingame_Controller::gamePlayOn(bool on) {
+    eng::Stage* stage = &Launcher.platform().stage();
+    attachInput(on);
+    if (on) {
+        blnGameStop = false;
+        if (loopListener_ < 0) loopListener_ = stage->onTick.add([this] { loopEnter(); });
+    } else {
+        blnGameStop = true;
+        stage->onTick.remove(loopListener_);
+        btnL.gotoAndStop("OFF");
+        btnR.gotoAndStop("OFF");
+    }
+}
+
+void View_Ingame_Controller::attachInput(bool on) {
+    eng::Stage& stage = Launcher.platform().stage();
+    if (on) {
+        if (keyDownListener_ >= 0) return;
+        if (stage.touchCapable) {
+            touchBeginListener_ =
+                stage.onTouchBegin.add([this](const eng::TouchEvent& e) { touchBegin(e); });
+            touchEndListener_ =
+                stage.onTouchEnd.add([this](const eng::TouchEvent& e) { touchEnd(e); });
+        } else {
+            mouseDownListener_ =
+                stage.onMouseDown.add([this](float x, float y) { mouseDown(x, y); });
+            mouseUpListener_ = stage.onMouseUp.add([this](float, float) { mouseUp(); });
+        }
+        // Arrow keys steer on every platform that has them.
+        keyDownListener_ = stage.onKeyDown.add([this](eng::Key k) { keyDown(k); });
+        keyUpListener_ = stage.onKeyUp.add([this](eng::Key k) { keyUp(k); });
+    } else {
+        stage.onTouchBegin.remove(touchBeginListener_);
+        stage.onTouchEnd.remove(touchEndListener_);
+        stage.onMouseDown.remove(mouseDownListener_);
+        stage.onMouseUp.remove(mouseUpListener_);
+        stage.onKeyDown.remove(keyDownListener_);
+        stage.onKeyUp.remove(keyUpListener_);
+    }
+}
+
+void View_Ingame_Controller::loopEnter() {
+    if (!blnSkillOn && SP < SPMax) ++SP;
+    roadCase.rotation = float(roadCase.rotation + arRoad);
+    loopRoad();
+    steer();
+    ++cntMeter;
+    const size_t n = Launcher_Controller::formatMoneyInto(cntMeter, scoreText_);
+    std::memcpy(scoreText_ + n, " m", 2);
+    scoreBox.txtScore.setText(std::string_view(scoreText_, n + 2));
+    Score = cntMeter;
+}
+
+void View_Ingame_Controller::loopRoad() {
+    for (int i = 9; i >= 0; --i) {
+        Sp_Road& ring = *roadList[i];
+        ring.z -= float(SP);
+        if (ring.z <= -800) {
+            // Rings above have moved this tick already, rings below have not.
+            ring.z = (i > 0 ? roadList[i - 1]->z : roadList[9]->z) + 1200;
+            ringCase.addChildAt(ring, 0);
+        }
+    }
+}
+
+void View_Ingame_Controller::rotationCrt() {
+    crtCase.x = float(360 + std::sin(angleCrt) * kRimRadius);
+    crtCase.y = float(640 + std::cos(angleCrt) * kRimRadius);
+    crtCase.rotation =
+        float(std::atan2(640 - double(crtCase.y), 360 - double(crtCase.x)) * 180 / M_PI + 90);
+    crtHitL.x = float(360 + std::sin(angleCrt - kHitSpread) * kHitRadius);
+    crtHitL.y = float(640 + std::cos(angleCrt - kHitSpread) * kHitRadius);
+    crtHitR.x = float(360 + std::sin(angleCrt + kHitSpread) * kHitRadius);
+    crtHitR.y = float(640 + std::cos(angleCrt + kHitSpread) * kHitRadius);
+}
+
+void View_Ingame_Controller::steer() {
+    if (touchX == 0) {
+        if (angleCrt != 0) {
+            angleCrt += 0.05 * (0 - angleCrt);
+            if (angleCrt > -0.01 && angleCrt < 0.01) angleCrt = 0;
+        }
+        rotationCrt();
+        if (arRoad > 0) {
+            arRoad -= 0.08;
+            if (arRoad < 0.02) arRoad = 0;
+        } else if (arRoad < 0) {
+            arRoad += 0.08;
+            if (arRoad > -0.02) arRoad = 0;
+        }
+        return;
+    }
+    const bool left = touchX == 1;
+    angleCrt += 0.05 * ((left ? -kSteerTarget : kSteerTarget) - angleCrt);
+    rotationCrt();
+    smokeControl();
+    if (left)
+        arRoad = arRoad > -kMaxSpin ? arRoad - 0.4 : -kMaxSpin;
+    else
+        arRoad = arRoad < kMaxSpin ? arRoad + 0.4 : kMaxSpin;
+}
+
+View_Ingame_Controller::Zone View_Ingame_Controller::zoneAt(float fx, float fy) {
+    const int x = int(fx), y = int(fy);
+    if (y <= 950) return Zone::None;
+    if (x < 230) return Zone::Left;
+    if (x > 490) return Zone::Right;
+    if (x > 260 && x < 460) return Zone::Skill;
+    return Zone::None;
+}
+
+void View_Ingame_Controller::pressLeft() {
+    touchX = 1;
+    blnMoveDwL = true;
+    btnR.gotoAndStop("OFF");
+    if (btnL.currentLabel() == "OFF") btnL.gotoAndPlay("ON");
+}
+
+void View_Ingame_Controller::pressRight() {
+    touchX = 2;
+    blnMoveDwR = true;
+    btnL.gotoAndStop("OFF");
+    if (btnR.currentLabel() == "OFF") btnR.gotoAndPlay("ON");
+}
+
+// After a side is let go: the side still held steers, else nothing does.
+void View_Ingame_Controller::steeringReleased() {
+    if (blnMoveDwL) {
+        pressLeft();
+    } else if (blnMoveDwR) {
+        pressRight();
+    } else {
+        touchX = 0;
+        btnL.gotoAndStop("OFF");
+        btnR.gotoAndStop("OFF");
+    }
+}
+
+void View_Ingame_Controller::touchBegin(const eng::TouchEvent& e) {
+    TouchSlot* slot = nullptr;
+    if (TP1.isFree())
+        slot = &TP1;
+    else if (e.id != TP1.NumID && TP2.isFree())
+        slot = &TP2;
+    if (!slot) return;
+    const Zone z = zoneAt(e.x, e.y);
+    if (z == Zone::Left && !blnMoveDwL) {
+        slot->take(e.id, "L");
+        pressLeft();
+    } else if (z == Zone::Right && !blnMoveDwR) {
+        slot->take(e.id, "R");
+        pressRight();
+    } else if (z == Zone::Skill) {
+        slot->take(e.id, "S");
+        moveSkill();
+    }
+}
+
+void View_Ingame_Controller::touchEnd(const eng::TouchEvent& e) {
+    TouchSlot* slot = TP1.NumID == e.id ? &TP1 : TP2.NumID == e.id ? &TP2 : nullptr;
+    if (!slot || slot->isFree()) return;
+    const bool side = slot->StrValue == "L" || slot->StrValue == "R";
+    if (slot->StrValue == "L") blnMoveDwL = false;
+    if (slot->StrValue == "R") blnMoveDwR = false;
+    slot->free();
+    if (side) steeringReleased();
+}
+
+void View_Ingame_Controller::mouseDown(float x, float y) {
+    switch (zoneAt(x, y)) {
+        case Zone::Left:
+            pressLeft();
+            break;
+        case Zone::Right:
+            pressRight();
+            break;
+        case Zone::Skill:
+            moveSkill();
+            break;
+        case Zone::None:
+            break;
+    }
+}
+
+void View_Ingame_Controller::mouseUp() {
+    touchX = 0;
+    blnMoveDwL = blnMoveDwR = false;
+    btnL.gotoAndStop("OFF");
+    btnR.gotoAndStop("OFF");
+}
+
+void View_Ingame_Controller::keyDown(eng::Key k) {
+    if (k == eng::Key::Left && !keyLeft_) {
+        keyLeft_ = true;
+        pressLeft();
+    } else if (k == eng::Key::Right && !keyRight_) {
+        keyRight_ = true;
+        pressRight();
+    } else if (k == eng::Key::Up) {
+        moveSkill();
+    }
+}
+
+void View_Ingame_Controller::keyUp(eng::Key k) {
+    if (k == eng::Key::Left && keyLeft_) {
+        keyLeft_ = false;
+        blnMoveDwL = false;
+        steeringReleased();
+    } else if (k == eng::Key::Right && keyRight_) {
+        keyRight_ = false;
+        blnMoveDwR = false;
+        steeringReleased();
+    }
+}
+
+void View_Ingame_Controller::smokeControl() {}
+
+void View_Ingame_Controller::moveSkill() {
+    if (barSkill.currentLabel() == "TRUE") {
+        // The touch skill belongs to the runner.
+    }
+}
+
+void View_Ingame_Controller::pauseControl(std::string_view strStatus) {
+    if (HP == 0) return;
+    if (strStatus == "OFF" && !blnGameStop) {
+        gamePlayOn(false);
+        btnPause.gotoAndStop("ON");
+    } else if (strStatus == "ON" && blnGameStop) {
+        gamePlayOn(true);
+        btnPause.gotoAndStop("OFF");
+    }
+}
+
+namespace {
+eng::Json slotJson(const TouchSlot& s) {
+    eng::Json j = eng::Json::object();
+    j["NumID"] = s.NumID;
+    j["StrValue"] = s.StrValue;
+    return j;
+}
+}  // namespace
+
+void View_Ingame_Controller::dump(eng::Json& j) const {
+    j["SP"] = SP;
+    j["SPMax"] = SPMax;
+    j["HP"] = HP;
+    j["cntMeter"] = cntMeter;
+    j["Score"] = Score;
+    j["cntWave"] = cntWave;
+    j["blnGameStop"] = blnGameStop;
+    j["touchX"] = touchX;
+    j["blnMoveDwL"] = blnMoveDwL;
+    j["blnMoveDwR"] = blnMoveDwR;
+    j["angleCrt"] = angleCrt;
+    j["arRoad"] = arRoad;
+    j["roadRotation"] = double(roadCase.rotation);
+    eng::Json& rings = j["rings"] = eng::Json::array();
+    for (const auto& r : roadList) rings.push(double(r->z));
+    j["TP1"] = slotJson(TP1);
+    j["TP2"] = slotJson(TP2);
+    j["btnL"] = btnL.currentLabel();
+    j["btnR"] = btnR.currentLabel();
+    j["btnPause"] = btnPause.currentLabel();
+    j["scoreBox"]["txtScore"] = scoreBox.txtScore.text();
+    j["scoreBox"]["txtWave"] = scoreBox.txtWave.text();
+    j["BABox"]["txtBox"] = BABox.txtBox.text();
+    j["barSkill"]["label"] = barSkill.currentLabel();
+    j["barSkill"]["txtBox"] = barSkill.txtBox.text();
+}
+
+extern "C" IngameRoot* zorvane_create_ingame(Launcher_Controller& launcher) {
+    return new View_Ingame_Controller(launcher);
+}

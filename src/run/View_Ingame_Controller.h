@@ -1,0 +1,115 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "art/HudArt.h"
+#include "data/Info_Snd.h"
+#include "engine/Events.h"
+#include "engine/Stage.h"
+#include "run/Sp_Road.h"
+#include "run/TouchSlot.h"
+#include "shell/IngameRoot.h"
+#include "shell/NamedOperations.h"
+#include "shell/Popup_Confirm.h"
+
+class Launcher_Controller;
+
+// The runner's container: it stays upright on the screen (outside the spinning tunnel).
+class CrtCase : public eng::Container {
+  public:
+    eng::Clip* Crt = nullptr;
+    int NumCrt = 0;
+};
+
+// The in-game root: the tunnel, the runner, the head-up display and the run loop.
+class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
+  public:
+    explicit View_Ingame_Controller(Launcher_Controller& launcher);
+    ~View_Ingame_Controller() override;
+
+    // Shared run fields.
+    int SP = 30;
+    int SPMax = 60;
+    int HP = 1;
+    int cntMeter = 0;
+    double Score = 0;
+    int cntWave = 1;
+    bool blnGameStop = false;
+    bool blnSkillOn = false;
+    int cntSkill = 0;
+    bool blnBestScore = false;
+
+    // The display tree.
+    eng::Container roadCase, ringCase, wallCase, mstCase, bgFar, bgClose;
+    CrtCase crtCase;
+    art::CrtBasicArt crtBasic;
+    eng::Shape crtHitL, crtHitR;
+    std::array<std::unique_ptr<Sp_Road>, 10> roadList;
+
+    // The head-up display (in the shell's display).
+    art::BABoxArt BABox;
+    art::ScoreBoxArt scoreBox;
+    art::BarSkillArt barSkill;
+    art::BtnLRArt btnL, btnR;
+    art::BtnPauseArt btnPause;
+
+    // Steering state.
+    int touchX = 0;  // 0 none, 1 left, 2 right
+    bool blnMoveDwL = false, blnMoveDwR = false;
+    double angleCrt = 0;
+    double arRoad = 0;
+    TouchSlot TP1, TP2;
+
+    void init(Launcher_Controller& launcher) override;
+    void gamePlayOn(bool blnPlayOn);
+    void loopEnter();
+    void loopRoad();
+    void rotationCrt();
+    void resetGame();
+    void pauseControl(std::string_view strStatus) override;
+    std::string_view pauseButtonLabel() const override { return btnPause.currentLabel(); }
+
+    // Input.
+    void touchBegin(const eng::TouchEvent& e);
+    void touchEnd(const eng::TouchEvent& e);
+    void mouseDown(float x, float y);
+    void mouseUp();
+    void keyDown(eng::Key k);
+    void keyUp(eng::Key k);
+    void moveSkill();
+    void smokeControl();
+
+    Popup_Confirm& popupConfirm() override { return popupConfirm_; }
+    Info_Snd& infoSnd() override { return infoSnd_; }
+    Launcher_Controller& launcher() { return Launcher; }
+    void devRun(int slot) override;
+    void dump(eng::Json& out) const override;
+
+    // The zone a press at (x, y) falls in.
+    enum class Zone { None, Left, Right, Skill };
+    static Zone zoneAt(float x, float y);
+
+  private:
+    void buildTunnel();
+    void placeHud();
+    void steer();
+    void pressLeft();
+    void pressRight();
+    void steeringReleased();
+    void attachInput(bool on);
+    void resetSteering();
+
+    Launcher_Controller& Launcher;
+    Info_Snd infoSnd_;
+    Popup_Confirm popupConfirm_;
+    std::array<std::unique_ptr<eng::DisplayObject>, 10> rings_;  // one stage's ring art
+    std::unique_ptr<eng::DisplayObject> far_, close_;
+
+    eng::ListenerId loopListener_ = -1;
+    eng::ListenerId touchBeginListener_ = -1, touchEndListener_ = -1;
+    eng::ListenerId mouseDownListener_ = -1, mouseUpListener_ = -1;
+    eng::ListenerId keyDownListener_ = -1, keyUpListener_ = -1;
+    bool keyLeft_ = false, keyRight_ = false;
+    char scoreText_[48] = {};
+};

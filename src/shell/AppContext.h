@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/Platform.h"
+#include "engine/Random.h"
+
+class Settings;
+
+// What the application was started with: the backend, its settings and folders.
+struct AppContext {
+    eng::Platform& platform;
+    const Settings& settings;
+    eng::Random& random;
+    std::string resourceDir;  // the application's own files
+    std::string dataDir;      // the player's private folder
+    bool devRun = false;      // start a run at once (developer option)
+    int devSlot = 1;
+};

@@ -1,0 +1,20 @@
+#include "shell/CoverSet.h"
+
+#include "shell/Launcher_Controller.h"
+
+namespace {
+constexpr const char* kVersion = "1.0.27";
+}
+
+CoverSet::CoverSet(Launcher_Controller& launcher) : Launcher(launcher) {
+    name = "coverSet";
+    addFrameScript(1, [this] {
+        stop();
+        Launcher.nmView = "Cover";
+    });
+    addFrameScript(89, [this] { verText.setText(std::string("Ver ") + kVersion); });
+    addFrameScript(139, [this] { stop(); });
+    addFrameScript(141, [this] { stop(); });
+    addFrameScript(142, [this] { stop(); });
+    addFrameScript(170, [this] { stop(); });
+}

@@ -1,0 +1,3 @@
+#include "shell/IngameRoot.h"
+
+IngameRoot::~IngameRoot() = default;

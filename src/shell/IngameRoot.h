@@ -1,0 +1,42 @@
+#pragma once
+#include <string_view>
+
+#include "engine/Clip.h"
+#include "engine/Json.h"
+
+class Launcher_Controller;
+class Popup_Confirm;
+class Info_Snd;
+
+// The launcher's view of the in-game module's root. The launcher reaches the module only
+// through these virtual operations and the objects they hand out; the executable does
+// not link the module's code.
+class IngameRoot : public eng::Clip {
+  public:
+    ~IngameRoot() override;
+
+    virtual Popup_Confirm& popupConfirm() = 0;
+    virtual Info_Snd& infoSnd() = 0;
+
+    // Opens the lobby (called each time the cover hands over).
+    virtual void init(Launcher_Controller& launcher) = 0;
+    // Pauses ("OFF") or resumes ("ON") a run.
+    virtual void pauseControl(std::string_view strStatus) = 0;
+    virtual std::string_view pauseButtonLabel() const = 0;
+    // Screens the back key and focus changes are routed to.
+    virtual bool continueShown() const { return false; }
+    virtual void continueGamePlayOn(bool) {}
+    virtual bool rewardedVideoPlaying() const { return false; }
+    virtual void rewardedVideoDismissed() {}
+    virtual void resultBackKey() {}
+    virtual void settingBackKey() {}
+    virtual void minigamePause(std::string_view /*nmView*/) {}
+    // Developer start: straight into a run with the given slot.
+    virtual void devRun(int slot) = 0;
+    // The root's fields for the state dump.
+    virtual void dump(eng::Json& out) const = 0;
+};
+
+// The module's one C entry point, found by name.
+using CreateIngameFn = IngameRoot* (*)(Launcher_Controller&);
+inline constexpr const char* kIngameEntryPoint = "zorvane_create_ingame";

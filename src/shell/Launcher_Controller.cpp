@@ -1,0 +1,224 @@
+#include "shell/Launcher_Controller.h"
+
+#include <malloc.h>
+
+#include <cstdio>
+
+#include "data/Info_Snd.h"
+#include "shell/Popup_Confirm.h"
+
+Launcher_Controller::Launcher_Controller(AppContext& context)
+    : IngameLoader(context.platform.stage().completions()),
+      loading([this] { mascotHitSound(); }),
+      context_(context),
+      shellSnd_(context.platform.sound()) {
+    name = "Launcher";
+    operations_.add("gameClose", [this] { gameClose(); });
+}
+
+Launcher_Controller::~Launcher_Controller() {
+    eng::Stage& stage = platform().stage();
+    stage.onKeyDown.remove(keyListener_);
+    stage.onActivate.remove(activateListener_);
+    stage.onDeactivate.remove(deactivateListener_);
+    if (parent()) parent()->removeChild(*this);
+}
+
+void Launcher_Controller::ApplicationInit() {
+    eng::Stage& stage = platform().stage();
+    platform().keepAwake(true);
+    activateListener_ = stage.onActivate.add([this] { appActiveToggle(true); });
+    deactivateListener_ = stage.onDeactivate.add([this] { appActiveToggle(false); });
+    keyListener_ = stage.onKeyDown.add([this](eng::Key k) {
+        if (k == eng::Key::Back) backKey();
+    });
+    init();
+}
+
+void Launcher_Controller::init() {
+    coverSet = std::make_unique<CoverSet>(*this);
+    addChild(*coverSet);
+    nmView = "Cover";
+    coverSet->gotoAndPlay(2);
+    // The module loads at once; the cover plays its intro meanwhile.
+    IngameLoad();
+}
+
+void Launcher_Controller::IngameLoad() {
+    if (Ingame) return;
+    coverSet->txtLoad.setText("Loading resources...");
+    IngameLoader.load(context_.resourceDir + "/View_Ingame", *this,
+                      [this](ModuleLoader::Result r) { IngameLoaded(std::move(r)); });
+}
+
+void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
+    if (!r.root) {
+        // Without the module there is no game: say which file and why, then OK quits.
+        loadError_ = IngameLoader.file() + "\r" + r.error;
+        std::fprintf(stderr, "cannot load %s: %s\n", IngameLoader.file().c_str(), r.error.c_str());
+        fallbackConfirm_ = std::make_unique<Popup_Confirm>(*this);
+        addChild(*fallbackConfirm_);
+        fallbackConfirm_->init(*this, "ALERT", "LOAD FAILED", loadError_, "gameClose");
+        return;
+    }
+    ingameOwner_.reset(r.root);
+    Ingame = r.root;
+    addChildAt(*Ingame, 0);
+    coverSet->txtLoad.setText("Setting resources...");
+    if (context_.devRun) {
+        if (coverSet) {
+            removeChild(*coverSet);
+            coverSet.reset();
+        }
+        Ingame->devRun(context_.devSlot);
+    }
+}
+
+void Launcher_Controller::mascotHitSound() {
+    if (Ingame && sound().blnSndOn) sound().effectAlways("mascotHit");
+}
+
+Info_Snd& Launcher_Controller::sound() {
+    return Ingame ? Ingame->infoSnd() : shellSnd_;
+}
+
+Popup_Confirm* Launcher_Controller::confirmDialog() const {
+    return Ingame ? &Ingame->popupConfirm() : fallbackConfirm_.get();
+}
+
+void Launcher_Controller::loadingControl(bool show) {
+    if (show == loading.blnUse) return;
+    if (show) {
+        loading.blnUse = true;
+        loading.x = loading.y = 0;
+        addChild(loading);
+        loading.gotoAndPlay("ON");
+    } else {
+        removeChild(loading);
+        loading.mascot.gotoAndStop(1);
+        loading.gotoAndStop("OFF");
+        loading.blnUse = false;
+    }
+}
+
+void Launcher_Controller::confirmControl(ConfirmOwner& owner, std::string_view kind,
+                                         std::string_view title, std::string_view content,
+                                         std::string_view fnOk, std::string_view fnCancel) {
+    Popup_Confirm& popup = Ingame->popupConfirm();
+    addChild(popup);
+    popup.init(owner, kind, title, content, fnOk, fnCancel);
+}
+
+void Launcher_Controller::popupEXITOn() {
+    confirmControl(*this, "CONFIRM", "EXIT...?", languageText("Common", "Desc_1"), "gameClose");
+}
+
+void Launcher_Controller::gameClose() {
+    platform().quit();
+}
+
+void Launcher_Controller::gcControl() {
+    malloc_trim(0);
+}
+
+void Launcher_Controller::backKey() {
+    if (!Ingame) return;
+    if (Ingame->popupConfirm().blnUse) {
+        Ingame->popupConfirm().backKeyC();
+    } else if (loading.blnUse || nmView == "Cover" || nmView == "Lobby") {
+        popupEXITOn();
+    } else if (nmView == "Ingame") {
+        Ingame->pauseControl(Ingame->pauseButtonLabel());
+    } else if (nmView == "Result") {
+        Ingame->resultBackKey();
+    } else if (nmView == "Setting" || nmView == "Language") {
+        Ingame->settingBackKey();
+    }
+    // Mini-games ignore the back key.
+}
+
+void Launcher_Controller::appActiveToggle(bool active) {
+    if (!Ingame) return;
+    Info_Snd& snd = sound();
+    const bool inPlay = nmView == "Ingame" || nmView.rfind("Minigame", 0) == 0;
+    if (nmView == "Cover" || nmView == "Lobby" || nmView == "Setting" || nmView == "Language") {
+        snd.bgmLobbyControl(active);
+    } else if (inPlay) {
+        if (!Ingame->continueShown()) {
+            snd.bgmIngameControl(active);
+            if (!active && Ingame->pauseButtonLabel() == "OFF") {
+                if (nmView == "Ingame")
+                    Ingame->pauseControl("OFF");
+                else
+                    Ingame->minigamePause(nmView);
+            }
+        } else if (!Ingame->rewardedVideoPlaying()) {
+            Ingame->continueGamePlayOn(active);
+        } else if (active) {
+            Ingame->rewardedVideoDismissed();
+        }
+    } else if (nmView == "Result") {
+        snd.bgmResultControl(active);
+    }
+    if (!active) snd.blnSndOnCopy = snd.blnSndOn;
+    if (snd.blnSndOnCopy) snd.blnSndOn = active;
+}
+
+size_t Launcher_Controller::formatMoneyInto(long long n, char* out) {
+    char digits[24];
+    const int len = std::snprintf(digits, sizeof digits, "%lld", n < 0 ? 0 : n);
+    const int r = (len - 1) % 3;
+    size_t k = 0;
+    for (int i = 0; i < len; ++i) {
+        out[k++] = digits[i];
+        if ((i - r) % 3 == 0 && i != len - 1) out[k++] = ',';
+    }
+    return k;
+}
+
+std::string Launcher_Controller::formatMoney(long long n) {
+    char buf[32];
+    return std::string(buf, formatMoneyInto(n, buf));
+}
+
+std::string Launcher_Controller::transLineBreak(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out)
+        if (ch == '$') ch = '\r';
+    return out;
+}
+
+std::string_view Launcher_Controller::languageText(std::string_view section,
+                                                   std::string_view key) const {
+    // The English texts the shell and the run need until the language pack is loaded.
+    struct Entry {
+        std::string_view section, key, text;
+    };
+    static constexpr Entry kTexts[] = {
+        {"Common", "Desc_1", "Do you want to quit the game?"},
+        {"Lobby", "Desc_9",
+         "Hold the lower corners to swing round the rim.\rRun through the gaps!"},
+    };
+    for (const Entry& e : kTexts)
+        if (e.section == section && e.key == key) return e.text;
+    return key;
+}
+
+void Launcher_Controller::dump(eng::Json& out) const {
+    out["nmView"] = nmView;
+    out["module"] = Ingame ? "loaded" : (loadError_.empty() ? "loading" : "failed");
+    if (!loadError_.empty()) out["moduleError"] = loadError_;
+    eng::Json& l = out["loading"];
+    l["blnUse"] = loading.blnUse;
+    const Popup_Confirm* dialog = confirmDialog();
+    if (!dialog) return;
+    const Popup_Confirm& p = *dialog;
+    eng::Json& c = out["popupConfirm"];
+    c["blnUse"] = p.blnUse;
+    c["kind"] = p.kind();
+    c["title"] = p.txtTitle.text();
+    c["content"] = p.txtDesc.text();
+    c["nmFnOk"] = p.nmFnOk;
+    c["nmFnCancel"] = p.nmFnCancel;
+    if (Ingame) Ingame->dump(out["Ingame"]);
+}

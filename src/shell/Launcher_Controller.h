@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/Info_Snd.h"
+#include "engine/Json.h"
+#include "shell/AppContext.h"
+#include "shell/CoverSet.h"
+#include "shell/IngameRoot.h"
+#include "shell/Loading.h"
+#include "shell/ModuleLoader.h"
+#include "shell/NamedOperations.h"
+#include "shell/Popup_Confirm.h"
+
+// The application shell: the first object of the application. It owns the screen
+// state, the back key, the busy overlay and the way to the confirm dialog.
+class Launcher_Controller : public eng::Container, public ConfirmOwner {
+  public:
+    explicit Launcher_Controller(AppContext& context);
+    ~Launcher_Controller() override;
+
+    // Runs once the shell is on the stage.
+    void ApplicationInit();
+
+    std::string nmView = "Cover";
+    IngameRoot* Ingame = nullptr;
+    ModuleLoader IngameLoader;
+    std::unique_ptr<CoverSet> coverSet;
+    Loading loading;
+
+    void init();
+    void IngameLoad();
+    void loadingControl(bool show);
+    void confirmControl(ConfirmOwner& owner, std::string_view kind, std::string_view title,
+                        std::string_view content, std::string_view fnOk,
+                        std::string_view fnCancel = {});
+    void popupEXITOn();
+    void gameClose();
+    void gcControl();
+    void appActiveToggle(bool active);
+    void backKey();
+
+    static std::string formatMoney(long long n);
+    // The same into a buffer of at least 32 bytes, without allocating; returns the length.
+    static size_t formatMoneyInto(long long n, char* out);
+    static bool formatYesNo(std::string_view s) { return s == "Y"; }
+    static std::string_view formatTrueFalse(bool b) { return b ? "Y" : "N"; }
+    static std::string transLineBreak(std::string_view s);
+
+    // A text of the language pack by section and key.
+    std::string_view languageText(std::string_view section, std::string_view key) const;
+
+    AppContext& context() { return context_; }
+    eng::Platform& platform() { return context_.platform; }
+    eng::Random& random() { return context_.random; }
+    Info_Snd& sound();
+    bool moduleLoaded() const { return Ingame != nullptr; }
+    void dump(eng::Json& out) const;
+
+  private:
+    void IngameLoaded(ModuleLoader::Result result);
+    void mascotHitSound();
+
+    Popup_Confirm* confirmDialog() const;
+
+    AppContext& context_;
+    Info_Snd shellSnd_;  // until the module's sound object exists
+    std::unique_ptr<Popup_Confirm> fallbackConfirm_;
+    std::string loadError_;
+    std::unique_ptr<IngameRoot> ingameOwner_;
+    eng::ListenerId keyListener_ = -1, activateListener_ = -1, deactivateListener_ = -1;
+};

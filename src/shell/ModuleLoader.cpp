@@ -1,0 +1,36 @@
+#include "shell/ModuleLoader.h"
+
+#include <dlfcn.h>
+
+ModuleLoader::~ModuleLoader() {
+    // The module stays mapped: objects it created may outlive this loader.
+}
+
+void ModuleLoader::load(const std::string& path, Launcher_Controller& launcher,
+                        std::function<void(Result)> done) {
+    Result r;
+#ifdef ZV_STATIC_INGAME
+    file_ = "(linked in)";
+    handle_ = dlopen(nullptr, RTLD_NOW);
+#else
+    file_ = path + ".so";
+    handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_GLOBAL);
+#endif
+    if (!handle_) {
+        const char* e = dlerror();
+        r.error = e ? e : "unknown error";
+    }
+    CreateIngameFn create = nullptr;
+    if (handle_) {
+        create = reinterpret_cast<CreateIngameFn>(dlsym(handle_, kIngameEntryPoint));
+        if (!create) {
+            const char* e = dlerror();
+            r.error = e ? e : "entry point missing";
+        }
+    }
+    // The root is made on the game thread when the completion runs.
+    queue_.post([done = std::move(done), r = std::move(r), create, &launcher]() mutable {
+        if (create) r.root = create(launcher);
+        done(std::move(r));
+    });
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Operations an owner offers by name, for the confirm dialog to call back.
+class NamedOperations {
+  public:
+    void add(std::string name, std::function<void()> op) {
+        ops_.emplace_back(std::move(name), std::move(op));
+    }
+    bool has(std::string_view name) const { return find(name) != nullptr; }
+    // An unknown name is a programming error: it stops the program with the name.
+    void call(std::string_view name) const;
+    const std::function<void()>* find(std::string_view name) const {
+        for (const auto& [n, op] : ops_)
+            if (n == name) return &op;
+        return nullptr;
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::function<void()>>> ops_;
+};
+
+// Anything that opens the confirm dialog.
+class ConfirmOwner {
+  public:
+    virtual ~ConfirmOwner() = default;
+    const NamedOperations& operations() const { return operations_; }
+
+  protected:
+    NamedOperations operations_;
+};
+
+// Stops the program when an owner lacks a named operation (empty names are fine).
+void requireOperation(const ConfirmOwner& owner, std::string_view name);

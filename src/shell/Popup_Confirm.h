@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "art/shell/ShellArt.h"
+#include "shell/NamedOperations.h"
+
+class Launcher_Controller;
+
+// The one modal dialog for every message, question and error. Its kinds are
+// "ALERT" (OK only), "CONFIRM" (OK, CANCEL) and "AD" (GO!, CANCEL).
+class Popup_Confirm : public art::ConfirmArt {
+  public:
+    explicit Popup_Confirm(Launcher_Controller& launcher);
+
+    bool blnUse = false;
+    ConfirmOwner* mcParent = nullptr;
+    std::string nmFnOk;
+    std::string nmFnCancel;
+
+    void init(ConfirmOwner& owner, std::string_view kind, std::string_view title,
+              std::string_view content, std::string_view fnOk, std::string_view fnCancel = {});
+    void backKeyC();
+    void btnOkC();
+    void btnCancelC();
+
+    const std::string& kind() const { return kind_; }
+    // A kind whose name begins with "ALER" has no cancel button.
+    static bool isAlertKind(std::string_view kind) { return kind.substr(0, 4) == "ALER"; }
+
+  private:
+    void enableButtons(bool ok, bool cancel);
+    void close();
+    void callOwner(const std::string& name);
+
+    Launcher_Controller& Launcher;
+    std::string kind_;
+    bool okEnabled_ = false;
+    bool cancelEnabled_ = false;
+};

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "engine/ArtRegistry.h"
+#include "engine/Clip.h"
+#include "engine/Shape.h"
+
+namespace eng {
+namespace {
+
+class TestDisc : public Shape {
+  public:
+    TestDisc() { circle(Color{}, 0, 0, 10); }
+};
+
+class TestBlink : public Clip {
+  public:
+    TestBlink() : Clip(4) {}
+};
+
+const ArtClass<TestDisc> registerDisc("TestDisc_1");
+const ArtClass<TestBlink> registerBlink("TestBlink_1");
+
+TEST(ArtRegistry, CreatesArtByItsClassName) {
+    ASSERT_TRUE(ArtRegistry::has("TestDisc_1"));
+    auto disc = ArtRegistry::create("TestDisc_1");
+    ASSERT_NE(disc, nullptr);
+    EXPECT_NE(dynamic_cast<TestDisc*>(disc.get()), nullptr);
+    EXPECT_EQ(disc->name, "TestDisc_1");
+    // Each call makes a new object.
+    EXPECT_NE(ArtRegistry::create("TestDisc_1"), disc);
+
+    EXPECT_FALSE(ArtRegistry::has("TestDisc_2"));
+    EXPECT_EQ(ArtRegistry::create("TestDisc_2"), nullptr);
+    EXPECT_EQ(ArtRegistry::create(""), nullptr);
+}
+
+TEST(ArtRegistry, CreateAsCastsOrGivesNull) {
+    auto blink = ArtRegistry::createAs<Clip>("TestBlink_1");
+    ASSERT_NE(blink, nullptr);
+    EXPECT_EQ(blink->totalFrames(), 4);
+    EXPECT_NE(ArtRegistry::createAs<Shape>("TestDisc_1"), nullptr);
+    EXPECT_EQ(ArtRegistry::createAs<Clip>("TestDisc_1"), nullptr);  // a shape, not a clip
+    EXPECT_EQ(ArtRegistry::createAs<Clip>("NoSuchArt"), nullptr);
+}
+
+}  // namespace
+}  // namespace eng
