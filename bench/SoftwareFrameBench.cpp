@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "AllocCounter.h"
 #include "engine/Bitmap.h"
@@ -41,22 +44,25 @@ struct TunnelScene {
         tunnel.x = Stage::kWidth / 2;
         tunnel.y = Stage::kHeight / 2;
         stage.addChild(tunnel);
-        // Far to near, so that nearer bands cover farther ones.
+        std::vector<Shape*> depthPlaced;
         for (size_t i = 0; i < rings.size(); ++i) {
-            Shape& r = rings[rings.size() - 1 - i];
-            r.ring(kBands[i % 3], 0, 0, 420, 320, 64);
-            r.z = -800 + 1200 * float(rings.size() - 1 - i);
-            tunnel.addChild(r);
+            rings[i].ring(kBands[i % 3], 0, 0, 600, 320, 64);
+            rings[i].z = -800 + 1200 * float(i);  // the first is behind the eye: not drawn
+            depthPlaced.push_back(&rings[i]);
         }
         for (size_t w = 0; w < walls.size(); ++w) {
-            walls[w].z = 1400 - 1100 * float(w);
+            walls[w].z = 300 + 1100 * float(w);
             walls[w].rotation = 20 * float(w);
             for (int p = 0; p < 6; ++p) {
                 const float a0 = float(p) * 1.05f;
                 walls[w].arc(kWall, 0, 0, 330, 30, a0, a0 + 0.85f);
             }
-            tunnel.addChild(walls[w]);
+            depthPlaced.push_back(&walls[w]);
         }
+        // Far to near, so that nearer things cover farther ones.
+        std::sort(depthPlaced.begin(), depthPlaced.end(),
+                  [](const Shape* a, const Shape* b) { return a->z > b->z; });
+        for (Shape* s : depthPlaced) tunnel.addChild(*s);
 
         for (size_t i = 0; i < smalls.size(); ++i) {
             Shape& s = smalls[i];
@@ -73,8 +79,9 @@ struct TunnelScene {
             stage.addChild(s);
         }
 
-        const char* labels[] = {"SCORE",   "123456", "BEST",    "987654", "x3",
-                                "BATTERY", "88%",    "STAGE 4", "PAUSE",  "READY\rGO"};
+        constexpr std::string_view labels[] = {"SCORE", "123456",   "BEST", "987654",
+                                               "x3",    "BATTERY",  "88%",  "STAGE 4",
+                                               "PAUSE", "READY\rGO"};
         for (size_t i = 0; i < texts.size(); ++i) {
             texts[i].size = i == 9 ? 72 : 30;
             texts[i].x = i == 9 ? Stage::kWidth / 2 : 90 + 130 * float(i % 5);

@@ -118,7 +118,6 @@ struct TreeScene {
             texts[i].size = 28;
             texts[i].x = 80 + 60 * float(i);
             texts[i].y = 40;
-            texts[i].setText("0");
             hud.addChild(texts[i]);
         }
 

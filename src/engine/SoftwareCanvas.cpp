@@ -343,50 +343,66 @@ void SoftwareCanvas::drawImage(const Image& image, const Matrix& m, float alpha)
     const int y0 = std::max(0, int(std::floor(box.y0))), y1 = std::min(h, int(std::ceil(box.y1)));
     if (x0 >= x1 || y0 >= y1) return;
 
-    // Pixel for pixel when the image is only moved by whole pixels; filtered otherwise.
-    const bool exact = px.a == 1 && px.d == 1 && px.b == 0 && px.c == 0 &&
-                       px.tx == std::floor(px.tx) && px.ty == std::floor(px.ty);
-    const uint8_t* srcPx = image.rgba.data();
-    uint8_t* dst = target_.rgba.data();
-    auto put = [&](uint8_t* d, float r, float g, float b, float a) {
-        // r, g, b premultiplied by a; all in 0..1
-        const float k = 1 - a;
-        d[0] = uint8_t(std::clamp(r * 255 + d[0] * k, 0.0f, 255.0f) + 0.5f);
-        d[1] = uint8_t(std::clamp(g * 255 + d[1] * k, 0.0f, 255.0f) + 0.5f);
-        d[2] = uint8_t(std::clamp(b * 255 + d[2] * k, 0.0f, 255.0f) + 0.5f);
-        d[3] = 255;
+    const uint32_t* src = reinterpret_cast<const uint32_t*>(image.rgba.data());
+    uint32_t* dst = pixelsOf(target_);
+    const uint32_t weight = uint32_t(std::min(alpha, 1.0f) * 256 + 0.5f);
+    auto put = [&](uint32_t& d, uint32_t texel, uint32_t a /* 0..255 */) {
+        const uint32_t k = (a * weight + 127) / 255;
+        if (k >= 256) {
+            d = texel | kAlphaByte;
+        } else if (k > 0) {
+            d = blend(d, texel & 0x00FF00FFu, (texel >> 8) & 0x00FF00FFu, k);
+        }
     };
+    auto alphaOf = [](uint32_t texel) {
+        uint8_t b[4];
+        std::memcpy(b, &texel, 4);
+        return uint32_t(b[3]);
+    };
+
+    // Pixel for pixel when the image is only moved by whole pixels.
+    if (px.a == 1 && px.d == 1 && px.b == 0 && px.c == 0 && px.tx == std::floor(px.tx) &&
+        px.ty == std::floor(px.ty)) {
+        const int ox = int(px.tx), oy = int(px.ty);
+        for (int y = y0; y < y1; ++y) {
+            const uint32_t* in = src + size_t(y - oy) * iw - ox;
+            uint32_t* out = dst + size_t(y) * w;
+            for (int x = x0; x < x1; ++x) put(out[x], in[x], alphaOf(in[x]));
+        }
+        return;
+    }
+
+    // Bilinear, on premultiplied colour so that transparent texels do not darken edges.
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const double u = inv.a * (x + 0.5) + inv.c * (y + 0.5) + inv.tx;
-            const double v = inv.b * (x + 0.5) + inv.d * (y + 0.5) + inv.ty;
+        double u = inv.a * (x0 + 0.5) + inv.c * (y + 0.5) + inv.tx;
+        double v = inv.b * (x0 + 0.5) + inv.d * (y + 0.5) + inv.ty;
+        uint32_t* out = dst + size_t(y) * w;
+        for (int x = x0; x < x1; ++x, u += inv.a, v += inv.b) {
             if (u < 0 || v < 0 || u >= iw || v >= ih) continue;
-            uint8_t* d = dst + (size_t(y) * w + x) * 4;
-            if (exact) {
-                const uint8_t* p = srcPx + (size_t(v) * iw + size_t(u)) * 4;
-                const float a = p[3] / 255.0f * alpha;
-                put(d, p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a);
-                continue;
-            }
-            const double fu = std::clamp(u - 0.5, 0.0, iw - 1.0);
-            const double fv = std::clamp(v - 0.5, 0.0, ih - 1.0);
+            const float fu = std::clamp(float(u) - 0.5f, 0.0f, iw - 1.0f);
+            const float fv = std::clamp(float(v) - 0.5f, 0.0f, ih - 1.0f);
             const int u0 = int(fu), v0 = int(fv);
             const int u1 = std::min(u0 + 1, iw - 1), v1 = std::min(v0 + 1, ih - 1);
-            const float tu = float(fu - u0), tv = float(fv - v0);
-            const float wt[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
-            const uint8_t* q[4] = {
-                srcPx + (size_t(v0) * iw + u0) * 4, srcPx + (size_t(v0) * iw + u1) * 4,
-                srcPx + (size_t(v1) * iw + u0) * 4, srcPx + (size_t(v1) * iw + u1) * 4};
-            float r = 0, g = 0, b = 0, a = 0;
+            const uint32_t t[4] = {src[size_t(v0) * iw + u0], src[size_t(v0) * iw + u1],
+                                   src[size_t(v1) * iw + u0], src[size_t(v1) * iw + u1]};
+            const uint32_t wu = uint32_t((fu - u0) * 256), wv = uint32_t((fv - v0) * 256);
+            const uint32_t wt[4] = {(256 - wu) * (256 - wv) >> 8, wu * (256 - wv) >> 8,
+                                    (256 - wu) * wv >> 8, wu * wv >> 8};
+            uint32_t sum[4] = {0, 0, 0, 0};
             for (int k = 0; k < 4; ++k) {
-                const float pa = q[k][3] * wt[k];
-                r += q[k][0] * pa;
-                g += q[k][1] * pa;
-                b += q[k][2] * pa;
-                a += pa;
+                uint8_t b[4];
+                std::memcpy(b, &t[k], 4);
+                const uint32_t pa = b[3] * wt[k];
+                sum[0] += b[0] * pa;
+                sum[1] += b[1] * pa;
+                sum[2] += b[2] * pa;
+                sum[3] += pa;
             }
-            const float scaleA = alpha / (255.0f * 255.0f);
-            put(d, r * scaleA, g * scaleA, b * scaleA, a / 255.0f * alpha);
+            if (sum[3] == 0) continue;
+            // Back to straight colour for the blend.
+            const uint32_t texel = pack(uint8_t(sum[0] / sum[3]), uint8_t(sum[1] / sum[3]),
+                                        uint8_t(sum[2] / sum[3]), 255);
+            put(out[x], texel, std::min(255u, (sum[3] + 128) >> 8));
         }
     }
 }

@@ -3,7 +3,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "characters/Crt_Base.h"
+#include "characters/Info_Crt.h"
 #include "engine/ArtRegistry.h"
+#include "engine/Timer.h"
+#include "run/Info_Resource.h"
+#include "run/Info_Stage.h"
+#include "run/Mc_Wall.h"
+#include "run/RunEffects.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
@@ -347,6 +354,10 @@ void View_Ingame_Controller::keyUp(eng::Key k) {
 }
 
 void View_Ingame_Controller::smokeControl() {}
+
+eng::Random& View_Ingame_Controller::random() {
+    return Launcher.random();
+}
 
 void View_Ingame_Controller::moveSkill() {
     if (barSkill.currentLabel() == "TRUE") {

@@ -6,6 +6,7 @@
 #include "art/HudArt.h"
 #include "data/Info_Snd.h"
 #include "engine/Events.h"
+#include "engine/Random.h"
 #include "engine/Stage.h"
 #include "run/Sp_Road.h"
 #include "run/TouchSlot.h"
@@ -14,6 +15,15 @@
 #include "shell/Popup_Confirm.h"
 
 class Launcher_Controller;
+class Crt_Base;
+class Info_Crt;
+class Info_Stage;
+class Info_Resource;
+class Mc_Wall;
+class RunEffects;
+namespace eng {
+class Timer;
+}
 
 // The runner's container: it stays upright on the screen (outside the spinning tunnel).
 class CrtCase : public eng::Container {
@@ -39,6 +49,11 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     bool blnSkillOn = false;
     int cntSkill = 0;
     bool blnBestScore = false;
+    int ticSkill = 0;
+    Crt_Base* missionCrt = nullptr;
+    int missionMeter = 0;
+    int numMissionClear = 0;
+    bool blnBgShake = false;
 
     // The display tree.
     eng::Container roadCase, ringCase, wallCase, mstCase, bgFar, bgClose;
@@ -46,6 +61,14 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     art::CrtBasicArt crtBasic;
     eng::Shape crtHitL, crtHitR;
     std::array<std::unique_ptr<Sp_Road>, 10> roadList;
+    std::array<std::unique_ptr<Mc_Wall>, 2> wallList;
+
+    // Owned parts of the run.
+    std::unique_ptr<Info_Crt> infoCrt;
+    std::unique_ptr<Info_Stage> infoStage;
+    std::unique_ptr<Info_Resource> infoResource;  // the smoke pool
+    std::unique_ptr<RunEffects> effects;          // the run's one-of-a-kind effects
+    std::unique_ptr<eng::Timer> skillTimer;
 
     // The head-up display (in the shell's display).
     art::BABoxArt BABox;
@@ -67,6 +90,17 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void loopRoad();
     void rotationCrt();
     void resetGame();
+    void gameStart();
+    void gameOver();
+    void bgShakeControl(int cnt = 0);
+    void skillTimerControl(int getTic);
+    void effRingControl();
+    void effTxtMissionSuccessControl(float getY = 360);
+    // Attaches or detaches the per-tick loop alone (the wave change), input untouched.
+    void attachLoop(bool on);
+    int waveSetting();
+    void wallSetting(Mc_Wall& tar);
+    void loopWall();
     void pauseControl(std::string_view strStatus) override;
     std::string_view pauseButtonLabel() const override { return btnPause.currentLabel(); }
 
@@ -83,6 +117,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     Popup_Confirm& popupConfirm() override { return popupConfirm_; }
     Info_Snd& infoSnd() override { return infoSnd_; }
     Launcher_Controller& launcher() { return Launcher; }
+    eng::Random& random();
     void devRun(int slot) override;
     void dump(eng::Json& out) const override;
 

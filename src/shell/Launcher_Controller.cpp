@@ -210,6 +210,10 @@ void Launcher_Controller::dump(eng::Json& out) const {
     if (!loadError_.empty()) out["moduleError"] = loadError_;
     eng::Json& l = out["loading"];
     l["blnUse"] = loading.blnUse;
+    eng::Json& u = out["user"];
+    u["UserID"] = infoUserData.UserID;
+    u["Battery"] = infoUserData.Battery;
+    u["Score_0"] = infoUserData.Score_0;
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
     const Popup_Confirm& p = *dialog;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/Info_Snd.h"
+#include "data/Info_UserData.h"
 #include "engine/Json.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
@@ -28,6 +29,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     ModuleLoader IngameLoader;
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
+    Info_UserData infoUserData;
 
     void init();
     void IngameLoad();

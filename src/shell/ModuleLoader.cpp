@@ -9,13 +9,15 @@ ModuleLoader::~ModuleLoader() {
 void ModuleLoader::load(const std::string& path, Launcher_Controller& launcher,
                         std::function<void(Result)> done) {
     Result r;
-#ifdef ZV_STATIC_INGAME
-    file_ = "(linked in)";
-    handle_ = dlopen(nullptr, RTLD_NOW);
-#else
-    file_ = path + ".so";
-    handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_GLOBAL);
-#endif
+    // A program that has the module linked in (a static build, the tests) finds the
+    // entry point in itself; otherwise the module file is loaded.
+    if (dlsym(RTLD_DEFAULT, kIngameEntryPoint)) {
+        file_ = "(linked in)";
+        handle_ = dlopen(nullptr, RTLD_NOW);
+    } else {
+        file_ = path + ".so";
+        handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    }
     if (!handle_) {
         const char* e = dlerror();
         r.error = e ? e : "unknown error";

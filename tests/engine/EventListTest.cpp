@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -60,9 +61,7 @@ struct SelfRemover {
     }
 };
 
-// A one-shot listener removes itself and goes on using what it captured; today removal
-// destroys the listener under its own feet.
-TEST(EventList, EngineBug_ListenerRemovingItselfIsNotDestroyedWhileRunning) {
+TEST(EventList, ListenerRemovingItselfIsNotDestroyedWhileRunning) {
     EventList<> list;
     ListenerId id = -1;
     id = list.add(SelfRemover{&list, &id});
@@ -72,10 +71,28 @@ TEST(EventList, EngineBug_ListenerRemovingItselfIsNotDestroyedWhileRunning) {
     EXPECT_FALSE(SelfRemover::destroyedWhileRunning);
 }
 
-// Adding listeners while one runs may move the running one in memory; what it reads
-// afterwards is freed memory, which only the sanitizer build notices (in a child process,
-// so that the report fails this test alone).
-TEST(EventListDeathTest, EngineBug_AddingDuringADispatchLeavesTheRunningListenerIntact) {
+TEST(EventList, EngineBug_OneShotListenersAddedDuringDispatchesReuseTheirSlots) {
+    // "On the next tick, do this once", asked for every tick: the list must not grow.
+    EventList<> list;
+    ListenerId oneShot = -1;
+    int ran = 0, highestId = 0;
+    list.add([&] {
+        if (oneShot != -1) return;
+        oneShot = list.add([&] {
+            ++ran;
+            list.remove(oneShot);
+        });
+        highestId = std::max(highestId, oneShot);
+    });
+    for (int i = 0; i < 1000; ++i) list.dispatch();
+    EXPECT_EQ(ran, 500);
+    EXPECT_LE(highestId, 2);
+}
+
+// Adding listeners while one runs must not move the running one in memory. A fault reads
+// freed memory, which only the sanitizer build notices; the child process keeps its
+// report to this test.
+TEST(EventListDeathTest, AddingDuringADispatchLeavesTheRunningListenerIntact) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

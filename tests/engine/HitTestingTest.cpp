@@ -243,9 +243,9 @@ TEST(PressTarget, TouchesAndClicksReachTheHandler) {
     EXPECT_EQ(touchListeners, 1);
 }
 
-// A container made a button by switching off its children should take the presses that
-// land on them, as in the phone runtime; today nothing receives them.
-TEST(PressTarget, EngineBug_ContainerWithoutMouseChildrenTakesPressesOnItsChildren) {
+// A container made a button by switching off its children takes the presses that land on
+// them, as in the phone runtime.
+TEST(PressTarget, ContainerWithoutMouseChildrenTakesPressesOnItsChildren) {
     Buttons t;
     t.stage.addChild(t.lower);
     t.lower.mouseChildren = false;

@@ -207,12 +207,13 @@ TEST(SoftwareCanvas, TextDrawsWithARealFont) {
     std::unique_ptr<GlyphSource> font = openFont("WenQuanYi Micro Hei", error);
     if (!font) GTEST_SKIP() << "no font: " << error;
 
-    auto draw = [&](const char* text, Align align, float scale = 1) {
+    auto draw = [&](const char* text, Align align, float scale = 1, float objectScale = 1) {
         auto s = std::make_unique<Surface>(int(400 * scale), int(300 * scale), scale, font.get());
         TextField t(40, kRed, align);
         t.setText(text);
         t.x = 200;
         t.y = 100;
+        t.scaleX = t.scaleY = objectScale;
         Container root;
         root.addChild(t);
         renderTree(root, *s->canvas);
@@ -241,7 +242,12 @@ TEST(SoftwareCanvas, TextDrawsWithARealFont) {
     // Twice the pixels per unit: the same text at twice the size and position.
     const Box sharp = draw("Hello", Align::Left, 2);
     EXPECT_NEAR(sharp.x0, 2 * left.x0, 3);
+    EXPECT_NEAR(sharp.y0, 2 * left.y0, 3);
     EXPECT_NEAR(sharp.x1 - sharp.x0, 2 * (left.x1 - left.x0), 6);
+
+    // An object scaled down by half draws its glyphs at half the size.
+    const Box small = draw("Hello", Align::Left, 1, 0.5f);
+    EXPECT_NEAR(small.x1 - small.x0, (left.x1 - left.x0) / 2.0, 3);
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ TEST(StageTick, RunsTimersCompletionsPlayheadsListenersThenScripts) {
     EXPECT_EQ(stage.tickCount(), 1u);
 }
 
-// An effect's owner may drop it from a tick listener. The stage still holds the clip as
-// "entered" and runs its script afterwards, a use after free that only the sanitizer build
-// notices (in a child process, so that the report fails this test alone).
-TEST(StageDeathTest, EngineBug_ClipDestroyedByATickListenerIsNotRunAfterwards) {
+// An effect's owner may drop it from a tick listener after its clip entered a frame with a
+// script. Running that script anyway would be a use after free, which only the sanitizer
+// build notices; the child process keeps its report to this test.
+TEST(StageDeathTest, ClipDestroyedByATickListenerIsNotRunAfterwards) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

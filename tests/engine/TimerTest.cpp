@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,40 @@ TEST_F(TimerTest, DestroyedTimerIsForgottenAndHandlersMayCreateTimers) {
     ticks(120);
     ASSERT_EQ(made.size(), 20u);
     EXPECT_EQ(made.front()->currentCount(), 19);
+}
+
+TEST_F(TimerTest, EngineBug_DestroyingATimerFromAHandlerDoesNotHoldBackTheOthers) {
+    auto first = std::make_unique<Timer>(stage.timers(), 100);
+    Timer ender(stage.timers(), 100, 1);
+    Timer other(stage.timers(), 100);
+    ender.onTimer = [&] { first.reset(); };  // say, the end of a run drops its clock
+    for (Timer* t : {first.get(), &ender, &other}) t->start();
+    ticks(6);
+    EXPECT_EQ(other.currentCount(), 1);
+}
+
+// The owner of a countdown commonly drops it when it completes. Touching the timer after
+// its handler returned would be a use after free, which only the sanitizer build notices;
+// the child process keeps its report to this test.
+TEST(TimerDeathTest, EngineBug_TimerMayBeDestroyedByItsOwnHandlers) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            VirtualClock clock;
+            Stage stage(clock);
+            auto countdown = std::make_unique<Timer>(stage.timers(), 1, 3);
+            auto repeating = std::make_unique<Timer>(stage.timers(), 1);
+            countdown->onComplete = [&] { countdown.reset(); };
+            repeating->onTimer = [&] { repeating.reset(); };
+            countdown->start();
+            repeating->start();
+            for (int i = 0; i < 3; ++i) {
+                clock.advanceTick();
+                stage.tick();
+            }
+            std::exit(!countdown && !repeating ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

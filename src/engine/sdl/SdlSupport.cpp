@@ -21,33 +21,34 @@ namespace {
 constexpr int kMaxPixelSize = 1024;
 
 bool findFontFile(const std::string& family, std::string& file, int& index, std::string& error) {
-    if (!FcInit()) {
+    // A configuration of our own rather than FcInit's global one, which is never released.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) {
         error = "fontconfig could not start";
         return false;
     }
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) {
+        FcConfigDestroy(config);
         error = "bad font name: " + family;
         return false;
     }
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
-    if (!match) {
-        error = "no font matches " + family;
-        return false;
-    }
+    bool found = false;
     FcChar8* path = nullptr;
-    bool found = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path;
-    if (found) {
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+        found = true;
         file = reinterpret_cast<const char*>(path);
         if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
     } else {
         error = "no font file for " + family;
     }
-    FcPatternDestroy(match);
+    if (match) FcPatternDestroy(match);
+    FcConfigDestroy(config);
     return found;
 }
 
@@ -224,7 +225,10 @@ bool savePng(const Image& image, const std::string& path, std::string& error) {
         return false;
     }
     const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) error = IMG_GetError();
+    if (!ok) {
+        error = IMG_GetError();
+        if (error.empty()) error = "cannot write " + path;
+    }
     SDL_FreeSurface(s);
     return ok;
 }

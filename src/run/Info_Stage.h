@@ -1,0 +1,10 @@
+#pragma once
+class Launcher_Controller;
+class View_Ingame_Controller;
+
+// The five stage art sets of the tunnel.
+class Info_Stage {
+  public:
+    Info_Stage(Launcher_Controller&, View_Ingame_Controller&) {}
+    void stageSetting(int = 1) {}
+};

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/HeadlessDriver.h"
+#include "support/GameApp.h"
+
+namespace {
+
+struct Played {
+    int code;
+    std::string out, err;
+};
+
+Played play(const std::string& script) {
+    GameApp app(7, false);
+    std::ostringstream out, err;
+    HeadlessDriver driver(app.platform, app.shell(), out, err);
+    std::istringstream in(script);
+    const int code = driver.run(in, "test.zvs");
+    return {code, out.str(), err.str()};
+}
+
+TEST(HeadlessDriver, DumpsOneJsonLinePerDump) {
+    const Played p = play("tick 10\ndump\n# a comment\n\ndump\n");
+    EXPECT_EQ(p.code, 0);
+    std::istringstream lines(p.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_NE(first.find("{\"tick\": 10, \"nmView\": \"Cover\", \"module\": \"loaded\""),
+              std::string::npos)
+        << first;
+    EXPECT_EQ(second.rfind("{\"tick\": 10,", 0), 0u);
+}
+
+TEST(HeadlessDriver, ABadLineStopsWithItsNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"tick 1\njump 3\ndump\n", "test.zvs:2: unknown command 'jump'"},
+        {"tick -4\n", "test.zvs:1:"},
+        {"touch down x 1 2\n", "test.zvs:1: bad touch arguments"},
+        {"key down space\n", "test.zvs:1: unknown key 'space'"},
+        {"tick 1\nexpect nmView Lobby\n", "test.zvs:2: expected nmView = Lobby, got Cover"},
+        {"tick 1\nexpect Ingame.SP > 31\n", "test.zvs:2: expected Ingame.SP > 31, got 30"},
+    };
+    for (const auto& [script, message] : cases) {
+        const Played p = play(script);
+        EXPECT_EQ(p.code, 1) << script;
+        EXPECT_NE(p.err.find(message), std::string::npos) << p.err;
+    }
+}
+
+TEST(HeadlessDriver, SoundsAreListedOncePerDump) {
+    const Played p = play("tick 1\nkey down back\ndump\ndump\n");
+    EXPECT_NE(p.out.find("\"sounds\": [\"popupOpen\"]"), std::string::npos);
+    EXPECT_NE(p.out.find("\"sounds\": []"), std::string::npos);
+}
+
+TEST(HeadlessDriver, QuittingEndsTheScript) {
+    GameApp app(7, false);
+    std::ostringstream out, err;
+    HeadlessDriver driver(app.platform, app.shell(), out, err);
+    app.tick();
+    app.shell().gameClose();
+    std::istringstream in("tick 100\ndump\n");
+    EXPECT_EQ(driver.run(in, "s"), 0);
+    EXPECT_TRUE(out.str().empty());
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#include "support/GameApp.h"
+
+#include <unistd.h>
+
+GameApp::GameApp(uint64_t seed, bool loadModule) : random(seed) {
+    char tmpl[] = "/tmp/zorvane-test-XXXXXX";
+    dataDir = mkdtemp(tmpl);
+    context = std::make_unique<AppContext>(
+        AppContext{platform, settings, random, ZV_RESOURCE_DIR, dataDir, false, 1});
+    launcher = std::make_unique<Launcher_Controller>(*context);
+    platform.stage().addChild(*launcher);
+    launcher->ApplicationInit();
+    if (loadModule) tick();  // the module load completes
+}
+
+GameApp::~GameApp() {
+    launcher.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}

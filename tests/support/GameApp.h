@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "app/Settings.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "run/View_Ingame_Controller.h"
+#include "shell/Launcher_Controller.h"
+
+// The whole application on the headless backend, with the in-game module loaded:
+// what a test drives to check a rule of the real objects.
+class GameApp {
+  public:
+    // loadModule false leaves the app before the module's load has completed.
+    explicit GameApp(uint64_t seed = 7, bool loadModule = true);
+    ~GameApp();
+
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) platform.tick();
+    }
+    Launcher_Controller& shell() { return *launcher; }
+    View_Ingame_Controller& ingame() {
+        return static_cast<View_Ingame_Controller&>(*launcher->Ingame);
+    }
+    eng::Stage& stage() { return platform.stage(); }
+    eng::SoundRecorder& sounds() { return platform.recorder(); }
+
+    eng::HeadlessPlatform platform{60, nullptr};
+    Settings settings;
+    eng::Random random;
+    std::string dataDir;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<Launcher_Controller> launcher;
+};
