@@ -12,16 +12,16 @@ using ListenerId = int;
 template <typename... Args>
 class EventList {
   public:
+    // A listener added during a dispatch is first called by the next one.
     ListenerId add(std::function<void(Args...)> fn) {
-        if (depth_ == 0) {
-            for (size_t i = 0; i < slots_.size(); ++i) {
-                if (!slots_[i].live && !slots_[i].fn) {
-                    slots_[i] = Slot{std::move(fn), true};
-                    return ListenerId(i);
-                }
+        const unsigned born = depth_ > 0 ? serial_ : 0;
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            if (!slots_[i].live && !slots_[i].fn) {
+                slots_[i] = Slot{std::move(fn), true, born};
+                return ListenerId(i);
             }
         }
-        slots_.push_back(Slot{std::move(fn), true});  // deque: running listeners stay put
+        slots_.push_back(Slot{std::move(fn), true, born});  // deque: running ones stay put
         return ListenerId(slots_.size() - 1);
     }
     void remove(ListenerId& id) {
@@ -32,10 +32,10 @@ class EventList {
         id = -1;
     }
     void dispatch(Args... args) {
-        ++depth_;
+        if (depth_++ == 0) ++serial_;
         const size_t n = slots_.size();
         for (size_t i = 0; i < n; ++i)
-            if (slots_[i].live) slots_[i].fn(args...);
+            if (slots_[i].live && slots_[i].born != serial_) slots_[i].fn(args...);
         if (--depth_ == 0)
             for (Slot& s : slots_)
                 if (!s.live) s.fn = nullptr;
@@ -45,9 +45,11 @@ class EventList {
     struct Slot {
         std::function<void(Args...)> fn;
         bool live = false;
+        unsigned born = 0;  // the dispatch it was added in, 0 for none
     };
     std::deque<Slot> slots_;
     int depth_ = 0;
+    unsigned serial_ = 0;
 };
 
 }  // namespace eng

@@ -29,6 +29,15 @@ inline uint32_t blend(uint32_t d, uint32_t srcEven, uint32_t srcOdd, uint32_t a)
     return even | odd | kAlphaByte;
 }
 
+// Between two colours by w in 0..256, all four channels.
+inline uint32_t lerp(uint32_t p, uint32_t q, uint32_t w) {
+    const uint32_t even =
+        (((p & 0x00FF00FFu) * (256 - w) + (q & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    const uint32_t odd =
+        (((p >> 8) & 0x00FF00FFu) * (256 - w) + ((q >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return even | odd;
+}
+
 struct Source {
     uint32_t solid, even, odd;
     explicit Source(Color c) : solid(pack(c.r, c.g, c.b, 255)) {
@@ -386,6 +395,10 @@ void SoftwareCanvas::drawImage(const Image& image, const Matrix& m, float alpha)
             const uint32_t t[4] = {src[size_t(v0) * iw + u0], src[size_t(v0) * iw + u1],
                                    src[size_t(v1) * iw + u0], src[size_t(v1) * iw + u1]};
             const uint32_t wu = uint32_t((fu - u0) * 256), wv = uint32_t((fv - v0) * 256);
+            if (alphaOf(t[0] & t[1] & t[2] & t[3]) == 255) {
+                put(out[x], lerp(lerp(t[0], t[1], wu), lerp(t[2], t[3], wu), wv), 255);
+                continue;
+            }
             const uint32_t wt[4] = {(256 - wu) * (256 - wv) >> 8, wu * (256 - wv) >> 8,
                                     (256 - wu) * wv >> 8, wu * wv >> 8};
             uint32_t sum[4] = {0, 0, 0, 0};

@@ -39,6 +39,7 @@ class Timer {
     int count_ = 0;
     bool running_ = false;
     int64_t nextDue_ = 0;
+    bool* destroyed_ = nullptr;  // set while a handler runs, so one may delete the timer
 };
 
 class Clock;
@@ -51,8 +52,10 @@ class TimerScheduler {
 
   private:
     friend class Timer;
+    void forget(Timer* t);
     const Clock& clock_;
-    std::vector<Timer*> timers_;
+    std::vector<Timer*> timers_;  // null where a timer went away during fireDue
+    bool firing_ = false;
 };
 
 }  // namespace eng
