@@ -7,4 +7,6 @@ class Info_Crt {
   public:
     Info_Crt(Launcher_Controller&, View_Ingame_Controller&) {}
     int NumUseCrt = 1;
+    void selectSetting(int = 1) {}
+    void tarCrtSetting() {}
 };

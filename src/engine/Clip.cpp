@@ -43,6 +43,12 @@ int Clip::frameOfLabel(std::string_view label) const {
     return 0;
 }
 
+std::string_view Clip::labelOfFrame(int frame) const {
+    for (const auto& [l, f] : labels_)
+        if (f == frame) return l;
+    return {};
+}
+
 int Clip::labelOrDie(std::string_view label) const {
     const int f = frameOfLabel(label);
     if (f == 0) {

@@ -22,6 +22,7 @@ class Clip : public Container {
     // The label of the nearest labelled frame at or before the playhead; empty if none.
     std::string_view currentLabel() const;
     int frameOfLabel(std::string_view label) const;  // 0 when the clip has no such label
+    std::string_view labelOfFrame(int frame) const;  // the label on that very frame, or empty
 
     void addLabel(std::string label, int frame);
     void addFrameScript(int frame, std::function<void()> script);

@@ -10,13 +10,13 @@ void CompletionQueue::post(std::function<void()> fn) {
 void CompletionQueue::drain() {
     // Only what was posted before the drain began: a continuation that posts again
     // runs next tick.
-    std::deque<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
         if (queue_.empty()) return;
-        batch.swap(queue_);
+        batch_.swap(queue_);
     }
-    for (auto& fn : batch) fn();
+    for (auto& fn : batch_) fn();
+    batch_.clear();
 }
 
 bool CompletionQueue::empty() const {

@@ -18,6 +18,7 @@ class CompletionQueue {
   private:
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> queue_;
+    std::deque<std::function<void()>> batch_;  // being run; kept to reuse its memory
 };
 
 // One worker thread that runs blocking jobs in the order given and posts each job's

@@ -130,6 +130,8 @@ void SoftwareCanvas::fillPath(const Shape::Path& path, const Matrix& m, float al
 // image still counts as a vertical edge on its left side, the part right of it never shows.
 void SoftwareCanvas::addEdge(double x0, double y0, double x1, double y1) {
     const double w = target_.width, h = target_.height;
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return;
     if (y0 == y1 || (y0 <= 0 && y1 <= 0) || (y0 >= h && y1 >= h) || (x0 >= w && x1 >= w)) return;
     if (y0 < 0 || y0 > h || y1 < 0 || y1 > h) {
         const double dx = x1 - x0, dy = y1 - y0;

@@ -1,10 +1,25 @@
 #pragma once
-#include "engine/Clip.h"
+#include <array>
 
-// A wall with a pattern of gaps.
-class Mc_Wall : public eng::Clip {
+#include "art/WallArt.h"
+
+class View_Ingame_Controller;
+
+// A wall coming down the tunnel: a gap pattern, a battery item and a break effect.
+class Mc_Wall : public art::WallArt {
   public:
-    bool blnHit = false;
-    int cntRo = 0;
+    explicit Mc_Wall(View_Ingame_Controller& ingame);
+
+    bool blnHit = false;  // this pass is decided
+    int cntRo = 0;        // spin in degrees per tick
     bool blnMissionCrt = false;
+
+    static constexpr int kPatterns = 16;
+    int pattern() const { return mc.currentFrame(); }
+    // The layout number N of a pattern, from its label (one character, then N).
+    int layoutOf(int pattern) const { return layouts_[pattern]; }
+
+  private:
+    View_Ingame_Controller& Ingame;
+    std::array<int, kPatterns + 1> layouts_{};
 };

@@ -33,12 +33,26 @@ View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
         hit->circle(eng::Color::rgb(0xffffff, 0), 0, 0, 4, 8);
         addChild(*hit);
     }
+    for (auto& wall : wallList) {
+        wall = std::make_unique<Mc_Wall>(*this);
+        wall->visible = false;
+        wallCase.addChild(*wall);
+    }
     placeHud();
     rotationCrt();
+    infoCrt = std::make_unique<Info_Crt>(launcher, *this);
+    infoStage = std::make_unique<Info_Stage>(launcher, *this);
+    infoResource = std::make_unique<Info_Resource>(*this);
+    effects = std::make_unique<RunEffects>(launcher, *this);
+    skillTimer = std::make_unique<eng::Timer>(launcher.platform().stage().timers(), 100);
+    skillTimer->onTimer = [this] { skillTimerTick(); };
+    btnPause.onPress = [this](const eng::PointerEvent& e) { btnPauseDw(e.x - 660, e.y - 80); };
+    waveTexts_ = {"WAVE 1", "WAVE 2", "WAVE 3", "WAVE 4", "INFINITE"};
 }
 
 View_Ingame_Controller::~View_Ingame_Controller() {
     gamePlayOn(false);
+    stopShake();
     for (eng::DisplayObject* o : std::initializer_list<eng::DisplayObject*>{
              &BABox, &scoreBox, &barSkill, &btnL, &btnR, &btnPause, &popupConfirm_})
         if (o->parent()) o->parent()->removeChild(*o);
@@ -116,10 +130,31 @@ void View_Ingame_Controller::resetGame() {
     blnBestScore = false;
     cntSkill = 0;
     blnSkillOn = false;
+    missionMeter = 0;
+    blnMissionStart_ = false;
+    numMissionClear = 0;
     blnGameStop = false;
+    blnUseContinue_ = false;
     rotationCrt();
     roadCase.rotation = 0;
-    scoreBox.txtScore.setText("0 m");
+    for (auto& wall : wallList) {
+        wall->visible = false;
+        wall->blnHit = false;
+        if (wall->blnMissionCrt && missionCrt) {
+            missionCrt->gotoAndStop(1);
+            wall->removeChild(*missionCrt);
+        }
+        wall->blnMissionCrt = false;
+    }
+    if (missionCrt) {
+        missionCrt->x = missionCrt->y = missionCrt->rotation = 0;
+        missionCrt->gotoAndStop(1);
+    }
+    infoStage->stageSetting(1);
+    const size_t n =
+        Launcher_Controller::formatMoneyInto(Launcher.infoUserData.Score_0, scoreText_);
+    std::memcpy(scoreText_ + n, " m", 2);
+    scoreBox.txtScore.setText(std::string_view(scoreText_, n + 2));
     scoreBox.txtWave.setText("BEST SCORE");
     barSkill.gotoAndStop("FALSE");
     barSkill.mcGraph.x = 0;
@@ -127,26 +162,253 @@ void View_Ingame_Controller::resetGame() {
     btnPause.gotoAndStop("OFF");
 }
 
-void View_Ingame_Controller::devRun(int) {
+void View_Ingame_Controller::devRun(int slot) {
+    devRun_ = true;
     init(Launcher);
+    infoCrt->selectSetting(slot);
+    gameStart();
+}
+
+void View_Ingame_Controller::gameStart() {
     resetGame();
-    barSkill.visible = btnPause.visible = btnL.visible = btnR.visible = true;
+    if (crtCase.Crt) crtCase.Crt->init(*this);
+    infoCrt->tarCrtSetting();
+    if (crtCase.numChildren() == 1) {
+        // The battery flash sits above the runner and turns with it.
+        effects->effGetBA.x = 0;
+        effects->effGetBA.y = -200;
+        crtCase.addChild(effects->effGetBA);
+    }
+    barSkill.visible = btnPause.visible = true;
     BABox.y = 80;
     scoreBox.y = 190;
+    btnL.visible = btnR.visible = true;
+    for (int i = 0; i < 2; ++i) {
+        Mc_Wall& wall = *wallList[i];
+        wallSetting(wall);
+        wall.z = float(i * 10000 + 40000);
+        wall.visible = true;
+    }
     rotationCrt();
+    effects->guideOn();
+    if (eng::Clip* monster = infoStage->monster()) monster->gotoAndPlay("IN");
     gamePlayOn(true);
+    pauseEnabled_ = true;
     Launcher.nmView = "Ingame";
+    infoSnd_.effect("gameStart");
+}
+
+void View_Ingame_Controller::gameOver() {
+    pauseEnabled_ = false;
+    btnPause.visible = false;
+    crtCase.addChild(effects->effBoom);
+    effects->effBoom.init(0, -100);
+    // Until the result screen exists a developer run simply starts again.
+    if (devRun_) {
+        restartTimer_ = std::make_unique<eng::Timer>(Launcher.platform().stage().timers(), 1000, 1);
+        restartTimer_->onComplete = [this] { gameStart(); };
+        restartTimer_->start();
+    }
+}
+
+void View_Ingame_Controller::btnPauseDw(float x, float y) {
+    if (!pauseEnabled_ || HP == 0) return;
+    if (btnPause.currentLabel() == "OFF" && x > -45 && x < 45 && y > -45 && y < 45) {
+        infoSnd_.effect("turn");
+        pauseControl("OFF");
+    } else if (btnPause.currentLabel() == "ON" && x > -450 && x < -150 && y > 430 && y < 730) {
+        infoSnd_.effect("turn");
+        pauseControl("ON");
+    }
+}
+
+void View_Ingame_Controller::bgShakeControl(int cnt) {
+    if (blnBgShake) {
+        rangeShake_ += cnt;
+        return;
+    }
+    blnBgShake = true;
+    angleShake_ = 0;
+    rangeShake_ = 8 + cnt;
+    shakeListener_ = Launcher.platform().stage().onTick.add([this] { shakeStep(); });
+}
+
+void View_Ingame_Controller::shakeStep() {
+    y += float(rangeShake_ * std::sin(double(angleShake_)));
+    angleShake_ += 4;
+    if (--rangeShake_ <= 0) stopShake();
+}
+
+void View_Ingame_Controller::stopShake() {
+    Launcher.platform().stage().onTick.remove(shakeListener_);
+    y = 0;
+    blnBgShake = false;
+}
+
+void View_Ingame_Controller::skillTimerControl(int getTic) {
+    ticSkill = 10 / getTic;
+    skillTimer->reset();
+    skillTimer->start();
+}
+
+void View_Ingame_Controller::skillTimerTick() {
+    if (blnGameStop) return;
+    cntSkill -= ticSkill;
+    if (cntSkill <= 0) {
+        skillTimer->reset();
+        cntSkill = 0;
+        if (crtCase.Crt && crtCase.Crt->currentLabel() != "DEATH") crtCase.Crt->skillOffControl();
+    }
+    showGauge();
+}
+
+void View_Ingame_Controller::showGauge() {
+    barSkill.mcGraph.x = float(std::lround(cntSkill / 0.625));
+    char buf[8];
+    const int n = std::snprintf(buf, sizeof buf, "%d%%", cntSkill);
+    barSkill.txtBox.setText(std::string_view(buf, size_t(n)));
+}
+
+void View_Ingame_Controller::effRingControl() {
+    effects->effRingControl();
+}
+
+void View_Ingame_Controller::effTxtMissionSuccessControl(float getY) {
+    effects->effTxtMissionSuccessControl(getY);
+}
+
+void View_Ingame_Controller::attachLoop(bool on) {
+    eng::Stage& stage = Launcher.platform().stage();
+    if (on && loopListener_ < 0)
+        loopListener_ = stage.onTick.add([this] { loopEnter(); });
+    else if (!on)
+        stage.onTick.remove(loopListener_);
+}
+
+int View_Ingame_Controller::waveSetting() {
+    const int m = cntMeter;
+    int pattern, wave;
+    if (m < 4800) {
+        const int s = m / 1200;
+        const int count = int(std::ceil(m / 300.0)) - 4 * s;
+        pattern = int(std::floor(random().next() * count + 1 + 4 * s));
+        wave = s + 1;
+    } else {
+        pattern = int(std::floor(random().next() * 16 + 1));
+        wave = 5;
+    }
+    scoreBox.txtWave.setText(waveTexts_[wave - 1]);
+    if (cntWave < wave) {
+        cntWave = wave;
+        effects->waveTransition();
+        SPMax = wave < 5 ? 16 * (wave - 1) + 60 : 124;
+        effRingControl();
+        infoSnd_.effect("waveClear");
+    }
+    return pattern;
+}
+
+void View_Ingame_Controller::wallSetting(Mc_Wall& tar) {
+    const int p = waveSetting();
+    const int m = cntMeter;
+    tar.gotoAndStop("READY");
+    tar.mc.gotoAndStop(p);
+    tar.mcItem.gotoAndStop(tar.layoutOf(p));
+    tar.mcItem.mc.gotoAndStop(1);
+    if (m > 100 && m < 6000 && m % 1200 < 100) {
+        // A short rest at the start of a wave: no wall can hurt.
+        for (auto& wall : wallList) {
+            wall->visible = false;
+            wall->blnHit = true;
+        }
+        return;
+    }
+    if (missionMeter > 0 && !blnMissionStart_ && m >= missionMeter && missionCrt) {
+        const eng::DisplayObject& item = tar.mcItem.mc;
+        missionCrt->x = item.x;
+        missionCrt->y = item.y;
+        missionCrt->rotation = item.rotation;
+        tar.addChild(*missionCrt);
+        missionCrt->gotoAndPlay("RUN");
+        tar.mcItem.visible = false;
+        tar.blnMissionCrt = true;
+        blnMissionStart_ = true;
+    } else {
+        if (tar.blnMissionCrt && missionCrt) {
+            tar.removeChild(*missionCrt);
+            missionCrt->gotoAndStop(1);
+        }
+        tar.blnMissionCrt = false;
+        tar.mcItem.visible = true;
+    }
+    tar.rotation = float(std::floor(random().next() * 4) * 90);
+    tar.blnHit = false;
+    tar.visible = true;
+}
+
+void View_Ingame_Controller::loopWall() {
+    for (int i = 0; i < 2; ++i) {
+        Mc_Wall& wall = *wallList[i];
+        wall.z -= float(4 * SP);
+        wall.rotation += float(wall.cntRo);
+        if (!wall.blnHit && wall.z < 100) testWall(wall);
+        if (wall.z <= -800) {
+            wall.z = wallList[1 - i]->z + 10000;
+            wallCase.addChildAt(wall, 0);
+            wallSetting(wall);
+        }
+    }
+}
+
+void View_Ingame_Controller::testWall(Mc_Wall& wall) {
+    Crt_Base* runner = crtCase.Crt;
+    const eng::DisplayObject* body = runner ? runner->mcHit : nullptr;
+    art::BatteryItemArt& item = wall.mcItem.mc;
+    if (body && wall.mcItem.visible && item.currentLabel() == "READY" &&
+        item.hitTestObject(*body)) {
+        pickBattery(item, *runner);
+    } else if (body && blnMissionStart_ && missionCrt && missionCrt->mcHit &&
+               missionCrt->currentLabel() == "RUN" && missionCrt->mcHit->hitTestObject(*body)) {
+        numMissionClear = crtCase.NumCrt + 1;
+        missionCrt->gotoAndPlay("DEATH");
+        effects->effGetBA.gotoAndPlay(2);
+        effTxtMissionSuccessControl(360);
+    }
+    const bool safeL = wall.mc.mcSafe.hitTestPoint(crtHitL.x, crtHitL.y);
+    const bool safeR = wall.mc.mcSafe.hitTestPoint(crtHitR.x, crtHitR.y);
+    if (safeL && safeR) {
+        wall.blnHit = true;
+    } else if (wall.mc.mcHit.hitTestPoint(crtHitL.x, crtHitL.y) ||
+               wall.mc.mcHit.hitTestPoint(crtHitR.x, crtHitR.y)) {
+        wall.blnHit = true;
+        if (runner) runner->attackedControl(wall);
+    }
+}
+
+void View_Ingame_Controller::pickBattery(art::BatteryItemArt& item, Crt_Base& runner) {
+    infoSnd_.effect("getBA");
+    item.gotoAndPlay("GET");
+    Info_UserData& user = Launcher.infoUserData;
+    user.Battery += runner.ticBA;
+    char buf[32];
+    BABox.txtBox.setText(
+        std::string_view(buf, Launcher_Controller::formatMoneyInto(user.Battery, buf)));
+    effects->effGetBA.gotoAndPlay(2);
+    if (runner.blnGraph && !blnSkillOn) {
+        cntSkill += runner.ticGraph;
+        if (cntSkill >= 100) {
+            cntSkill = 100;
+            runner.skillOn();
+        }
+        showGauge();
+    }
 }
 
 void View_Ingame_Controller::gamePlayOn(bool on) {
-    eng::Stage* stage = &Launcher.platform().stage();
     attachInput(on);
-    if (on) {
-        blnGameStop = false;
-        if (loopListener_ < 0) loopListener_ = stage->onTick.add([this] { loopEnter(); });
-    } else {
-        blnGameStop = true;
-        stage->onTick.remove(loopListener_);
+    blnGameStop = !on;
+    attachLoop(on);
+    if (!on) {
         btnL.gotoAndStop("OFF");
         btnR.gotoAndStop("OFF");
     }
@@ -183,7 +445,9 @@ void View_Ingame_Controller::loopEnter() {
     if (!blnSkillOn && SP < SPMax) ++SP;
     roadCase.rotation = float(roadCase.rotation + arRoad);
     loopRoad();
+    loopWall();
     steer();
+    if (blnSkillOn && crtCase.Crt) crtCase.Crt->skillControl();
     ++cntMeter;
     const size_t n = Launcher_Controller::formatMoneyInto(cntMeter, scoreText_);
     std::memcpy(scoreText_ + n, " m", 2);
@@ -353,7 +617,9 @@ void View_Ingame_Controller::keyUp(eng::Key k) {
     }
 }
 
-void View_Ingame_Controller::smokeControl() {}
+void View_Ingame_Controller::smokeControl() {
+    infoResource->smokeControl();
+}
 
 eng::Random& View_Ingame_Controller::random() {
     return Launcher.random();
@@ -368,9 +634,11 @@ void View_Ingame_Controller::moveSkill() {
 void View_Ingame_Controller::pauseControl(std::string_view strStatus) {
     if (HP == 0) return;
     if (strStatus == "OFF" && !blnGameStop) {
+        if (crtCase.Crt) crtCase.Crt->stop();
         gamePlayOn(false);
         btnPause.gotoAndStop("ON");
     } else if (strStatus == "ON" && blnGameStop) {
+        if (crtCase.Crt) crtCase.Crt->play();
         gamePlayOn(true);
         btnPause.gotoAndStop("OFF");
     }
@@ -411,6 +679,28 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
     j["BABox"]["txtBox"] = BABox.txtBox.text();
     j["barSkill"]["label"] = barSkill.currentLabel();
     j["barSkill"]["txtBox"] = barSkill.txtBox.text();
+    j["cntSkill"] = cntSkill;
+    j["numMissionClear"] = numMissionClear;
+    j["missionMeter"] = missionMeter;
+    eng::Json& crt = j["crt"];
+    crt["NumCrt"] = crtCase.NumCrt;
+    crt["currentLabel"] = crtCase.Crt ? crtCase.Crt->currentLabel() : "";
+    crt["currentFrame"] = crtCase.Crt ? crtCase.Crt->currentFrame() : 0;
+    eng::Json& walls = j["walls"] = eng::Json::array();
+    for (const auto& w : wallList) {
+        eng::Json wj = eng::Json::object();
+        wj["z"] = double(w->z);
+        wj["rotation"] = double(w->rotation);
+        wj["pattern"] = w->pattern();
+        wj["layout"] = w->mcItem.currentFrame();
+        wj["cntRo"] = w->cntRo;
+        wj["visible"] = w->visible;
+        wj["blnHit"] = w->blnHit;
+        wj["blnMissionCrt"] = w->blnMissionCrt;
+        wj["item"] = w->mcItem.mc.currentLabel();
+        walls.push(std::move(wj));
+    }
+    j["stage"] = infoStage->shownStage();
 }
 
 extern "C" IngameRoot* zorvane_create_ingame(Launcher_Controller& launcher) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "art/HudArt.h"
+#include "art/WallArt.h"
 #include "data/Info_Snd.h"
 #include "engine/Events.h"
 #include "engine/Random.h"
@@ -28,7 +29,7 @@ class Timer;
 // The runner's container: it stays upright on the screen (outside the spinning tunnel).
 class CrtCase : public eng::Container {
   public:
-    eng::Clip* Crt = nullptr;
+    Crt_Base* Crt = nullptr;
     int NumCrt = 0;
 };
 
@@ -125,8 +126,16 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     enum class Zone { None, Left, Right, Skill };
     static Zone zoneAt(float x, float y);
 
+    void btnPauseDw(float x, float y);  // relative to the button's origin
+
   private:
     void buildTunnel();
+    void testWall(Mc_Wall& wall);
+    void pickBattery(art::BatteryItemArt& item, Crt_Base& runner);
+    void showGauge();
+    void skillTimerTick();
+    void shakeStep();
+    void stopShake();
     void placeHud();
     void steer();
     void pressLeft();
@@ -145,6 +154,15 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     eng::ListenerId touchBeginListener_ = -1, touchEndListener_ = -1;
     eng::ListenerId mouseDownListener_ = -1, mouseUpListener_ = -1;
     eng::ListenerId keyDownListener_ = -1, keyUpListener_ = -1;
+    eng::ListenerId shakeListener_ = -1;
     bool keyLeft_ = false, keyRight_ = false;
+    bool blnMissionStart_ = false;
+    bool blnUseContinue_ = false;
+    bool pauseEnabled_ = false;
+    bool devRun_ = false;
+    int angleShake_ = 0;
+    int rangeShake_ = 0;
+    std::array<std::string_view, 5> waveTexts_;
+    std::unique_ptr<eng::Timer> restartTimer_;
     char scoreText_[48] = {};
 };

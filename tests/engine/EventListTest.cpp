@@ -71,7 +71,7 @@ TEST(EventList, ListenerRemovingItselfIsNotDestroyedWhileRunning) {
     EXPECT_FALSE(SelfRemover::destroyedWhileRunning);
 }
 
-TEST(EventList, EngineBug_OneShotListenersAddedDuringDispatchesReuseTheirSlots) {
+TEST(EventList, OneShotListenersAddedDuringDispatchesReuseTheirSlots) {
     // "On the next tick, do this once", asked for every tick: the list must not grow.
     EventList<> list;
     ListenerId oneShot = -1;

@@ -125,7 +125,7 @@ TEST_F(TimerTest, DestroyedTimerIsForgottenAndHandlersMayCreateTimers) {
     EXPECT_EQ(made.front()->currentCount(), 19);
 }
 
-TEST_F(TimerTest, EngineBug_DestroyingATimerFromAHandlerDoesNotHoldBackTheOthers) {
+TEST_F(TimerTest, DestroyingATimerFromAHandlerDoesNotHoldBackTheOthers) {
     auto first = std::make_unique<Timer>(stage.timers(), 100);
     Timer ender(stage.timers(), 100, 1);
     Timer other(stage.timers(), 100);
@@ -138,7 +138,7 @@ TEST_F(TimerTest, EngineBug_DestroyingATimerFromAHandlerDoesNotHoldBackTheOthers
 // The owner of a countdown commonly drops it when it completes. Touching the timer after
 // its handler returned would be a use after free, which only the sanitizer build notices;
 // the child process keeps its report to this test.
-TEST(TimerDeathTest, EngineBug_TimerMayBeDestroyedByItsOwnHandlers) {
+TEST(TimerDeathTest, TimerMayBeDestroyedByItsOwnHandlers) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

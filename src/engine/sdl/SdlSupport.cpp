@@ -19,6 +19,7 @@ namespace {
 
 // Beyond this a glyph would be bigger than any screen.
 constexpr int kMaxPixelSize = 1024;
+constexpr size_t kMaxOpenFonts = 24;
 
 bool findFontFile(const std::string& family, std::string& file, int& index, std::string& error) {
     // A configuration of our own rather than FcInit's global one, which is never released.
@@ -84,6 +85,11 @@ class TtfGlyphs : public GlyphSource {
     TTF_Font* font(int pixelSize, bool bold) {
         const int key = pixelSize << 1 | (bold ? 1 : 0);
         if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        // Texts zooming through depth ask for many sizes; each open font holds a file.
+        if (fonts_.size() >= kMaxOpenFonts) {
+            TTF_CloseFont(fonts_.begin()->second);
+            fonts_.erase(fonts_.begin());
+        }
         TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), pixelSize, index_);
         if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
         if (f) fonts_.emplace(key, f);

@@ -41,7 +41,8 @@ Key keyOf(SDL_Keycode k) {
 
 class Window : public SdlWindow {
   public:
-    Window(const WindowOptions& options) : options_(options), stage_(clock_, options.fps) {}
+    explicit Window(const WindowOptions& options)
+        : options_(options), stage_(clock_, options.fps) {}
 
     ~Window() override {
         sound_.reset();
