@@ -1,5 +1,6 @@
 #include "art/StageArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,32 +10,95 @@ namespace art {
 
 namespace {
 
+constexpr float kTau = float(2 * M_PI);
+constexpr float kRim = 320;     // the runner's radius at depth 0
+constexpr float kOuter = 1700;  // covers the screen's corners behind a ring that is too close
+constexpr float kFadeFrom = 3000, kFadeTo = 10500;  // depths of the tunnel's fog
+
 const StagePalette kStages[5] = {
-    {eng::Color::rgb(0x070a1f), eng::Color::rgb(0x1b2a6b), eng::Color::rgb(0x29e7ff),
-     eng::Color::rgb(0xff3d9a), eng::Color::rgb(0x29e7ff), 0},
-    {eng::Color::rgb(0x12051f), eng::Color::rgb(0x47146b), eng::Color::rgb(0xff3d9a),
-     eng::Color::rgb(0x29e7ff), eng::Color::rgb(0xff3d9a), 8},
-    {eng::Color::rgb(0x03140f), eng::Color::rgb(0x0d4a3a), eng::Color::rgb(0xb6ff3b),
-     eng::Color::rgb(0xff7a2e), eng::Color::rgb(0xb6ff3b), 6},
-    {eng::Color::rgb(0x1a0c02), eng::Color::rgb(0x5a2a08), eng::Color::rgb(0xffc23d),
-     eng::Color::rgb(0x7a5cff), eng::Color::rgb(0xffc23d), 12},
-    {eng::Color::rgb(0x000000), eng::Color::rgb(0x2a2a2a), eng::Color::rgb(0xffffff),
-     eng::Color::rgb(0xff2e4d), eng::Color::rgb(0xff2e4d), 5},
+    // 1: cyan circle
+    {eng::Color::rgb(0x050818), eng::Color::rgb(0x101a48), eng::Color::rgb(0x29e7ff),
+     eng::Color::rgb(0xff3d9a), eng::Color::rgb(0x29e7ff), 0, eng::Color::rgb(0x1a2a6e), 16},
+    // 2: magenta octagon
+    {eng::Color::rgb(0x10041c), eng::Color::rgb(0x330c50), eng::Color::rgb(0xff3d9a),
+     eng::Color::rgb(0x29e7ff), eng::Color::rgb(0xff3d9a), 8, eng::Color::rgb(0x4d1674), 16},
+    // 3: lime hexagon
+    {eng::Color::rgb(0x02120c), eng::Color::rgb(0x0a362a), eng::Color::rgb(0xb6ff3b),
+     eng::Color::rgb(0xff7a2e), eng::Color::rgb(0xb6ff3b), 6, eng::Color::rgb(0x10503c), 12},
+    // 4: amber dodecagon
+    {eng::Color::rgb(0x160a02), eng::Color::rgb(0x421e06), eng::Color::rgb(0xffc23d),
+     eng::Color::rgb(0x7a5cff), eng::Color::rgb(0xffc23d), 12, eng::Color::rgb(0x63300e), 12},
+    // 5: the infinite wave, white and red on black
+    {eng::Color::rgb(0x000000), eng::Color::rgb(0x141414), eng::Color::rgb(0xffffff),
+     eng::Color::rgb(0xff2e4d), eng::Color::rgb(0xff2e4d), 5, eng::Color::rgb(0x2c2c2c), 10},
 };
 
-std::vector<eng::Vec2> outline(float r, int sides, int roundSegments = 64) {
-    const int n = sides ? sides : roundSegments;
-    std::vector<eng::Vec2> pts(n);
-    for (int i = 0; i < n; ++i)
-        pts[i] = eng::Shape::arcPoint(0, 0, r, float(2 * M_PI * (i + 0.5) / n));
-    return pts;
+eng::Color withAlpha(eng::Color c, int a) {
+    c.a = uint8_t(a);
+    return c;
 }
 
-void band(eng::Shape& s, eng::Color c, float rOuter, float rInner, int sides) {
-    auto& p = s.beginPath(c);
-    const auto o = outline(rOuter, sides), i = outline(rInner, sides);
-    s.addContour(p, o.data(), int(o.size()));
-    s.addContour(p, i.data(), int(i.size()));
+// Distance from the centre to the outline at angle a: a circle, or a regular polygon
+// whose sides touch the circle of radius r (its corners sit at odd multiples of pi/sides).
+float outlineRadius(float r, float a, int sides) {
+    if (!sides) return r;
+    const float step = kTau / float(sides);
+    return r / std::cos(a - step * std::round(a / step));
+}
+
+// Angles from a0 to a1 that trace the outline: the corners in between, or small steps.
+std::vector<float> traceAngles(float a0, float a1, int sides) {
+    std::vector<float> out{a0};
+    if (sides) {
+        const float step = kTau / float(sides);
+        for (int k = int(std::floor(a0 / step - 0.5f)); k <= int(std::ceil(a1 / step)); ++k) {
+            const float corner = (float(k) + 0.5f) * step;
+            if (corner > a0 + 1e-4f && corner < a1 - 1e-4f) out.push_back(corner);
+        }
+    } else {
+        const int n = std::max(1, int(std::ceil((a1 - a0) / 0.05f)));
+        for (int i = 1; i < n; ++i) out.push_back(a0 + (a1 - a0) * float(i) / float(n));
+    }
+    out.push_back(a1);
+    return out;
+}
+
+eng::Vec2 onOutline(float r, float a, int sides) {
+    return eng::Shape::arcPoint(0, 0, outlineRadius(r, a, sides), a);
+}
+
+// A closed outline, one contour.
+void addLoop(eng::Shape& s, eng::Shape::Path& p, float r, int sides) {
+    std::vector<float> angles = traceAngles(0, kTau, sides);
+    angles.pop_back();
+    std::vector<eng::Vec2> pts;
+    for (float a : angles) pts.push_back(onOutline(r, a, sides));
+    s.addContour(p, pts.data(), int(pts.size()));
+}
+
+void addBand(eng::Shape& s, eng::Color c, float r0, float r1, int sides) {
+    eng::Shape::Path& p = s.beginPath(c);
+    addLoop(s, p, r1, sides);
+    addLoop(s, p, r0, sides);
+}
+
+// The part of a band between two angles, one contour.
+void addPanel(eng::Shape& s, eng::Shape::Path& p, float r0, float r1, float a0, float a1,
+              int sides) {
+    const std::vector<float> angles = traceAngles(a0, a1, sides);
+    std::vector<eng::Vec2> pts;
+    for (float a : angles) pts.push_back(onOutline(r1, a, sides));
+    for (auto it = angles.rbegin(); it != angles.rend(); ++it)
+        pts.push_back(onOutline(r0, *it, sides));
+    s.addContour(p, pts.data(), int(pts.size()));
+}
+
+// A four-cornered mark given by two radii and the angles at each.
+void addQuad(eng::Shape& s, eng::Shape::Path& p, float r0, float r1, float a0, float a1, float b0,
+             float b1, int sides) {
+    const eng::Vec2 pts[4] = {onOutline(r0, a0, sides), onOutline(r0, a1, sides),
+                              onOutline(r1, b1, sides), onOutline(r1, b0, sides)};
+    s.addContour(p, pts, 4);
 }
 
 }  // namespace
@@ -43,66 +107,221 @@ const StagePalette& stagePalette(int stage) {
     return kStages[(stage - 1 + 5) % 5];
 }
 
+void DepthFadeShape::drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const {
+    const float depth = float(worldDepth());
+    const float k = std::clamp(1 - (depth - kFadeFrom) / (kFadeTo - kFadeFrom), 0.0f, 1.0f);
+    if (k > 0) eng::Shape::drawContent(canvas, m, alpha * k);
+}
+
 RingArt::RingArt(int stage) {
     const StagePalette& p = stagePalette(stage);
-    const float grow = p.sides ? 1.0f / std::cos(float(M_PI) / float(p.sides)) : 1.0f;
-    band(band_, p.ring, 520 * grow, 334 * grow, p.sides);
-    band(band_, p.ringEdge, 340 * grow, 320 * grow, p.sides);
-    band(band_, eng::Color{p.ringEdge.r, p.ringEdge.g, p.ringEdge.b, 120}, 524 * grow, 516 * grow,
-         p.sides);
+    const int sides = p.sides;
+    const float panel = kTau / float(p.panels);
+    // Panels start on a side's middle so that polygon panels line up with the sides.
+    const float a0 = -panel / 2;
+
+    addBand(band_, p.ring, kRim, kOuter, sides);
+    {
+        eng::Shape::Path& alt = band_.beginPath(p.ringAlt);
+        for (int k = 1; k < p.panels; k += 2)
+            addPanel(band_, alt, kRim + 18, kOuter, a0 + panel * float(k),
+                     a0 + panel * float(k + 1), sides);
+    }
+    {
+        // Seams between the panels: they show the spin.
+        eng::Shape::Path& seam = band_.beginPath(withAlpha(p.ringEdge, 80));
+        for (int k = 0; k < p.panels; ++k) {
+            const float a = a0 + panel * float(k);
+            addQuad(band_, seam, kRim + 30, kOuter, a - 0.012f, a + 0.012f, a - 0.004f, a + 0.004f,
+                    sides);
+        }
+    }
+    addBand(band_, withAlpha(p.ringEdge, 55), 590, 604, sides);
+    addBand(band_, withAlpha(p.ringEdge, 30), 940, 960, sides);
+
+    switch (stage) {
+        case 1: {
+            // Runway lights just behind the rim.
+            eng::Shape::Path& lights = band_.beginPath(palette::kInk);
+            for (int k = 0; k < p.panels; ++k) {
+                const float a = a0 + panel * (float(k) + 0.5f);
+                addQuad(band_, lights, 378, 410, a - 0.04f, a + 0.04f, a - 0.035f, a + 0.035f,
+                        sides);
+            }
+            break;
+        }
+        case 2: {
+            // A second, cyan rim and a diamond on each side.
+            addBand(band_, p.wall, kRim + 34, kRim + 44, sides);
+            eng::Shape::Path& marks = band_.beginPath(withAlpha(p.ringEdge, 220));
+            for (int k = 0; k < p.panels; k += 2) {
+                const float a = a0 + panel * float(k + 1);
+                const eng::Vec2 d[4] = {onOutline(410, a, sides), onOutline(450, a + 0.06f, sides),
+                                        onOutline(490, a, sides), onOutline(450, a - 0.06f, sides)};
+                band_.addContour(marks, d, 4);
+            }
+            break;
+        }
+        case 3: {
+            // Hazard stripes all round.
+            eng::Shape::Path& stripes = band_.beginPath(withAlpha(p.ringEdge, 210));
+            const int n = 36;
+            for (int k = 0; k < n; ++k) {
+                const float a = kTau * float(k) / float(n);
+                addQuad(band_, stripes, 372, 452, a, a + 0.07f, a + 0.06f, a + 0.13f, sides);
+            }
+            break;
+        }
+        case 4: {
+            // Rivets on the corners and a heavy second rim.
+            addBand(band_, withAlpha(p.ringEdge, 170), 470, 494, sides);
+            const float step = kTau / float(sides);
+            for (int k = 0; k < sides; ++k) {
+                const eng::Vec2 c = onOutline(400, (float(k) + 0.5f) * step, sides);
+                band_.circle(p.ringEdge, c.x, c.y, 14, 16);
+                band_.circle(p.ring, c.x, c.y, 6, 12);
+            }
+            break;
+        }
+        default: {
+            // Red blocks on every other panel next to the rim.
+            eng::Shape::Path& blocks = band_.beginPath(p.accent);
+            for (int k = 0; k < p.panels; k += 2)
+                addPanel(band_, blocks, kRim + 26, kRim + 120, a0 + panel * float(k) + 0.03f,
+                         a0 + panel * float(k + 1) - 0.03f, sides);
+            break;
+        }
+    }
+
+    // The bright inner rim with its glow, where the runner stands.
+    addBand(band_, withAlpha(p.ringEdge, 90), kRim, kRim + 40, sides);
+    addBand(band_, p.ringEdge, kRim, kRim + 16, sides);
     addChild(band_);
 }
 
 BgFarArt::BgFarArt(int stage) {
     const StagePalette& p = stagePalette(stage);
-    sky_.circle(p.sky, 0, 0, 760, 64);
-    for (int i = 0; i < 4; ++i) {
-        const float r = 60.0f + float(i) * 45;
-        eng::Color glow = p.accent;
-        glow.a = uint8_t(70 - i * 15);
-        sky_.circle(glow, 0, 0, r);
+    sky_.circle(p.sky, 0, 0, 820, 64);
+    // Faint rays that turn with the tunnel.
+    const int rays = p.panels / 2 + 2;
+    {
+        eng::Shape::Path& path = sky_.beginPath(withAlpha(p.accent, 20));
+        for (int k = 0; k < rays; ++k) {
+            const float a = kTau * float(k) / float(rays);
+            const eng::Vec2 tri[3] = {{0, 0},
+                                      eng::Shape::arcPoint(0, 0, 820, a - 0.12f),
+                                      eng::Shape::arcPoint(0, 0, 820, a + 0.12f)};
+            sky_.addContour(path, tri, 3);
+        }
     }
+    // The glow of the tunnel's far end.
+    for (int i = 0; i < 5; ++i) sky_.circle(withAlpha(p.accent, 26), 0, 0, 40.0f + float(i) * 40);
+    sky_.circle(withAlpha(palette::kInk, 40), 0, 0, 28, 24);
     addChild(sky_);
 }
 
 BgCloseArt::BgCloseArt(int stage) {
     const StagePalette& p = stagePalette(stage);
-    eng::Color c = p.sky;
-    c.a = 200;
-    // A dark frame that leaves the middle open.
-    auto& path = edge_.beginPath(c);
-    const eng::Vec2 outer[4] = {{-420, -700}, {420, -700}, {420, 700}, {-420, 700}};
-    edge_.addContour(path, outer, 4);
-    const auto inner = outline(560, 0, 48);
-    edge_.addContour(path, inner.data(), int(inner.size()));
+    // A round shade that darkens the corners; round, so the spin leaves it still.
+    addBand(edge_, withAlpha(p.sky, 70), 560, 1000, 0);
+    addBand(edge_, withAlpha(p.sky, 90), 680, 1000, 0);
+    addBand(edge_, withAlpha(p.sky, 110), 790, 1000, 0);
     addChild(edge_);
 }
 
+namespace {
+constexpr float kMstScale = 12;  // the monster stands 10000 deep: drawn large to be seen
+
+std::vector<eng::Vec2> star(int points, float rOut, float rIn, float turn = 0) {
+    std::vector<eng::Vec2> pts;
+    for (int i = 0; i < points * 2; ++i)
+        pts.push_back(eng::Shape::arcPoint(0, 0, i % 2 ? rIn : rOut,
+                                           turn + float(M_PI) * float(i) / float(points)));
+    return pts;
+}
+}  // namespace
+
 MstArt::MstArt(int stage) : eng::Clip(40) {
     const StagePalette& p = stagePalette(stage);
-    const int spikes = 5 + stage;
-    std::vector<eng::Vec2> pts;
-    for (int i = 0; i < spikes * 2; ++i) {
-        const float r = i % 2 ? 70.0f : 110.0f;
-        pts.push_back(eng::Shape::arcPoint(0, 0, r, float(M_PI * i / spikes)));
+    halo_.circle(withAlpha(p.accent, 30), 0, 0, 150);
+    halo_.circle(withAlpha(p.accent, 45), 0, 0, 110);
+    const eng::Color eye = palette::kInk;
+    switch (stage) {
+        case 1:  // a spiked ball
+            body_.polygon(p.wall, star(9, 78, 50));
+            body_.circle(p.sky, 0, 0, 44);
+            eyes_.circle(p.accent, -18, -8, 13, 16);
+            eyes_.circle(p.accent, 18, -8, 13, 16);
+            eyes_.rect(p.accent, -20, 16, 40, 6);
+            break;
+        case 2:  // a bat with its wings wide
+            body_.polygon(p.wall, {{-100, -30},
+                                   {-40, -10},
+                                   {-20, -46},
+                                   {0, -26},
+                                   {20, -46},
+                                   {40, -10},
+                                   {100, -30},
+                                   {76, 30},
+                                   {40, 12},
+                                   {20, 40},
+                                   {0, 24},
+                                   {-20, 40},
+                                   {-40, 12},
+                                   {-76, 30}});
+            body_.circle(p.sky, 0, 0, 24);
+            eyes_.polygon(p.accent, {{-18, -6}, {-4, 0}, {-16, 6}});
+            eyes_.polygon(p.accent, {{18, -6}, {4, 0}, {16, 6}});
+            break;
+        case 3: {  // a cyclops with a hexagon body
+            std::vector<eng::Vec2> hex;
+            for (int i = 0; i < 6; ++i)
+                hex.push_back(eng::Shape::arcPoint(0, 0, 72, kTau * (float(i) + 0.5f) / 6));
+            body_.polygon(p.wall, hex);
+            body_.circle(p.sky, 0, -4, 38);
+            eyes_.circle(p.accent, 0, -4, 26);
+            eyes_.circle(p.sky, 0, -4, 10, 16);
+            eyes_.rect(p.accent, -30, 40, 60, 8);
+            break;
+        }
+        case 4:  // a horned beast
+            body_.polygon(p.wall, {{-60, -40}, {-84, -96}, {-30, -58}});
+            body_.polygon(p.wall, {{60, -40}, {84, -96}, {30, -58}});
+            body_.circle(p.wall, 0, 0, 66);
+            body_.circle(p.sky, 0, 6, 46);
+            eyes_.polygon(p.accent, {{-34, -14}, {-8, -2}, {-30, 8}});
+            eyes_.polygon(p.accent, {{34, -14}, {8, -2}, {30, 8}});
+            for (int i = 0; i < 4; ++i)
+                eyes_.polygon(eye, {{-24.0f + float(i) * 12, 22},
+                                    {-12.0f + float(i) * 12, 22},
+                                    {-18.0f + float(i) * 12, 36}});
+            break;
+        default:  // the skull of the infinite wave
+            body_.polygon(palette::kInk, star(5, 84, 62, float(M_PI)));
+            body_.circle(palette::kInk, 0, 0, 64);
+            eyes_.circle(p.accent, -24, -10, 17, 16);
+            eyes_.circle(p.accent, 24, -10, 17, 16);
+            eyes_.polygon(p.sky, {{0, 6}, {-8, 22}, {8, 22}});
+            for (int i = 0; i < 5; ++i) eyes_.rect(p.sky, -26.0f + float(i) * 11, 34, 7, 14);
+            break;
     }
-    body_.polygon(p.wall, pts);
-    body_.circle(p.sky, 0, 0, 60);
-    eyes_.circle(p.accent, -24, -10, 14, 16);
-    eyes_.circle(p.accent, 24, -10, 14, 16);
-    eyes_.rect(p.accent, -30, 24, 60, 8);
-    addChild(body_);
-    addChild(eyes_);
+    pose_.addChild(halo_);
+    pose_.addChild(body_);
+    pose_.addChild(eyes_);
+    addChild(pose_);
     addLabel("IN", 2);
     addFrameScript(40, [this] { gotoAndStop(1); });
+    showFrame(1);
 }
 
 void MstArt::showFrame(int frame) {
-    // The entrance: rises out of the dark and settles with a spin.
+    // The entrance: rises out of the dark, overshoots and settles with a spin.
     const float t = frame == 1 ? 1.0f : float(frame - 1) / 39;
-    scaleX = scaleY = 0.2f + 0.8f * t;
-    rotation = (1 - t) * 180;
-    alpha = 0.3f + 0.7f * t;
+    const float back = 1 + 2.2f * std::pow(t - 1, 3.0f) + 1.2f * std::pow(t - 1, 2.0f);
+    pose_.scaleX = pose_.scaleY = kMstScale * std::max(0.05f, back);
+    pose_.rotation = (1 - t) * 360;
+    pose_.alpha = std::min(1.0f, 0.2f + 1.6f * t);
+    eyes_.alpha = t < 0.6f ? 0.3f : 1.0f;
 }
 
 namespace {

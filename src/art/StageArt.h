@@ -6,17 +6,27 @@ namespace art {
 // Colours of one stage of the tunnel.
 struct StagePalette {
     eng::Color sky, ring, ringEdge, wall, accent;
-    int sides;  // ring outline: 0 for round, else the polygon's number of sides
+    int sides;           // ring outline: 0 for round, else the polygon's number of sides
+    eng::Color ringAlt;  // every other panel of a ring
+    int panels;          // panels around a ring, an even number
 };
 const StagePalette& stagePalette(int stage);  // 1..5
 
-// One band of the tunnel; its inner rim at depth 0 is where the runner stands.
+// Shapes of the tunnel that fade into the dark with depth, so a ring coming back at
+// the far end does not pop in and the far end stays open onto the monster.
+class DepthFadeShape : public eng::Shape {
+  public:
+    void drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const override;
+};
+
+// One band of the tunnel: its inner rim at depth 0 is where the runner stands (320), and
+// it reaches far enough out that the next nearer ring covers it.
 class RingArt : public eng::Clip {
   public:
     explicit RingArt(int stage);
 
   private:
-    eng::Shape band_;
+    DepthFadeShape band_;
 };
 
 // The far end of the tunnel: the sky behind the rings.
@@ -28,7 +38,7 @@ class BgFarArt : public eng::Clip {
     eng::Shape sky_;
 };
 
-// A frame at the screen's edge, in front of the tunnel.
+// A shade at the screen's edge, in front of the tunnel.
 class BgCloseArt : public eng::Clip {
   public:
     explicit BgCloseArt(int stage);
@@ -46,7 +56,8 @@ class MstArt : public eng::Clip {
     void showFrame(int frame) override;
 
   private:
-    eng::Shape body_, eyes_;
+    eng::Container pose_;
+    eng::Shape halo_, body_, eyes_;
 };
 
 }  // namespace art

@@ -1,13 +1,18 @@
 #pragma once
+#include <array>
+#include <string_view>
+
+#include "art/CrtArt.h"
 #include "engine/Clip.h"
 
 class View_Ingame_Controller;
 class Mc_Wall;
 
-// A runner: what a wall hit does to it, how it falls and what its skill is.
+// A runner: what a wall hit does to it, how it falls and what its skill is. The
+// operations a runner has no use for do nothing.
 class Crt_Base : public eng::Clip {
   public:
-    explicit Crt_Base(int totalFrames) : eng::Clip(totalFrames) {}
+    Crt_Base(int slot, int totalFrames);
 
     eng::DisplayObject* mcHit = nullptr;
     View_Ingame_Controller* Ingame = nullptr;
@@ -15,12 +20,51 @@ class Crt_Base : public eng::Clip {
     int ticGraph = 0;
     int ticBA = 5;
 
-    virtual void init(View_Ingame_Controller& ingame) { Ingame = &ingame; }
-    virtual void attackedControl(Mc_Wall&) {}
+    virtual void init(View_Ingame_Controller& getIngame) { Ingame = &getIngame; }
+    virtual void attackedControl(Mc_Wall& /*tar*/) {}
     virtual void deathControl() {}
     virtual void skillOn() {}
     virtual void skillControl() {}
     virtual void skillOffControl() {}
     virtual void skillEndEvent() {}
     virtual void skillTCH() {}
+
+  protected:
+    // A labelled stretch of the timeline and what the look shows in it.
+    void segment(const char* label, int first, int last, art::CrtMove move);
+
+    // The runner of the run, as opposed to a mission character riding a wall.
+    bool isCurrent() const;
+    bool held() const;
+    void sound(std::string_view name) const;
+
+    // End of a looping stretch: again while the run goes on, else rest on heldFrame.
+    void loopAgain(std::string_view label, int heldFrame);
+    // End of "RUN" and of every one-shot stretch.
+    void runAgain() { loopAgain("RUN", 1); }
+    // First frame of "DEATH": the current runner's fall stops the run.
+    void fallStart(bool withDeathSound = false);
+    // A later frame of "DEATH".
+    void fallSound() const;
+    // The game-over frame: the current runner stops there and ends the run; a mission
+    // character goes back to rest.
+    void fallEnd(bool withDeathSound = false);
+    // The game-over frame of a fall that plays on afterwards.
+    void fallEndPlayingOn(bool withDeathSound = false);
+
+    // The one-hit rules: starting values and a hit that kills.
+    void plainInit(View_Ingame_Controller& getIngame, int hp, int ba, std::string_view label);
+    void die(Mc_Wall& tar);
+
+    void showFrame(int frame) override;
+
+    art::CrtArt look;
+
+  private:
+    struct Segment {
+        int first = 0, last = 0;
+        art::CrtMove move = art::CrtMove::Rest;
+    };
+    std::array<Segment, 8> segments_{};
+    int numSegments_ = 0;
 };

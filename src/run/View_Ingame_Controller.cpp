@@ -65,20 +65,12 @@ void View_Ingame_Controller::buildTunnel() {
     mstCase.z = 10000;
     for (eng::Container* c : {&bgFar, &mstCase, &ringCase, &wallCase, &bgClose})
         roadCase.addChild(*c);
+    // Ring 9 is added first, so ring 0 is drawn in front; the stage art fills them.
     for (int i = 9; i >= 0; --i) {
         roadList[i] = std::make_unique<Sp_Road>();
-        Sp_Road& ring = *roadList[i];
-        ring.z = float(i * 1200 - 800);
-        rings_[i] = eng::ArtRegistry::create("Ring_1");
-        ring.sp = rings_[i].get();
-        ring.addChild(*ring.sp);
-        ringCase.addChild(ring);
+        roadList[i]->z = float(i * 1200 - 800);
+        ringCase.addChild(*roadList[i]);
     }
-    // Back to front: ring 9 was added first, so ring 0 is drawn in front.
-    far_ = eng::ArtRegistry::create("BgFar_1");
-    close_ = eng::ArtRegistry::create("BgClose_1");
-    bgFar.addChild(*far_);
-    bgClose.addChild(*close_);
 }
 
 void View_Ingame_Controller::placeHud() {
@@ -108,6 +100,8 @@ void View_Ingame_Controller::init(Launcher_Controller&) {
     for (eng::DisplayObject* o : std::initializer_list<eng::DisplayObject*>{
              &BABox, &scoreBox, &barSkill, &btnL, &btnR, &btnPause})
         Launcher.addChild(*o);
+    BABox.txtBox.setText(Launcher_Controller::formatMoney(Launcher.infoUserData.Battery));
+    infoCrt->selectSetting(infoCrt->NumUseCrt);
 }
 
 void View_Ingame_Controller::resetSteering() {
@@ -165,6 +159,7 @@ void View_Ingame_Controller::resetGame() {
 void View_Ingame_Controller::devRun(int slot) {
     devRun_ = true;
     init(Launcher);
+    infoCrt->NumUseCrt = slot;
     infoCrt->selectSetting(slot);
     gameStart();
 }

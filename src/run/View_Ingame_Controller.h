@@ -147,8 +147,6 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     Launcher_Controller& Launcher;
     Info_Snd infoSnd_;
     Popup_Confirm popupConfirm_;
-    std::array<std::unique_ptr<eng::DisplayObject>, 10> rings_;  // one stage's ring art
-    std::unique_ptr<eng::DisplayObject> far_, close_;
 
     eng::ListenerId loopListener_ = -1;
     eng::ListenerId touchBeginListener_ = -1, touchEndListener_ = -1;

@@ -2,11 +2,12 @@
 
 #include <unistd.h>
 
-GameApp::GameApp(uint64_t seed, bool loadModule) : random(seed) {
+GameApp::GameApp(uint64_t seed, bool loadModule, int devRunSlot) : random(seed) {
     char tmpl[] = "/tmp/zorvane-test-XXXXXX";
     dataDir = mkdtemp(tmpl);
-    context = std::make_unique<AppContext>(
-        AppContext{platform, settings, random, ZV_RESOURCE_DIR, dataDir, false, 1});
+    context = std::make_unique<AppContext>(AppContext{platform, settings, random, ZV_RESOURCE_DIR,
+                                                      dataDir, devRunSlot >= 0,
+                                                      devRunSlot >= 0 ? devRunSlot : 1});
     launcher = std::make_unique<Launcher_Controller>(*context);
     platform.stage().addChild(*launcher);
     launcher->ApplicationInit();

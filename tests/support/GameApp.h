@@ -12,7 +12,8 @@
 class GameApp {
   public:
     // loadModule false leaves the app before the module's load has completed.
-    explicit GameApp(uint64_t seed = 7, bool loadModule = true);
+    // devRunSlot >= 0 starts a developer run as the module loads, as --dev-run does.
+    explicit GameApp(uint64_t seed = 7, bool loadModule = true, int devRunSlot = -1);
     ~GameApp();
 
     void tick(int n = 1) {

@@ -1,0 +1,11 @@
+#pragma once
+#include "characters/Crt_Base.h"
+
+// Starts in a shield that takes one hit.
+class Crt_2 : public Crt_Base {
+  public:
+    Crt_2();
+    void init(View_Ingame_Controller& getIngame) override;
+    void attackedControl(Mc_Wall& tar) override;
+    void deathControl() override;
+};
