@@ -34,6 +34,8 @@ class Shape : public DisplayObject {
     static Vec2 arcPoint(float cx, float cy, float r, float angle);
 
     const std::vector<Path>& paths() const { return paths_; }
+    // For art that prepares its paths once and swaps or recolours them in place.
+    std::vector<Path>& paths() { return paths_; }
 
     void drawContent(Canvas&, const Matrix&, float alpha) const override;
     bool hitContent(float lx, float ly) const override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ArtRegistry.h"
+#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
 Info_Stage::Info_Stage(Launcher_Controller&, View_Ingame_Controller& getIngame)
@@ -50,5 +51,7 @@ void Info_Stage::stageSetting(int getNum) {
     Mst = &mstOf(n);
     Mst->gotoAndStop(1);
     Ingame.mstCase.addChild(*Mst);
+    for (const auto& wall : Ingame.wallList)
+        if (wall) wall->setStage(n);
     numStage_ = n;
 }

@@ -184,6 +184,7 @@ void View_Ingame_Controller::gameStart() {
         wall.z = float(i * 10000 + 40000);
         wall.visible = true;
     }
+    wallCase.addChildAt(*wallList[1], 0);  // the farther wall is drawn behind
     rotationCrt();
     effects->guideOn();
     if (eng::Clip* monster = infoStage->monster()) monster->gotoAndPlay("IN");
