@@ -28,8 +28,10 @@ struct RunningGame {
     View_Ingame_Controller& ingame() {
         return static_cast<View_Ingame_Controller&>(*launcher.Ingame);
     }
-    // Keeps the run in a steady state: the runner never falls.
+    // Keeps the run in a steady state: the runner never falls, and the list of sounds
+    // played is emptied as a dump would.
     void keepAlive() {
+        platform.recorder().clear();
         View_Ingame_Controller& run = ingame();
         run.HP = 2;
         if (run.blnGameStop) run.gamePlayOn(true);

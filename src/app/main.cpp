@@ -25,13 +25,15 @@ const char* kUsage =
     "  --data-dir DIR      keep the player's data in DIR\n"
     "  --settings FILE     settings that override the shipped ones\n"
     "  --dev-run           start a run at once (developer option)\n"
-    "  --slot N            character slot of the developer run (default 1)\n";
+    "  --slot N            character slot of the developer run (default 1)\n"
+    "  --autopilot         the developer run steers itself\n";
 
 struct Options {
     bool headless = false;
     std::string script, dataDir, settingsFile;
     long long seed = -1;
     bool devRun = false;
+    bool autopilot = false;
     int slot = 1;
 };
 
@@ -51,6 +53,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (a == "--dev-run") {
             o.devRun = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = o.devRun = true;
         } else if (a == "--script") {
             if (!value(o.script)) return false;
         } else if (a == "--data-dir") {
@@ -130,7 +134,8 @@ int main(int argc, char** argv) {
         std::string fontError;
         auto font = eng::openFont(settings.get("font", "WenQuanYi Micro Hei"), fontError);
         eng::HeadlessPlatform platform(fps, std::move(font));
-        AppContext ctx{platform, settings, random, resources, dataDir, o.devRun, o.slot};
+        AppContext ctx{platform, settings, random, resources,
+                       dataDir,  o.devRun, o.slot, o.autopilot};
         return runHeadless(o, ctx, platform);
     }
 
@@ -146,7 +151,7 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
-    AppContext ctx{*window, settings, random, resources, dataDir, o.devRun, o.slot};
+    AppContext ctx{*window, settings, random, resources, dataDir, o.devRun, o.slot, o.autopilot};
     Launcher_Controller launcher(ctx);
     window->stage().addChild(launcher);
     launcher.ApplicationInit();

@@ -7,6 +7,7 @@
 #include "characters/Info_Crt.h"
 #include "engine/ArtRegistry.h"
 #include "engine/Timer.h"
+#include "run/Autopilot.h"
 #include "run/Info_Resource.h"
 #include "run/Info_Stage.h"
 #include "run/Mc_Wall.h"
@@ -46,6 +47,8 @@ View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
     effects = std::make_unique<RunEffects>(launcher, *this);
     skillTimer = std::make_unique<eng::Timer>(launcher.platform().stage().timers(), 100);
     skillTimer->onTimer = [this] { skillTimerTick(); };
+    restartTimer_ = std::make_unique<eng::Timer>(launcher.platform().stage().timers(), 1000, 1);
+    restartTimer_->onComplete = [this] { gameStart(); };
     btnPause.onPress = [this](const eng::PointerEvent& e) { btnPauseDw(e.x - 660, e.y - 80); };
     waveTexts_ = {"WAVE 1", "WAVE 2", "WAVE 3", "WAVE 4", "INFINITE"};
 }
@@ -164,6 +167,11 @@ void View_Ingame_Controller::devRun(int slot) {
     gameStart();
 }
 
+void View_Ingame_Controller::setAutopilot(bool on) {
+    if (!autopilot_) autopilot_ = std::make_unique<Autopilot>(*this);
+    autopilot_->attach(on);
+}
+
 void View_Ingame_Controller::gameStart() {
     resetGame();
     if (crtCase.Crt) crtCase.Crt->init(*this);
@@ -201,8 +209,7 @@ void View_Ingame_Controller::gameOver() {
     effects->effBoom.init(0, -100);
     // Until the result screen exists a developer run simply starts again.
     if (devRun_) {
-        restartTimer_ = std::make_unique<eng::Timer>(Launcher.platform().stage().timers(), 1000, 1);
-        restartTimer_->onComplete = [this] { gameStart(); };
+        restartTimer_->reset();
         restartTimer_->start();
     }
 }

@@ -16,6 +16,7 @@
 #include "shell/Popup_Confirm.h"
 
 class Launcher_Controller;
+class Autopilot;
 class Crt_Base;
 class Info_Crt;
 class Info_Stage;
@@ -120,6 +121,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     Launcher_Controller& launcher() { return Launcher; }
     eng::Random& random();
     void devRun(int slot) override;
+    void setAutopilot(bool on) override;
     void dump(eng::Json& out) const override;
 
     // The zone a press at (x, y) falls in.
@@ -162,5 +164,6 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     int rangeShake_ = 0;
     std::array<std::string_view, 5> waveTexts_;
     std::unique_ptr<eng::Timer> restartTimer_;
+    std::unique_ptr<Autopilot> autopilot_;
     char scoreText_[48] = {};
 };

@@ -15,4 +15,5 @@ struct AppContext {
     std::string dataDir;      // the player's private folder
     bool devRun = false;      // start a run at once (developer option)
     int devSlot = 1;
+    bool autopilot = false;  // the developer run steers itself
 };

@@ -33,6 +33,8 @@ class IngameRoot : public eng::Clip {
     virtual void minigamePause(std::string_view /*nmView*/) {}
     // Developer start: straight into a run with the given slot.
     virtual void devRun(int slot) = 0;
+    // Lets the game steer itself (demos, bots).
+    virtual void setAutopilot(bool on) = 0;
     // The root's fields for the state dump.
     virtual void dump(eng::Json& out) const = 0;
 };

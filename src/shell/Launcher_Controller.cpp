@@ -71,6 +71,7 @@ void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
             coverSet.reset();
         }
         Ingame->devRun(context_.devSlot);
+        if (context_.autopilot) Ingame->setAutopilot(true);
     }
 }
 
