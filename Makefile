@@ -14,7 +14,7 @@ build: deps
 	cmake --build build -j $(JOBS)
 
 play: build
-	@sh tools/play.sh build/zorvane
+	@sh tools/play.sh build/zorvane $(ARGS)
 
 build-test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF
@@ -28,7 +28,8 @@ bench: build
 	build/bench/zv_bench
 
 demo: build
-	printf 'tick 240\nshot demo.png\ndump\n' | build/zorvane --headless --script -
+	printf 'tick 600\nshot demo.png\n' | build/zorvane --headless --autopilot --script -
+	@echo "wrote demo.png: ten seconds of a run that steers itself"
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Starts the game in a window, or says how to run it without one.
+# Starts the game in a window, or says how to see it without one.
+bin="$1"
+shift
 if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ]; then
-  echo "No display found (DISPLAY is not set). To see the game without a window, run:"
-  echo "  make demo    # plays 4 s headless and writes demo.png"
-  exit 1
+  echo "No display to open a window on (DISPLAY is not set): run 'make demo' to play headless and write demo.png."
+  exit 0
 fi
-bin="$1"; shift; exec "$bin" "$@"
+exec "$bin" "$@"

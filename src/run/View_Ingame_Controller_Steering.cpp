@@ -1,0 +1,169 @@
+// Steering of the in-game root: the runner's place on the rim, the input zones, the
+// touch slots, the mouse fallback and the arrow keys.
+#include <cmath>
+
+#include "run/View_Ingame_Controller.h"
+
+namespace {
+constexpr double kRimRadius = 320;
+constexpr double kHitRadius = 220;
+constexpr double kHitSpread = 0.15;
+constexpr double kSteerTarget = 1.5;
+constexpr double kMaxSpin = 12;
+}  // namespace
+
+void View_Ingame_Controller::rotationCrt() {
+    crtCase.x = float(360 + std::sin(angleCrt) * kRimRadius);
+    crtCase.y = float(640 + std::cos(angleCrt) * kRimRadius);
+    crtCase.rotation =
+        float(std::atan2(640 - double(crtCase.y), 360 - double(crtCase.x)) * 180 / M_PI + 90);
+    crtHitL.x = float(360 + std::sin(angleCrt - kHitSpread) * kHitRadius);
+    crtHitL.y = float(640 + std::cos(angleCrt - kHitSpread) * kHitRadius);
+    crtHitR.x = float(360 + std::sin(angleCrt + kHitSpread) * kHitRadius);
+    crtHitR.y = float(640 + std::cos(angleCrt + kHitSpread) * kHitRadius);
+}
+
+void View_Ingame_Controller::steer() {
+    if (touchX == 0) {
+        if (angleCrt != 0) {
+            angleCrt += 0.05 * (0 - angleCrt);
+            if (angleCrt > -0.01 && angleCrt < 0.01) angleCrt = 0;
+        }
+        rotationCrt();
+        if (arRoad > 0) {
+            arRoad -= 0.08;
+            if (arRoad < 0.02) arRoad = 0;
+        } else if (arRoad < 0) {
+            arRoad += 0.08;
+            if (arRoad > -0.02) arRoad = 0;
+        }
+        return;
+    }
+    const bool left = touchX == 1;
+    angleCrt += 0.05 * ((left ? -kSteerTarget : kSteerTarget) - angleCrt);
+    rotationCrt();
+    smokeControl();
+    if (left)
+        arRoad = arRoad > -kMaxSpin ? arRoad - 0.4 : -kMaxSpin;
+    else
+        arRoad = arRoad < kMaxSpin ? arRoad + 0.4 : kMaxSpin;
+}
+
+View_Ingame_Controller::Zone View_Ingame_Controller::zoneAt(float fx, float fy) {
+    const int x = int(fx), y = int(fy);
+    if (y <= 950) return Zone::None;
+    if (x < 230) return Zone::Left;
+    if (x > 490) return Zone::Right;
+    if (x > 260 && x < 460) return Zone::Skill;
+    return Zone::None;
+}
+
+void View_Ingame_Controller::pressLeft() {
+    touchX = 1;
+    blnMoveDwL = true;
+    btnR.gotoAndStop("OFF");
+    if (btnL.currentLabel() == "OFF") btnL.gotoAndPlay("ON");
+}
+
+void View_Ingame_Controller::pressRight() {
+    touchX = 2;
+    blnMoveDwR = true;
+    btnL.gotoAndStop("OFF");
+    if (btnR.currentLabel() == "OFF") btnR.gotoAndPlay("ON");
+}
+
+// After a side is let go: the side still held steers, else nothing does.
+void View_Ingame_Controller::steeringReleased() {
+    if (blnMoveDwL) {
+        pressLeft();
+    } else if (blnMoveDwR) {
+        pressRight();
+    } else {
+        touchX = 0;
+        btnL.gotoAndStop("OFF");
+        btnR.gotoAndStop("OFF");
+    }
+}
+
+void View_Ingame_Controller::touchBegin(const eng::TouchEvent& e) {
+    TouchSlot* slot = nullptr;
+    if (TP1.isFree())
+        slot = &TP1;
+    else if (e.id != TP1.NumID && TP2.isFree())
+        slot = &TP2;
+    if (!slot) return;
+    const Zone z = zoneAt(e.x, e.y);
+    if (z == Zone::Left && !blnMoveDwL) {
+        slot->take(e.id, "L");
+        pressLeft();
+    } else if (z == Zone::Right && !blnMoveDwR) {
+        slot->take(e.id, "R");
+        pressRight();
+    } else if (z == Zone::Skill) {
+        slot->take(e.id, "S");
+        moveSkill();
+    }
+}
+
+void View_Ingame_Controller::touchEnd(const eng::TouchEvent& e) {
+    TouchSlot* slot = TP1.NumID == e.id ? &TP1 : TP2.NumID == e.id ? &TP2 : nullptr;
+    if (!slot || slot->isFree()) return;
+    const bool side = slot->StrValue == "L" || slot->StrValue == "R";
+    if (slot->StrValue == "L") blnMoveDwL = false;
+    if (slot->StrValue == "R") blnMoveDwR = false;
+    slot->free();
+    if (side) steeringReleased();
+}
+
+void View_Ingame_Controller::mouseDown(float x, float y) {
+    switch (zoneAt(x, y)) {
+        case Zone::Left:
+            pressLeft();
+            break;
+        case Zone::Right:
+            pressRight();
+            break;
+        case Zone::Skill:
+            moveSkill();
+            break;
+        case Zone::None:
+            break;
+    }
+}
+
+void View_Ingame_Controller::mouseUp() {
+    touchX = 0;
+    blnMoveDwL = blnMoveDwR = false;
+    btnL.gotoAndStop("OFF");
+    btnR.gotoAndStop("OFF");
+}
+
+void View_Ingame_Controller::keyDown(eng::Key k) {
+    if (k == eng::Key::Left && !keyLeft_) {
+        keyLeft_ = true;
+        pressLeft();
+    } else if (k == eng::Key::Right && !keyRight_) {
+        keyRight_ = true;
+        pressRight();
+    } else if (k == eng::Key::Up) {
+        moveSkill();
+    }
+}
+
+void View_Ingame_Controller::keyUp(eng::Key k) {
+    if (k == eng::Key::Left && keyLeft_) {
+        keyLeft_ = false;
+        blnMoveDwL = false;
+        steeringReleased();
+    } else if (k == eng::Key::Right && keyRight_) {
+        keyRight_ = false;
+        blnMoveDwR = false;
+        steeringReleased();
+    }
+}
+
+void View_Ingame_Controller::moveSkill() {
+    if (barSkill.currentLabel() == "TRUE") {
+        // The touch skill belongs to the runner.
+    }
+}

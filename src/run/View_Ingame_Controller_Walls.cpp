@@ -1,0 +1,128 @@
+// The wall step of the in-game root: the wave rule, setting walls up, and the pickup,
+// mission and collision tests.
+#include <cmath>
+
+#include "characters/Crt_Base.h"
+#include "run/Mc_Wall.h"
+#include "run/RunEffects.h"
+#include "run/View_Ingame_Controller.h"
+#include "shell/Launcher_Controller.h"
+
+int View_Ingame_Controller::waveSetting() {
+    const int m = cntMeter;
+    int pattern, wave;
+    if (m < 4800) {
+        const int s = m / 1200;
+        const int count = int(std::ceil(m / 300.0)) - 4 * s;
+        pattern = int(std::floor(random().next() * count + 1 + 4 * s));
+        wave = s + 1;
+    } else {
+        pattern = int(std::floor(random().next() * 16 + 1));
+        wave = 5;
+    }
+    scoreBox.txtWave.setText(waveTexts_[wave - 1]);
+    if (cntWave < wave) {
+        cntWave = wave;
+        effects->waveTransition();
+        SPMax = wave < 5 ? 16 * (wave - 1) + 60 : 124;
+        effRingControl();
+        infoSnd_.effect("waveClear");
+    }
+    return pattern;
+}
+
+void View_Ingame_Controller::wallSetting(Mc_Wall& tar) {
+    const int p = waveSetting();
+    const int m = cntMeter;
+    tar.gotoAndStop("READY");
+    tar.mc.gotoAndStop(p);
+    tar.mcItem.gotoAndStop(tar.layoutOf(p));
+    tar.mcItem.mc.gotoAndStop(1);
+    if (m > 100 && m < 6000 && m % 1200 < 100) {
+        // A short rest at the start of a wave: no wall can hurt.
+        for (auto& wall : wallList) {
+            wall->visible = false;
+            wall->blnHit = true;
+        }
+        return;
+    }
+    if (missionMeter > 0 && !blnMissionStart_ && m >= missionMeter && missionCrt) {
+        const eng::DisplayObject& item = tar.mcItem.mc;
+        missionCrt->x = item.x;
+        missionCrt->y = item.y;
+        missionCrt->rotation = item.rotation;
+        tar.addChild(*missionCrt);
+        missionCrt->gotoAndPlay("RUN");
+        tar.mcItem.visible = false;
+        tar.blnMissionCrt = true;
+        blnMissionStart_ = true;
+    } else {
+        if (tar.blnMissionCrt && missionCrt) {
+            tar.removeChild(*missionCrt);
+            missionCrt->gotoAndStop(1);
+        }
+        tar.blnMissionCrt = false;
+        tar.mcItem.visible = true;
+    }
+    tar.rotation = float(std::floor(random().next() * 4) * 90);
+    tar.blnHit = false;
+    tar.visible = true;
+}
+
+void View_Ingame_Controller::loopWall() {
+    for (int i = 0; i < 2; ++i) {
+        Mc_Wall& wall = *wallList[i];
+        wall.z -= float(4 * SP);
+        wall.rotation += float(wall.cntRo);
+        if (!wall.blnHit && wall.z < 100) testWall(wall);
+        if (wall.z <= -800) {
+            wall.z = wallList[1 - i]->z + 10000;
+            wallCase.addChildAt(wall, 0);
+            wallSetting(wall);
+        }
+    }
+}
+
+void View_Ingame_Controller::testWall(Mc_Wall& wall) {
+    Crt_Base* runner = crtCase.Crt;
+    const eng::DisplayObject* body = runner ? runner->mcHit : nullptr;
+    art::BatteryItemArt& item = wall.mcItem.mc;
+    if (body && wall.mcItem.visible && item.currentLabel() == "READY" &&
+        item.hitTestObject(*body)) {
+        pickBattery(item, *runner);
+    } else if (body && blnMissionStart_ && missionCrt && missionCrt->mcHit &&
+               missionCrt->currentLabel() == "RUN" && missionCrt->mcHit->hitTestObject(*body)) {
+        numMissionClear = crtCase.NumCrt + 1;
+        missionCrt->gotoAndPlay("DEATH");
+        effects->effGetBA.gotoAndPlay(2);
+        effTxtMissionSuccessControl(360);
+    }
+    const bool safeL = wall.mc.mcSafe.hitTestPoint(crtHitL.x, crtHitL.y);
+    const bool safeR = wall.mc.mcSafe.hitTestPoint(crtHitR.x, crtHitR.y);
+    if (safeL && safeR) {
+        wall.blnHit = true;
+    } else if (wall.mc.mcHit.hitTestPoint(crtHitL.x, crtHitL.y) ||
+               wall.mc.mcHit.hitTestPoint(crtHitR.x, crtHitR.y)) {
+        wall.blnHit = true;
+        if (runner) runner->attackedControl(wall);
+    }
+}
+
+void View_Ingame_Controller::pickBattery(art::BatteryItemArt& item, Crt_Base& runner) {
+    infoSnd_.effect("getBA");
+    item.gotoAndPlay("GET");
+    Info_UserData& user = Launcher.infoUserData;
+    user.Battery += runner.ticBA;
+    char buf[32];
+    BABox.txtBox.setText(
+        std::string_view(buf, Launcher_Controller::formatMoneyInto(user.Battery, buf)));
+    effects->effGetBA.gotoAndPlay(2);
+    if (runner.blnGraph && !blnSkillOn) {
+        cntSkill += runner.ticGraph;
+        if (cntSkill >= 100) {
+            cntSkill = 100;
+            runner.skillOn();
+        }
+        showGauge();
+    }
+}
