@@ -4,7 +4,11 @@
 
 #include "AllocCounter.h"
 #include "app/Settings.h"
+#include "engine/Render.h"
+#include "engine/SoftwareCanvas.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/SdlSupport.h"
+#include "run/Info_Stage.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
 
@@ -14,14 +18,15 @@ struct RunningGame {
     eng::HeadlessPlatform platform{60, nullptr};
     Settings settings;
     eng::Random random{7};
-    AppContext context{platform, settings, random, ZV_RESOURCE_DIR, "/tmp", false, 1};
+    AppContext context;
     Launcher_Controller launcher{context};
 
-    explicit RunningGame(int slot) {
+    // A developer run of the slot, started as the module loads, as --dev-run does.
+    explicit RunningGame(int slot)
+        : context{platform, settings, random, ZV_RESOURCE_DIR, "/tmp", true, slot} {
         platform.stage().addChild(launcher);
         launcher.ApplicationInit();
         platform.tick();
-        ingame().devRun(slot);
         platform.stage().keyDown(eng::Key::Left);  // steering: the smoke trail runs too
         for (int i = 0; i < 120; ++i) platform.tick();
     }
@@ -51,5 +56,38 @@ void BM_RunTick(benchmark::State& state) {
     state.counters["allocs_per_tick"] = double(allocs) / double(ticks);
 }
 BENCHMARK(BM_RunTick)->Arg(1)->Arg(5);
+
+}  // namespace
+
+namespace {
+
+// A frame of the real run screen in each stage set, drawn by the software renderer into
+// a canvas that is kept, as the window draws it.
+void BM_RunFrame(benchmark::State& state) {
+    RunningGame game(5);  // a shielded runner kept alive: the run never restarts
+    game.ingame().infoStage->stageSetting(int(state.range(0)));
+    std::string error;
+    const auto font = eng::openFont("WenQuanYi Micro Hei", error);
+    eng::Image frame;
+    frame.resize(int(eng::Stage::kWidth), int(eng::Stage::kHeight));
+    eng::SoftwareCanvas canvas(frame, 1.0f, font.get());
+    for (int warm = 0; warm < 120; ++warm) {  // fills the glyph cache and the scratch buffers
+        game.keepAlive();
+        game.platform.tick();
+        eng::renderTree(game.platform.stage(), canvas);
+    }
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        game.keepAlive();
+        game.platform.tick();
+        bench::AllocationScope scope;
+        canvas.clear(eng::Color{0, 0, 0, 255});
+        eng::renderTree(game.platform.stage(), canvas);
+        allocs += scope.count();
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
+}
+BENCHMARK(BM_RunFrame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

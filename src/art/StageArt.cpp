@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ArtRegistry.h"
+#include "engine/Canvas.h"
 
 namespace art {
 
@@ -14,6 +15,7 @@ constexpr float kTau = float(2 * M_PI);
 constexpr float kRim = 320;     // the runner's radius at depth 0
 constexpr float kOuter = 1700;  // covers the screen's corners behind a ring that is too close
 constexpr float kFadeFrom = 3000, kFadeTo = 10500;  // depths of the tunnel's fog
+constexpr float kSkyRadius = 300;
 
 const StagePalette kStages[5] = {
     // 1: cyan circle
@@ -107,10 +109,56 @@ const StagePalette& stagePalette(int stage) {
     return kStages[(stage - 1 + 5) % 5];
 }
 
+namespace {
+
+// The radius, in a ring's own units, beyond which the next nearer ring covers it, for a
+// ring drawn at on-screen scale s. Rings stand 1200 apart, a little more after a recycle.
+float coveredBeyond(float s) {
+    constexpr float kSpacing = 1330;
+    constexpr float kScreenCorner = 734;  // from the centre to a corner of the screen
+    const float f = float(eng::Projection::kFocal);
+    const float toCorner = kScreenCorner / s;
+    if (f - kSpacing * s <= 0) return toCorner;  // no nearer ring in sight: fill the screen
+    return std::min(toCorner, kRim * f / (f - kSpacing * s));
+}
+
+}  // namespace
+
 void DepthFadeShape::drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const {
     const float depth = float(worldDepth());
     const float k = std::clamp(1 - (depth - kFadeFrom) / (kFadeTo - kFadeFrom), 0.0f, 1.0f);
-    if (k > 0) eng::Shape::drawContent(canvas, m, alpha * k);
+    if (k <= 0) return;
+    const float s = float(std::sqrt(std::abs(m.a * m.d - m.b * m.c)));
+    const float reach = std::min(kOuter, coveredBeyond(s) * polygonSlack * 1.04f);
+    const float reach2 = reach * reach;
+    if (clipped_.points.capacity() == 0) {
+        // Room for the largest path once, so that drawing does not allocate.
+        size_t points = 0, contours = 0;
+        for (const Path& p : paths()) {
+            points = std::max(points, p.points.size());
+            contours = std::max(contours, p.contourEnds.size());
+        }
+        clipped_.points.reserve(points);
+        clipped_.contourEnds.reserve(contours);
+    }
+    for (const Path& p : paths()) {
+        if (p.color.a == 0) continue;
+        clipped_.color = p.color;
+        clipped_.contourEnds.assign(p.contourEnds.begin(), p.contourEnds.end());
+        clipped_.points.assign(p.points.begin(), p.points.end());
+        bool any = false;
+        for (eng::Vec2& v : clipped_.points) {
+            const float d2 = v.x * v.x + v.y * v.y;
+            if (d2 > reach2) {
+                const float t = reach / std::sqrt(d2);
+                v.x *= t;
+                v.y *= t;
+            } else {
+                any = true;
+            }
+        }
+        if (any) canvas.fillPath(clipped_, m, alpha * k);
+    }
 }
 
 RingArt::RingArt(int stage) {
@@ -120,6 +168,9 @@ RingArt::RingArt(int stage) {
     // Panels start on a side's middle so that polygon panels line up with the sides.
     const float a0 = -panel / 2;
 
+    band_.polygonSlack = sides ? 1 / std::cos(float(M_PI) / float(sides)) : 1.0f;
+    // The band, and every other panel in a second colour: the panels' edges show the spin.
+    // (Each edge costs the renderer a cell on every row it crosses, so there are no more.)
     addBand(band_, p.ring, kRim, kOuter, sides);
     {
         eng::Shape::Path& alt = band_.beginPath(p.ringAlt);
@@ -127,17 +178,7 @@ RingArt::RingArt(int stage) {
             addPanel(band_, alt, kRim + 18, kOuter, a0 + panel * float(k),
                      a0 + panel * float(k + 1), sides);
     }
-    {
-        // Seams between the panels: they show the spin.
-        eng::Shape::Path& seam = band_.beginPath(withAlpha(p.ringEdge, 80));
-        for (int k = 0; k < p.panels; ++k) {
-            const float a = a0 + panel * float(k);
-            addQuad(band_, seam, kRim + 30, kOuter, a - 0.012f, a + 0.012f, a - 0.004f, a + 0.004f,
-                    sides);
-        }
-    }
     addBand(band_, withAlpha(p.ringEdge, 55), 590, 604, sides);
-    addBand(band_, withAlpha(p.ringEdge, 30), 940, 960, sides);
 
     switch (stage) {
         case 1: {
@@ -201,7 +242,8 @@ RingArt::RingArt(int stage) {
 
 BgFarArt::BgFarArt(int stage) {
     const StagePalette& p = stagePalette(stage);
-    sky_.circle(p.sky, 0, 0, 820, 64);
+    // The sky only shows through the tunnel's far end and its fog; the rings cover the rest.
+    sky_.circle(p.sky, 0, 0, kSkyRadius, 64);
     // Faint rays that turn with the tunnel.
     const int rays = p.panels / 2 + 2;
     {
@@ -209,13 +251,13 @@ BgFarArt::BgFarArt(int stage) {
         for (int k = 0; k < rays; ++k) {
             const float a = kTau * float(k) / float(rays);
             const eng::Vec2 tri[3] = {{0, 0},
-                                      eng::Shape::arcPoint(0, 0, 820, a - 0.12f),
-                                      eng::Shape::arcPoint(0, 0, 820, a + 0.12f)};
+                                      eng::Shape::arcPoint(0, 0, kSkyRadius, a - 0.12f),
+                                      eng::Shape::arcPoint(0, 0, kSkyRadius, a + 0.12f)};
             sky_.addContour(path, tri, 3);
         }
     }
     // The glow of the tunnel's far end.
-    for (int i = 0; i < 5; ++i) sky_.circle(withAlpha(p.accent, 26), 0, 0, 40.0f + float(i) * 40);
+    for (int i = 0; i < 3; ++i) sky_.circle(withAlpha(p.accent, 36), 0, 0, 50.0f + float(i) * 60);
     sky_.circle(withAlpha(palette::kInk, 40), 0, 0, 28, 24);
     addChild(sky_);
 }
@@ -224,8 +266,7 @@ BgCloseArt::BgCloseArt(int stage) {
     const StagePalette& p = stagePalette(stage);
     // A round shade that darkens the corners; round, so the spin leaves it still.
     addBand(edge_, withAlpha(p.sky, 70), 560, 1000, 0);
-    addBand(edge_, withAlpha(p.sky, 90), 680, 1000, 0);
-    addBand(edge_, withAlpha(p.sky, 110), 790, 1000, 0);
+    addBand(edge_, withAlpha(p.sky, 150), 740, 1000, 0);
     addChild(edge_);
 }
 

@@ -17,6 +17,13 @@ const StagePalette& stagePalette(int stage);  // 1..5
 class DepthFadeShape : public eng::Shape {
   public:
     void drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const override;
+    // How much further than a circle a polygonal outline reaches (1 for round rings).
+    float polygonSlack = 1;
+
+  private:
+    // Each path drawn only as far out as no nearer ring covers it: the far rings would
+    // otherwise paint the whole screen many times over.
+    mutable Path clipped_;
 };
 
 // One band of the tunnel: its inner rim at depth 0 is where the runner stands (320), and

@@ -125,6 +125,12 @@ class Window : public SdlWindow {
                 ++ticks;
             }
             if (now >= next) next = now + step;
+            if (ticks == 0) {
+                // Nothing changed since the last frame: wait for the next tick.
+                const int64_t wait = (next - now) / 1000000;
+                SDL_Delay(Uint32(std::clamp<int64_t>(wait, 0, 16)));
+                continue;
+            }
             std::string error;
             if (!layout(error)) {
                 std::fprintf(stderr, "zorvane: %s\n", error.c_str());
@@ -132,9 +138,6 @@ class Window : public SdlWindow {
                 break;
             }
             present();
-            now = clock_.nowNs();
-            // Without vsync the loop would spin; with it, a short wait is harmless.
-            if (next - now > 2000000) SDL_Delay(Uint32((next - now) / 1000000 - 1));
         }
     }
 
