@@ -5,7 +5,6 @@
 
 #include "characters/Crt_Base.h"
 #include "characters/Info_Crt.h"
-#include "engine/ArtRegistry.h"
 #include "engine/Timer.h"
 #include "run/Autopilot.h"
 #include "run/Info_Resource.h"
@@ -123,7 +122,6 @@ void View_Ingame_Controller::resetGame() {
     blnMissionStart_ = false;
     numMissionClear = 0;
     blnGameStop = false;
-    blnUseContinue_ = false;
     rotationCrt();
     roadCase.rotation = 0;
     for (auto& wall : wallList) {
@@ -140,10 +138,7 @@ void View_Ingame_Controller::resetGame() {
         missionCrt->gotoAndStop(1);
     }
     infoStage->stageSetting(1);
-    const size_t n =
-        Launcher_Controller::formatMoneyInto(Launcher.infoUserData.Score_0, scoreText_);
-    std::memcpy(scoreText_ + n, " m", 2);
-    scoreBox.txtScore.setText(std::string_view(scoreText_, n + 2));
+    showMetres(Launcher.infoUserData.Score_0);
     scoreBox.txtWave.setText("BEST SCORE");
     barSkill.gotoAndStop("FALSE");
     barSkill.mcGraph.x = 0;
@@ -325,10 +320,16 @@ void View_Ingame_Controller::loopEnter() {
     steer();
     if (blnSkillOn && crtCase.Crt) crtCase.Crt->skillControl();
     ++cntMeter;
-    const size_t n = Launcher_Controller::formatMoneyInto(cntMeter, scoreText_);
-    std::memcpy(scoreText_ + n, " m", 2);
-    scoreBox.txtScore.setText(std::string_view(scoreText_, n + 2));
+    showMetres(cntMeter);
     Score = cntMeter;
+}
+
+// "1,234 m", formatted without allocating: it changes every tick.
+void View_Ingame_Controller::showMetres(long long metres) {
+    char text[40];
+    const size_t n = Launcher_Controller::formatMoneyInto(metres, text);
+    std::memcpy(text + n, " m", 2);
+    scoreBox.txtScore.setText(std::string_view(text, n + 2));
 }
 
 void View_Ingame_Controller::loopRoad() {

@@ -135,6 +135,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void testWall(Mc_Wall& wall);
     void pickBattery(art::BatteryItemArt& item, Crt_Base& runner);
     void showGauge();
+    void showMetres(long long metres);
     void skillTimerTick();
     void shakeStep();
     void stopShake();
@@ -157,7 +158,6 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     eng::ListenerId shakeListener_ = -1;
     bool keyLeft_ = false, keyRight_ = false;
     bool blnMissionStart_ = false;
-    bool blnUseContinue_ = false;
     bool pauseEnabled_ = false;
     bool devRun_ = false;
     int angleShake_ = 0;
@@ -165,5 +165,4 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::array<std::string_view, 5> waveTexts_;
     std::unique_ptr<eng::Timer> restartTimer_;
     std::unique_ptr<Autopilot> autopilot_;
-    char scoreText_[48] = {};
 };
