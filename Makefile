@@ -21,7 +21,7 @@ build-test: deps
 	cmake --build build-test -j $(JOBS)
 
 test: build-test
-	cd build-test && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ctest -j $(JOBS) --output-on-failure
+	cd build-test && SDL_AUDIODRIVER=dummy ctest -j $(JOBS) --output-on-failure
 
 bench: build
 	cmake -S . -B build -DZV_BENCH=ON && cmake --build build -j $(JOBS) --target zv_bench

@@ -29,13 +29,7 @@ void Crt_2::init(View_Ingame_Controller& getIngame) {
 }
 
 void Crt_2::attackedControl(Mc_Wall& tar) {
-    if (Ingame->HP == 2) {
-        Ingame->HP = 1;
-        tar.gotoAndPlay("BREAK");
-        gotoAndPlay("ATTACKED");
-    } else {
-        die(tar);
-    }
+    if (!shieldTakesHit(tar)) die(tar);
 }
 
 void Crt_2::deathControl() {

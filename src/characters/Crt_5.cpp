@@ -29,14 +29,11 @@ void Crt_5::init(View_Ingame_Controller& getIngame) {
 }
 
 void Crt_5::attackedControl(Mc_Wall& tar) {
-    if (Ingame->HP == 2) {
-        Ingame->HP = 1;
+    // The double battery lasts as long as the shield.
+    if (shieldTakesHit(tar))
         ticBA = 5;
-        tar.gotoAndPlay("BREAK");
-        gotoAndPlay("ATTACKED");
-    } else {
+    else
         die(tar);
-    }
 }
 
 void Crt_5::deathControl() {

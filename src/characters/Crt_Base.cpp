@@ -100,3 +100,11 @@ void Crt_Base::showFrame(int frame) {
     }
     look.pose(art::CrtMove::Rest, 0, 1);
 }
+
+bool Crt_Base::shieldTakesHit(Mc_Wall& tar) {
+    if (Ingame->HP != 2) return false;
+    Ingame->HP = 1;
+    tar.gotoAndPlay("BREAK");
+    gotoAndPlay("ATTACKED");
+    return true;
+}

@@ -55,6 +55,8 @@ class Crt_Base : public eng::Clip {
     // The one-hit rules: starting values and a hit that kills.
     void plainInit(View_Ingame_Controller& getIngame, int hp, int ba, std::string_view label);
     void die(Mc_Wall& tar);
+    // A shield (HP 2) takes the hit: the wall breaks and the shield with it.
+    bool shieldTakesHit(Mc_Wall& tar);
 
     void showFrame(int frame) override;
 
