@@ -7,6 +7,10 @@
 
 #include "engine/TextField.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -51,13 +55,32 @@ void fillSpan(uint32_t* p, int n, const Source& s, uint32_t a) {
         std::fill(p, p + n, s.solid);
         return;
     }
-    for (int i = 0; i < n; ++i) p[i] = blend(p[i], s.even, s.odd, a);
+    int i = 0;
+#if defined(__SSE2__)
+    // The same sums as blend, eight channels at a time: each stays below 256 * 256.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inv = _mm_set1_epi16(short(256 - a));
+    const __m128i src = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(s.solid)), zero),
+                                        _mm_set1_epi16(short(a)));
+    const __m128i opaque = _mm_set1_epi32(int(kAlphaByte));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i lo =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv), src), 8);
+        const __m128i hi =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv), src), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i),
+                         _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; i < n; ++i) p[i] = blend(p[i], s.even, s.odd, a);
 }
 
 // Even-odd: winding 1 is inside, 2 outside again, and fractions in between at edges.
 inline float evenOdd(float v) {
     v = std::abs(v);
     if (v <= 1) return v;
+    if (v <= 2) return 2 - v;
     v = std::fmod(v, 2.0f);
     return v > 1 ? 2 - v : v;
 }
@@ -196,7 +219,7 @@ void SoftwareCanvas::addLine(float x0, float y0, float x1, float y1) {
         const float frac = x0 - col;
         for (int r = r0; r <= r1; ++r) {
             const float dy = (std::min(y1, float(r + 1)) - std::max(y0, float(r))) * dir;
-            cells_.push_back(Cell{col, r, dy, dy * frac});
+            addCell(col, r, dy, dy * frac);
         }
         return;
     }
@@ -210,11 +233,25 @@ void SoftwareCanvas::addLine(float x0, float y0, float x1, float y1) {
     }
 }
 
+// Edges meeting at a vertex, or lying on the image's left side, often hit the same pixel
+// one after the other: those become one cell.
+inline void SoftwareCanvas::addCell(int x, int y, float cover, float area) {
+    if (!cells_.empty()) {
+        Cell& last = cells_.back();
+        if (last.x == x && last.y == y) {
+            last.cover += cover;
+            last.area += area;
+            return;
+        }
+    }
+    cells_.push_back(Cell{x, y, cover, area, 0});
+}
+
 void SoftwareCanvas::addRowSegment(int row, float xa, float xb, float dy) {
     const int w = target_.width;
     int ca = int(xa), cb = int(xb);
     if (ca == cb) {
-        if (ca < w) cells_.push_back(Cell{ca, row, dy, dy * ((xa + xb) * 0.5f - ca)});
+        if (ca < w) addCell(ca, row, dy, dy * ((xa + xb) * 0.5f - ca));
         return;
     }
     if (xa > xb) {
@@ -224,12 +261,17 @@ void SoftwareCanvas::addRowSegment(int row, float xa, float xb, float dy) {
     // The edge's height is shared out between the columns by the width it has in each.
     const float k = dy / (xb - xa);
     const float first = (ca + 1 - xa) * k;
-    cells_.push_back(Cell{ca, row, first, first * (xa - ca + 1) * 0.5f});
+    addCell(ca, row, first, first * (xa - ca + 1) * 0.5f);
     const int last = std::min(cb, w);
-    for (int c = ca + 1; c < last; ++c) cells_.push_back(Cell{c, row, k, k * 0.5f});
+    if (last - ca > 4) {
+        cells_.push_back(Cell{ca + 1, row, 0, 0, k});
+        cells_.push_back(Cell{last, row, 0, 0, -k});
+    } else {
+        for (int c = ca + 1; c < last; ++c) cells_.push_back(Cell{c, row, k, k * 0.5f, 0});
+    }
     if (cb < w) {
         const float rest = (xb - cb) * k;
-        if (rest != 0) cells_.push_back(Cell{cb, row, rest, rest * (xb - cb) * 0.5f});
+        if (rest != 0) cells_.push_back(Cell{cb, row, rest, rest * (xb - cb) * 0.5f, 0});
     }
 }
 
@@ -241,36 +283,65 @@ void SoftwareCanvas::fillCells(Color color, float opacity) {
     for (const Cell& c : cells_) ++rowEnds_[c.y - minRow_ + 1];
     for (int r = 0; r < rows; ++r) rowEnds_[r + 1] += rowEnds_[r];
     sorted_.resize(cells_.size());
-    for (const Cell& c : cells_) sorted_[rowEnds_[c.y - minRow_]++] = c;
+    for (const Cell& c : cells_)
+        sorted_[rowEnds_[c.y - minRow_]++] = RowCell{c.x, c.cover, c.area, c.slope};
 
     const Source src(color);
     const float weight = 256 * opacity;
     const int w = target_.width;
     uint32_t* pixels = pixelsOf(target_);
+    const auto alphaOf = [weight](float v) {
+        return std::min(uint32_t(evenOdd(v) * weight + 0.5f), 256u);
+    };
     int begin = 0;
     for (int r = 0; r < rows; ++r) {
         const int end = rowEnds_[r];
-        Cell* c = sorted_.data() + begin;
-        Cell* const e = sorted_.data() + end;
+        RowCell* c = sorted_.data() + begin;
+        RowCell* const e = sorted_.data() + end;
         begin = end;
         if (c == e) continue;
-        std::sort(c, e, [](const Cell& p, const Cell& q) { return p.x < q.x; });
+        // Cells come nearly in order: few and short rows are the rule.
+        if (e - c <= 32) {
+            for (RowCell* i = c + 1; i < e; ++i) {
+                const RowCell v = *i;
+                RowCell* j = i;
+                for (; j > c && (j - 1)->x > v.x; --j) *j = *(j - 1);
+                *j = v;
+            }
+        } else {
+            std::sort(c, e, [](const RowCell& p, const RowCell& q) { return p.x < q.x; });
+        }
         uint32_t* line = pixels + size_t(minRow_ + r) * w;
-        float acc = 0;
+        float acc = 0, slope = 0;
         while (c < e) {
             const int x = c->x;
-            float cover = c->cover, area = c->area;
+            float cover = c->cover, area = c->area, turn = c->slope;
             for (++c; c < e && c->x == x; ++c) {
                 cover += c->cover;
                 area += c->area;
+                turn += c->slope;
             }
-            const uint32_t a = uint32_t(evenOdd(acc + cover - area) * weight + 0.5f);
-            if (a > 0) line[x] = blend(line[x], src.even, src.odd, std::min(a, 256u));
-            acc += cover;
-            const int next = c < e ? c->x : w;
-            if (next > x + 1) {
-                const uint32_t span = uint32_t(evenOdd(acc) * weight + 0.5f);
-                if (span > 0) fillSpan(line + x + 1, next - x - 1, src, std::min(span, 256u));
+            if (turn != 0) {
+                slope += turn;
+                // What is left when runs end is rounding, not an edge.
+                if (std::abs(slope) < 1e-6f) slope = 0;
+            }
+            if (x >= w) break;
+            const float half = slope * 0.5f;
+            const uint32_t a = alphaOf(acc + cover - area + half);
+            if (a > 0) line[x] = blend(line[x], src.even, src.odd, a);
+            acc += cover + slope;
+            const int next = c < e ? std::min(c->x, w) : w;
+            if (next <= x + 1) continue;
+            if (slope == 0) {
+                const uint32_t span = alphaOf(acc);
+                if (span > 0) fillSpan(line + x + 1, next - x - 1, src, span);
+            } else {
+                for (int i = x + 1; i < next; ++i) {
+                    const uint32_t ai = alphaOf(acc + half);
+                    if (ai > 0) line[i] = blend(line[i], src.even, src.odd, ai);
+                    acc += slope;
+                }
             }
         }
     }

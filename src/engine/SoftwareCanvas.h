@@ -18,26 +18,36 @@ class SoftwareCanvas : public Canvas {
     void drawImage(const Image& image, const Matrix& toScreen, float alpha) override;
 
   private:
-    // A pixel that an edge passes through: cover is the signed height of the edge inside
-    // the pixel, area the part of that height lying left of the edge.
-    struct Cell {
-        int x, y;
-        float cover, area;
+    // An edge inside the image, pointing down; dir is +1 or -1 by its original direction.
+    struct Line {
+        float x0, y0, x1, y1, dxdy, dir;
+        int r0, r1;
     };
 
     void addEdge(double x0, double y0, double x1, double y1);
     void addLine(float x0, float y0, float x1, float y1);
+    void rasterizeBand(const Line& line, int top, int bottom);
     void addRowSegment(int row, float xa, float xb, float dy);
-    void fillCells(Color color, float alpha);
+    void addCell(int row, int x, float cover, float area);
+    void fillBand(int top, int bottom, Color color, float alpha);
+
+    // Rows are drawn in bands of this height so that the cell grid stays small.
+    static constexpr int kBandRows = 32;
 
     Image& target_;
     float scale_;
     GlyphSource* glyphs_;
     // Scratch buffers reused across frames so that drawing does not allocate.
     std::vector<Vec2> points_;
-    std::vector<Cell> cells_;
-    std::vector<Cell> sorted_;
-    std::vector<int> rowEnds_;
+    std::vector<Line> lines_;
+    // The band's pixels that an edge passes through: cover is the signed height of the edges
+    // inside the pixel, area the part of that height lying left of them. A set bit in marks_
+    // says the pixel has a cell; unmarked cells are zero.
+    std::vector<float> cover_, area_;
+    std::vector<uint64_t> marks_;
+    int gridWidth_ = 0, words_ = 0;
+    int bandTop_ = 0;
+    int minWord_ = 0, maxWord_ = -1;
     int minRow_ = 0, maxRow_ = -1;
 };
 
