@@ -1,6 +1,7 @@
 #include "engine/SoftwareCanvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -107,9 +108,7 @@ uint32_t decodeUtf8(std::string_view s, size_t& i) {
 SoftwareCanvas::SoftwareCanvas(Image& target, float pixelsPerUnit, GlyphSource* glyphs)
     : target_(target), scale_(pixelsPerUnit), glyphs_(glyphs) {
     points_.reserve(1024);
-    cells_.reserve(1 << 14);
-    sorted_.reserve(1 << 14);
-    rowEnds_.reserve(size_t(std::max(target.height, 0)) + 1);
+    lines_.reserve(4096);
 }
 
 void SoftwareCanvas::clear(Color c) {
@@ -136,7 +135,15 @@ void SoftwareCanvas::fillPath(const Shape::Path& path, const Matrix& m, float al
     }
     if (!(x0 < w && y0 < h && x1 > 0 && y1 > 0)) return;  // also rejects NaN
 
-    cells_.clear();
+    if (gridWidth_ != w) {
+        gridWidth_ = w;
+        words_ = (w + 63) / 64;
+        cells_.assign(size_t(kBandRows) * w, Cell{0, 0});
+        marks_.assign(size_t(kBandRows) * words_, 0);
+    }
+    // An edge crossing the image's sides becomes up to three lines.
+    lines_.reserve(path.points.size() * 3);
+    lines_.clear();
     minRow_ = h;
     maxRow_ = -1;
     size_t start = 0;
@@ -146,7 +153,15 @@ void SoftwareCanvas::fillPath(const Shape::Path& path, const Matrix& m, float al
             addEdge(points_[j].x, points_[j].y, points_[i].x, points_[i].y);
         start = end;
     }
-    if (!cells_.empty()) fillCells(path.color, opacity);
+    for (int top = minRow_; top <= maxRow_; top += kBandRows) {
+        const int bottom = std::min(top + kBandRows, maxRow_ + 1);
+        bandTop_ = top;
+        minWord_ = words_;
+        maxWord_ = -1;
+        for (const Line& line : lines_)
+            if (line.r1 >= top && line.r0 < bottom) rasterizeBand(line, top, bottom);
+        if (minWord_ <= maxWord_) fillBand(top, bottom, path.color, opacity);
+    }
 }
 
 // Clips an edge to the image: rows above and below do not matter, the part left of the
@@ -196,7 +211,7 @@ void SoftwareCanvas::addEdge(double x0, double y0, double x1, double y1) {
     }
 }
 
-// An edge already inside the image, cut into the rows it crosses.
+// An edge already inside the image.
 void SoftwareCanvas::addLine(float x0, float y0, float x1, float y1) {
     if (y0 == y1) return;
     float dir = 1;
@@ -205,144 +220,140 @@ void SoftwareCanvas::addLine(float x0, float y0, float x1, float y1) {
         std::swap(y0, y1);
         dir = -1;
     }
-    const float xmax = float(target_.width);
-    const float dxdy = (x1 - x0) / (y1 - y0);
     const int r0 = int(y0);
     const int r1 = std::min(int(std::ceil(y1)) - 1, target_.height - 1);
     if (r1 < r0) return;
     minRow_ = std::min(minRow_, r0);
     maxRow_ = std::max(maxRow_, r1);
-    if (x0 == x1) {
-        // Vertical: one cell per row at the same column.
-        const int col = std::min(int(x0), target_.width);
-        if (col >= target_.width) return;
-        const float frac = x0 - col;
-        for (int r = r0; r <= r1; ++r) {
-            const float dy = (std::min(y1, float(r + 1)) - std::max(y0, float(r))) * dir;
-            addCell(col, r, dy, dy * frac);
-        }
-        return;
-    }
-    float xa = x0;
-    for (int r = r0; r <= r1; ++r) {
-        const float ya = std::max(y0, float(r));
-        const float yb = std::min(y1, float(r + 1));
-        const float xb = r == r1 ? x1 : std::clamp(x0 + (yb - y0) * dxdy, 0.0f, xmax);
-        addRowSegment(r, xa, xb, (yb - ya) * dir);
-        xa = xb;
-    }
+    lines_.push_back(Line{x0, y0, x1, y1, (x1 - x0) / (y1 - y0), dir, r0, r1});
 }
 
-// Edges meeting at a vertex, or lying on the image's left side, often hit the same pixel
-// one after the other: those become one cell.
-inline void SoftwareCanvas::addCell(int x, int y, float cover, float area) {
-    if (!cells_.empty()) {
-        Cell& last = cells_.back();
-        if (last.x == x && last.y == y) {
-            last.cover += cover;
-            last.area += area;
-            return;
-        }
-    }
-    cells_.push_back(Cell{x, y, cover, area, 0});
+inline void SoftwareCanvas::addCell(int row, int x, float cover, float area) {
+    const size_t i = size_t(row - bandTop_);
+    const size_t at = i * size_t(gridWidth_) + size_t(x);
+    cells_[at].cover += cover;
+    cells_[at].area += area;
+    marks_[i * size_t(words_) + size_t(x >> 6)] |= uint64_t(1) << (x & 63);
 }
 
-void SoftwareCanvas::addRowSegment(int row, float xa, float xb, float dy) {
+inline void SoftwareCanvas::addRowSegment(int row, float xa, float xb, float dy) {
     const int w = target_.width;
     int ca = int(xa), cb = int(xb);
     if (ca == cb) {
-        if (ca < w) addCell(ca, row, dy, dy * ((xa + xb) * 0.5f - ca));
+        if (ca < w) addCell(row, ca, dy, dy * ((xa + xb) * 0.5f - ca));
         return;
     }
     if (xa > xb) {
         std::swap(xa, xb);
         std::swap(ca, cb);
     }
+    const size_t i = size_t(row - bandTop_);
+    Cell* const cells = cells_.data() + i * size_t(gridWidth_);
+    uint64_t* const marks = marks_.data() + i * size_t(words_);
     // The edge's height is shared out between the columns by the width it has in each.
     const float k = dy / (xb - xa);
     const float first = (ca + 1 - xa) * k;
-    addCell(ca, row, first, first * (xa - ca + 1) * 0.5f);
+    cells[ca].cover += first;
+    cells[ca].area += first * (xa - ca + 1) * 0.5f;
     const int last = std::min(cb, w);
-    if (last - ca > 4) {
-        cells_.push_back(Cell{ca + 1, row, 0, 0, k});
-        cells_.push_back(Cell{last, row, 0, 0, -k});
-    } else {
-        for (int c = ca + 1; c < last; ++c) cells_.push_back(Cell{c, row, k, k * 0.5f, 0});
-    }
     if (cb < w) {
         const float rest = (xb - cb) * k;
-        if (rest != 0) cells_.push_back(Cell{cb, row, rest, rest * (xb - cb) * 0.5f, 0});
+        if (rest != 0) {
+            cells[cb].cover += rest;
+            cells[cb].area += rest * (xb - cb) * 0.5f;
+        } else {
+            --cb;
+        }
+    } else {
+        cb = w - 1;
+    }
+    const float half = k * 0.5f;
+    for (int c = ca + 1; c < last; ++c) {
+        cells[c].cover += k;
+        cells[c].area += half;
+    }
+    // Marks the columns ca to cb.
+    const int wa = ca >> 6, wb = cb >> 6;
+    const uint64_t head = ~uint64_t(0) << (ca & 63);
+    const uint64_t tail = ~uint64_t(0) >> (63 - (cb & 63));
+    if (wa == wb) {
+        marks[wa] |= head & tail;
+        return;
+    }
+    marks[wa] |= head;
+    for (int k2 = wa + 1; k2 < wb; ++k2) marks[k2] = ~uint64_t(0);
+    marks[wb] |= tail;
+}
+
+// The part of an edge in rows top to bottom, cut into those rows.
+void SoftwareCanvas::rasterizeBand(const Line& l, int top, int bottom) {
+    const int w = target_.width;
+    const int ra = std::max(l.r0, top), rb = std::min(l.r1, bottom - 1);
+    const int wa = std::clamp(int(std::min(l.x0, l.x1)), 0, w - 1) >> 6;
+    const int wb = std::clamp(int(std::max(l.x0, l.x1)), 0, w - 1) >> 6;
+    minWord_ = std::min(minWord_, wa);
+    maxWord_ = std::max(maxWord_, wb);
+    if (l.x0 == l.x1) {
+        // Vertical: one cell per row at the same column.
+        const int col = std::min(int(l.x0), w);
+        if (col >= w) return;
+        const float frac = l.x0 - col;
+        for (int r = ra; r <= rb; ++r) {
+            const float dy = (std::min(l.y1, float(r + 1)) - std::max(l.y0, float(r))) * l.dir;
+            addCell(r, col, dy, dy * frac);
+        }
+        return;
+    }
+    const float xmax = float(w);
+    // Where the edge enters row ra, computed as the row above would compute its exit.
+    float xa = ra == l.r0 ? l.x0 : std::clamp(l.x0 + (float(ra) - l.y0) * l.dxdy, 0.0f, xmax);
+    for (int r = ra; r <= rb; ++r) {
+        const float ya = std::max(l.y0, float(r));
+        const float yb = std::min(l.y1, float(r + 1));
+        const float xb = r == l.r1 ? l.x1 : std::clamp(l.x0 + (yb - l.y0) * l.dxdy, 0.0f, xmax);
+        addRowSegment(r, xa, xb, (yb - ya) * l.dir);
+        xa = xb;
     }
 }
 
-void SoftwareCanvas::fillCells(Color color, float opacity) {
-    if (maxRow_ < minRow_) return;
-    const int rows = maxRow_ - minRow_ + 1;
-    // Counting sort by row; each row's cells are then few and sorted by column.
-    rowEnds_.assign(size_t(rows) + 1, 0);
-    for (const Cell& c : cells_) ++rowEnds_[c.y - minRow_ + 1];
-    for (int r = 0; r < rows; ++r) rowEnds_[r + 1] += rowEnds_[r];
-    sorted_.resize(cells_.size());
-    for (const Cell& c : cells_)
-        sorted_[rowEnds_[c.y - minRow_]++] = RowCell{c.x, c.cover, c.area, c.slope};
-
+// Sweeps each row of the band from left to right, cell by cell, and clears the cells.
+void SoftwareCanvas::fillBand(int top, int bottom, Color color, float opacity) {
     const Source src(color);
     const float weight = 256 * opacity;
+    const auto alphaOf = [weight](float v) {
+        return uint32_t(std::min(int(evenOdd(v) * weight + 0.5f), 256));
+    };
     const int w = target_.width;
     uint32_t* pixels = pixelsOf(target_);
-    const auto alphaOf = [weight](float v) {
-        return std::min(uint32_t(evenOdd(v) * weight + 0.5f), 256u);
-    };
-    int begin = 0;
-    for (int r = 0; r < rows; ++r) {
-        const int end = rowEnds_[r];
-        RowCell* c = sorted_.data() + begin;
-        RowCell* const e = sorted_.data() + end;
-        begin = end;
-        if (c == e) continue;
-        // Cells come nearly in order: few and short rows are the rule.
-        if (e - c <= 32) {
-            for (RowCell* i = c + 1; i < e; ++i) {
-                const RowCell v = *i;
-                RowCell* j = i;
-                for (; j > c && (j - 1)->x > v.x; --j) *j = *(j - 1);
-                *j = v;
-            }
-        } else {
-            std::sort(c, e, [](const RowCell& p, const RowCell& q) { return p.x < q.x; });
-        }
-        uint32_t* line = pixels + size_t(minRow_ + r) * w;
-        float acc = 0, slope = 0;
-        while (c < e) {
-            const int x = c->x;
-            float cover = c->cover, area = c->area, turn = c->slope;
-            for (++c; c < e && c->x == x; ++c) {
-                cover += c->cover;
-                area += c->area;
-                turn += c->slope;
-            }
-            if (turn != 0) {
-                slope += turn;
-                // What is left when runs end is rounding, not an edge.
-                if (std::abs(slope) < 1e-6f) slope = 0;
-            }
-            if (x >= w) break;
-            const float half = slope * 0.5f;
-            const uint32_t a = alphaOf(acc + cover - area + half);
-            if (a > 0) line[x] = blend(line[x], src.even, src.odd, a);
-            acc += cover + slope;
-            const int next = c < e ? std::min(c->x, w) : w;
-            if (next <= x + 1) continue;
-            if (slope == 0) {
-                const uint32_t span = alphaOf(acc);
-                if (span > 0) fillSpan(line + x + 1, next - x - 1, src, span);
-            } else {
-                for (int i = x + 1; i < next; ++i) {
-                    const uint32_t ai = alphaOf(acc + half);
-                    if (ai > 0) line[i] = blend(line[i], src.even, src.odd, ai);
-                    acc += slope;
+    for (int r = top; r < bottom; ++r) {
+        const size_t i = size_t(r - top);
+        uint64_t* marks = marks_.data() + i * size_t(words_);
+        Cell* cells = cells_.data() + i * size_t(gridWidth_);
+        uint32_t* line = pixels + size_t(r) * w;
+        float acc = 0;
+        int from = 0;  // the first pixel not drawn yet
+        for (int k = minWord_; k <= maxWord_; ++k) {
+            uint64_t bits = marks[k];
+            if (bits == 0) continue;
+            marks[k] = 0;
+            do {
+                const int x = k * 64 + std::countr_zero(bits);
+                bits &= bits - 1;
+                if (x > from) {
+                    const uint32_t span = alphaOf(acc);
+                    if (span > 0) fillSpan(line + from, x - from, src, span);
                 }
-            }
+                const float c = cells[x].cover, a = cells[x].area;
+                cells[x] = Cell{0, 0};
+                const uint32_t alpha = alphaOf(acc + c - a);
+                if (alpha > 0) line[x] = blend(line[x], src.even, src.odd, alpha);
+                acc += c;
+                from = x + 1;
+            } while (bits != 0);
+        }
+        if (from > 0 && from < w) {
+            const uint32_t span = alphaOf(acc);
+            if (span > 0) fillSpan(line + from, w - from, src, span);
         }
     }
 }

@@ -24,6 +24,12 @@ class SoftwareCanvas : public Canvas {
         int r0, r1;
     };
 
+    // Where edges pass through a pixel: cover is their signed height inside the pixel, area
+    // the part of that height lying left of them.
+    struct Cell {
+        float cover, area;
+    };
+
     void addEdge(double x0, double y0, double x1, double y1);
     void addLine(float x0, float y0, float x1, float y1);
     void rasterizeBand(const Line& line, int top, int bottom);
@@ -40,10 +46,9 @@ class SoftwareCanvas : public Canvas {
     // Scratch buffers reused across frames so that drawing does not allocate.
     std::vector<Vec2> points_;
     std::vector<Line> lines_;
-    // The band's pixels that an edge passes through: cover is the signed height of the edges
-    // inside the pixel, area the part of that height lying left of them. A set bit in marks_
-    // says the pixel has a cell; unmarked cells are zero.
-    std::vector<float> cover_, area_;
+    // The band's pixels, row by row: a set bit in marks_ says an edge passes through the pixel;
+    // the cells of unmarked pixels are zero.
+    std::vector<Cell> cells_;
     std::vector<uint64_t> marks_;
     int gridWidth_ = 0, words_ = 0;
     int bandTop_ = 0;
