@@ -1,11 +1,10 @@
 #include "characters/Crt_10.h"
 
-#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
 using art::CrtMove;
 
-Crt_10::Crt_10() : Crt_Base(10, 155) {
+Crt_10::Crt_10() : Crt_Plain(10, 155) {
     name = "Crt_10";
     segment("RUN", 1, 17, CrtMove::Run);
     segment("SKILL", 18, 82, CrtMove::Slow);
@@ -17,18 +16,4 @@ Crt_10::Crt_10() : Crt_Base(10, 155) {
     addFrameScript(131, [this] { fallSound(); });
     addFrameScript(155, [this] { fallEnd(); });
     gotoAndStop(1);
-}
-
-// Its skill is still to come: until then it falls at the first hit, as Crt_1 does.
-
-void Crt_10::init(View_Ingame_Controller& getIngame) {
-    plainInit(getIngame, 1, 5, "RUN");
-}
-
-void Crt_10::attackedControl(Mc_Wall& tar) {
-    die(tar);
-}
-
-void Crt_10::deathControl() {
-    Ingame->gameOver();
 }

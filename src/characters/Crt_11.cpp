@@ -1,11 +1,10 @@
 #include "characters/Crt_11.h"
 
-#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
 using art::CrtMove;
 
-Crt_11::Crt_11() : Crt_Base(11, 294) {
+Crt_11::Crt_11() : Crt_Plain(11, 294) {
     name = "Crt_11";
     segment("RUN", 1, 16, CrtMove::Run);
     segment("SKILL", 17, 23, CrtMove::Rush);
@@ -36,18 +35,4 @@ Crt_11::Crt_11() : Crt_Base(11, 294) {
             gotoAndStop(1);
     });
     gotoAndStop(1);
-}
-
-// Its skill is still to come: until then it falls at the first hit, as Crt_1 does.
-
-void Crt_11::init(View_Ingame_Controller& getIngame) {
-    plainInit(getIngame, 1, 5, "RUN");
-}
-
-void Crt_11::attackedControl(Mc_Wall& tar) {
-    die(tar);
-}
-
-void Crt_11::deathControl() {
-    Ingame->gameOver();
 }

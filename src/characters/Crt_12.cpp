@@ -1,11 +1,10 @@
 #include "characters/Crt_12.h"
 
-#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
 using art::CrtMove;
 
-Crt_12::Crt_12() : Crt_Base(12, 214) {
+Crt_12::Crt_12() : Crt_Plain(12, 214) {
     name = "Crt_12";
     segment("RUN", 1, 23, CrtMove::Run);
     segment("DASH", 24, 29, CrtMove::Rush);
@@ -34,18 +33,4 @@ Crt_12::Crt_12() : Crt_Base(12, 214) {
     addFrameScript(192, [this] { fallSound(); });
     addFrameScript(214, [this] { fallEnd(); });
     gotoAndStop(1);
-}
-
-// Its skill is still to come: until then it falls at the first hit, as Crt_1 does.
-
-void Crt_12::init(View_Ingame_Controller& getIngame) {
-    plainInit(getIngame, 1, 5, "RUN");
-}
-
-void Crt_12::attackedControl(Mc_Wall& tar) {
-    die(tar);
-}
-
-void Crt_12::deathControl() {
-    Ingame->gameOver();
 }

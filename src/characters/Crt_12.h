@@ -1,11 +1,9 @@
 #pragma once
-#include "characters/Crt_Base.h"
+#include "characters/Crt_Plain.h"
 
 // Dashes at the start of a run, then warps across the tunnel at a touch.
-class Crt_12 : public Crt_Base {
+// Until its skill is built it keeps the one-hit rules.
+class Crt_12 : public Crt_Plain {
   public:
     Crt_12();
-    void init(View_Ingame_Controller& getIngame) override;
-    void attackedControl(Mc_Wall& tar) override;
-    void deathControl() override;
 };

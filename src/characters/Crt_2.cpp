@@ -5,7 +5,7 @@
 
 using art::CrtMove;
 
-Crt_2::Crt_2() : Crt_Base(2, 105) {
+Crt_2::Crt_2() : Crt_Plain(2, 105) {
     name = "Crt_2";
     segment("RUN", 1, 22, CrtMove::Run);
     segment("SKILL", 23, 44, CrtMove::Shield);
@@ -30,8 +30,4 @@ void Crt_2::init(View_Ingame_Controller& getIngame) {
 
 void Crt_2::attackedControl(Mc_Wall& tar) {
     if (!shieldTakesHit(tar)) die(tar);
-}
-
-void Crt_2::deathControl() {
-    Ingame->gameOver();
 }

@@ -1,11 +1,10 @@
 #include "characters/Crt_3.h"
 
-#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
 using art::CrtMove;
 
-Crt_3::Crt_3() : Crt_Base(3, 110) {
+Crt_3::Crt_3() : Crt_Plain(3, 110) {
     name = "Crt_3";
     segment("RUN", 1, 41, CrtMove::Run);
     segment("SKILL", 42, 50, CrtMove::Rush);
@@ -21,18 +20,4 @@ Crt_3::Crt_3() : Crt_Base(3, 110) {
     addFrameScript(78, [this] { fallStart(); });
     addFrameScript(110, [this] { fallEnd(true); });
     gotoAndStop(1);
-}
-
-// Its skill is still to come: until then it falls at the first hit, as Crt_1 does.
-
-void Crt_3::init(View_Ingame_Controller& getIngame) {
-    plainInit(getIngame, 1, 5, "RUN");
-}
-
-void Crt_3::attackedControl(Mc_Wall& tar) {
-    die(tar);
-}
-
-void Crt_3::deathControl() {
-    Ingame->gameOver();
 }

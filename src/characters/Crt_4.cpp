@@ -5,7 +5,7 @@
 
 using art::CrtMove;
 
-Crt_4::Crt_4() : Crt_Base(4, 58) {
+Crt_4::Crt_4() : Crt_Plain(4, 58) {
     name = "Crt_4";
     segment("RUN", 1, 26, CrtMove::Run);
     segment("SKILL", 27, 42, CrtMove::Dodge);
@@ -22,10 +22,6 @@ Crt_4::Crt_4() : Crt_Base(4, 58) {
     gotoAndStop(1);
 }
 
-void Crt_4::init(View_Ingame_Controller& getIngame) {
-    plainInit(getIngame, 1, 5, "RUN");
-}
-
 void Crt_4::attackedControl(Mc_Wall& tar) {
     // Every hit draws anew.
     if (Ingame->random().next() < 0.5) {
@@ -35,8 +31,4 @@ void Crt_4::attackedControl(Mc_Wall& tar) {
     } else {
         die(tar);
     }
-}
-
-void Crt_4::deathControl() {
-    Ingame->gameOver();
 }

@@ -1,11 +1,9 @@
 #pragma once
-#include "characters/Crt_Base.h"
+#include "characters/Crt_Plain.h"
 
 // Dodges each hit with an even chance.
-class Crt_4 : public Crt_Base {
+class Crt_4 : public Crt_Plain {
   public:
     Crt_4();
-    void init(View_Ingame_Controller& getIngame) override;
     void attackedControl(Mc_Wall& tar) override;
-    void deathControl() override;
 };

@@ -5,7 +5,7 @@
 
 using art::CrtMove;
 
-Crt_5::Crt_5() : Crt_Base(5, 138) {
+Crt_5::Crt_5() : Crt_Plain(5, 138) {
     name = "Crt_5";
     segment("RUN", 1, 33, CrtMove::Run);
     segment("SKILL", 34, 66, CrtMove::Shield);
@@ -34,8 +34,4 @@ void Crt_5::attackedControl(Mc_Wall& tar) {
         ticBA = 5;
     else
         die(tar);
-}
-
-void Crt_5::deathControl() {
-    Ingame->gameOver();
 }

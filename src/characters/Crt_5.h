@@ -1,11 +1,10 @@
 #pragma once
-#include "characters/Crt_Base.h"
+#include "characters/Crt_Plain.h"
 
 // Starts in a shield that takes one hit and doubles battery while it holds.
-class Crt_5 : public Crt_Base {
+class Crt_5 : public Crt_Plain {
   public:
     Crt_5();
     void init(View_Ingame_Controller& getIngame) override;
     void attackedControl(Mc_Wall& tar) override;
-    void deathControl() override;
 };

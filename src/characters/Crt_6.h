@@ -1,11 +1,9 @@
 #pragma once
-#include "characters/Crt_Base.h"
+#include "characters/Crt_Plain.h"
 
 // Two rushes set off by walls; the second ends in a fall.
-class Crt_6 : public Crt_Base {
+// Until its skill is built it keeps the one-hit rules.
+class Crt_6 : public Crt_Plain {
   public:
     Crt_6();
-    void init(View_Ingame_Controller& getIngame) override;
-    void attackedControl(Mc_Wall& tar) override;
-    void deathControl() override;
 };

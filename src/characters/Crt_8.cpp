@@ -1,11 +1,10 @@
 #include "characters/Crt_8.h"
 
-#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
 using art::CrtMove;
 
-Crt_8::Crt_8() : Crt_Base(8, 93) {
+Crt_8::Crt_8() : Crt_Plain(8, 93) {
     name = "Crt_8";
     segment("RUN", 1, 13, CrtMove::Run);
     segment("SKILL", 14, 21, CrtMove::Rush);
@@ -26,18 +25,4 @@ Crt_8::Crt_8() : Crt_Base(8, 93) {
     addFrameScript(81, [this] { fallStart(true); });
     addFrameScript(93, [this] { fallEnd(true); });
     gotoAndStop(1);
-}
-
-// Its skill is still to come: until then it falls at the first hit, as Crt_1 does.
-
-void Crt_8::init(View_Ingame_Controller& getIngame) {
-    plainInit(getIngame, 1, 5, "RUN");
-}
-
-void Crt_8::attackedControl(Mc_Wall& tar) {
-    die(tar);
-}
-
-void Crt_8::deathControl() {
-    Ingame->gameOver();
 }

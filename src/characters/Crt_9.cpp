@@ -1,11 +1,10 @@
 #include "characters/Crt_9.h"
 
-#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
 using art::CrtMove;
 
-Crt_9::Crt_9() : Crt_Base(9, 90) {
+Crt_9::Crt_9() : Crt_Plain(9, 90) {
     name = "Crt_9";
     segment("RUN", 1, 41, CrtMove::Run);
     segment("SKILL", 42, 54, CrtMove::Shield);
@@ -29,18 +28,4 @@ Crt_9::Crt_9() : Crt_Base(9, 90) {
             gotoAndStop(1);
     });
     gotoAndStop(1);
-}
-
-// Its skill is still to come: until then it falls at the first hit, as Crt_1 does.
-
-void Crt_9::init(View_Ingame_Controller& getIngame) {
-    plainInit(getIngame, 1, 5, "RUN");
-}
-
-void Crt_9::attackedControl(Mc_Wall& tar) {
-    die(tar);
-}
-
-void Crt_9::deathControl() {
-    Ingame->gameOver();
 }

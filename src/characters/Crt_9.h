@@ -1,11 +1,9 @@
 #pragma once
-#include "characters/Crt_Base.h"
+#include "characters/Crt_Plain.h"
 
 // A full gauge raises a shield that takes one hit.
-class Crt_9 : public Crt_Base {
+// Until its skill is built it keeps the one-hit rules.
+class Crt_9 : public Crt_Plain {
   public:
     Crt_9();
-    void init(View_Ingame_Controller& getIngame) override;
-    void attackedControl(Mc_Wall& tar) override;
-    void deathControl() override;
 };
