@@ -34,7 +34,7 @@ bool Autopilot::safeAt(Mc_Wall& wall, double angle, float turn) {
 namespace {
 
 // The runner's angle and the tunnel's spin a number of ticks from now, holding one side
-// (1 left, 2 right) for `hold` ticks and then letting go, by the run's steering rules.
+// (1 left, 2 right) for `hold` ticks and then letting go.
 struct Motion {
     double angle, spin, turned;  // turned: degrees the tunnel spins meanwhile
 };
@@ -44,17 +44,7 @@ Motion simulate(double angle, double spin, int side, int hold, int ticks) {
     for (int t = 0; t < ticks; ++t) {
         m.turned += m.spin;  // the spin comes first in a tick, the steering last
         if (t == ticks - 1) break;
-        const int held = t < hold ? side : 0;
-        if (held == 0) {
-            m.angle += 0.05 * (0 - m.angle);
-            if (m.angle > -0.01 && m.angle < 0.01) m.angle = 0;
-            if (m.spin > 0) m.spin = m.spin - 0.08 < 0.02 ? 0 : m.spin - 0.08;
-            if (m.spin < 0) m.spin = m.spin + 0.08 > -0.02 ? 0 : m.spin + 0.08;
-        } else {
-            m.angle += 0.05 * ((held == 1 ? -1.5 : 1.5) - m.angle);
-            if (held == 1) m.spin = m.spin > -12 ? m.spin - 0.4 : -12;
-            if (held == 2) m.spin = m.spin < 12 ? m.spin + 0.4 : 12;
-        }
+        View_Ingame_Controller::steeringStep(t < hold ? side : 0, m.angle, m.spin);
     }
     return m;
 }

@@ -124,6 +124,10 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void setAutopilot(bool on) override;
     void dump(eng::Json& out) const override;
 
+    // One tick of the steering rules: the runner's angle swings towards the side held
+    // (0 none, 1 left, 2 right) or back to rest, and the tunnel's spin follows.
+    static void steeringStep(int side, double& angle, double& spin);
+
     // The zone a press at (x, y) falls in.
     enum class Zone { None, Left, Right, Skill };
     static Zone zoneAt(float x, float y);

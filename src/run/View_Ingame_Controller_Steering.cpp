@@ -23,30 +23,33 @@ void View_Ingame_Controller::rotationCrt() {
     crtHitR.y = float(640 + std::cos(angleCrt + kHitSpread) * kHitRadius);
 }
 
-void View_Ingame_Controller::steer() {
-    if (touchX == 0) {
-        if (angleCrt != 0) {
-            angleCrt += 0.05 * (0 - angleCrt);
-            if (angleCrt > -0.01 && angleCrt < 0.01) angleCrt = 0;
+void View_Ingame_Controller::steeringStep(int side, double& angle, double& spin) {
+    if (side == 0) {
+        if (angle != 0) {
+            angle += 0.05 * (0 - angle);
+            if (angle > -0.01 && angle < 0.01) angle = 0;
         }
-        rotationCrt();
-        if (arRoad > 0) {
-            arRoad -= 0.08;
-            if (arRoad < 0.02) arRoad = 0;
-        } else if (arRoad < 0) {
-            arRoad += 0.08;
-            if (arRoad > -0.02) arRoad = 0;
+        if (spin > 0) {
+            spin -= 0.08;
+            if (spin < 0.02) spin = 0;
+        } else if (spin < 0) {
+            spin += 0.08;
+            if (spin > -0.02) spin = 0;
         }
         return;
     }
-    const bool left = touchX == 1;
-    angleCrt += 0.05 * ((left ? -kSteerTarget : kSteerTarget) - angleCrt);
-    rotationCrt();
-    smokeControl();
+    const bool left = side == 1;
+    angle += 0.05 * ((left ? -kSteerTarget : kSteerTarget) - angle);
     if (left)
-        arRoad = arRoad > -kMaxSpin ? arRoad - 0.4 : -kMaxSpin;
+        spin = spin > -kMaxSpin ? spin - 0.4 : -kMaxSpin;
     else
-        arRoad = arRoad < kMaxSpin ? arRoad + 0.4 : kMaxSpin;
+        spin = spin < kMaxSpin ? spin + 0.4 : kMaxSpin;
+}
+
+void View_Ingame_Controller::steer() {
+    steeringStep(touchX, angleCrt, arRoad);
+    rotationCrt();
+    if (touchX != 0) smokeControl();
 }
 
 View_Ingame_Controller::Zone View_Ingame_Controller::zoneAt(float fx, float fy) {
