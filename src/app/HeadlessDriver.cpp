@@ -128,6 +128,13 @@ bool HeadlessDriver::runLine(const std::string& line, std::string& error) {
         platform_.captureScreen(img);
         return eng::savePng(img, w[1], error);
     }
+    if (cmd == "fake") {
+        if (w.size() < 3) {
+            error = "usage: fake SERVICE OUTCOME ...";
+            return false;
+        }
+        return launcher_.context().fakes.apply(w[1], {w.begin() + 2, w.end()}, error);
+    }
     if (cmd == "expect") {
         if (w.size() < 3) {
             error = "usage: expect PATH VALUE";

@@ -9,7 +9,8 @@ class Launcher_Controller;
 
 // Plays a script of timed input and checks against the headless app:
 //   tick N | touch down|up ID X Y | mouse down|up X Y | key down|up KEY | focus out|in
-//   dump | shot FILE | expect PATH VALUE | expect PATH < N | expect PATH > N
+//   fake SERVICE OUTCOME ... | dump | shot FILE | expect PATH VALUE | expect PATH < N | expect PATH
+//   > N
 // (# starts a comment)
 class HeadlessDriver {
   public:

@@ -3,6 +3,7 @@
 
 #include "engine/Platform.h"
 #include "engine/Random.h"
+#include "shell/ServiceFakes.h"
 
 class Settings;
 
@@ -16,4 +17,5 @@ struct AppContext {
     bool devRun = false;      // start a run at once (developer option)
     int devSlot = 1;
     bool autopilot = false;  // the developer run steers itself
+    ServiceFakes fakes;      // scriptable fakes of the outside services (headless driver)
 };

@@ -42,6 +42,8 @@ TEST(HeadlessDriver, ABadLineStopsWithItsNumber) {
         {"key down space\n", "test.zvs:1: unknown key 'space'"},
         {"tick 1\nexpect nmView Lobby\n", "test.zvs:2: expected nmView = Lobby, got Cover"},
         {"tick 1\nexpect Ingame.SP > 31\n", "test.zvs:2: expected Ingame.SP > 31, got 30"},
+        {"fake nosuch never\n", "test.zvs:1: no fake for service 'nosuch'"},
+        {"fake video\n", "test.zvs:1: usage: fake SERVICE OUTCOME"},
     };
     for (const auto& [script, message] : cases) {
         const Played p = play(script);
@@ -54,6 +56,21 @@ TEST(HeadlessDriver, SoundsAreListedOncePerDump) {
     const Played p = play("tick 1\nkey down back\ndump\ndump\n");
     EXPECT_NE(p.out.find("\"sounds\": [\"popupOpen\"]"), std::string::npos);
     EXPECT_NE(p.out.find("\"sounds\": []"), std::string::npos);
+}
+
+TEST(HeadlessDriver, AFakeLineReachesItsServiceWithTheOutcome) {
+    GameApp app(7, false);
+    std::vector<std::string> seen;
+    app.shell().context().fakes.add("video",
+                                    [&](const std::vector<std::string>& args, std::string&) {
+                                        seen = args;
+                                        return true;
+                                    });
+    std::ostringstream out, err;
+    HeadlessDriver driver(app.platform, app.shell(), out, err);
+    std::istringstream in("fake video watched 30 30\n");
+    EXPECT_EQ(driver.run(in, "s"), 0) << err.str();
+    EXPECT_EQ(seen, (std::vector<std::string>{"watched", "30", "30"}));
 }
 
 TEST(HeadlessDriver, QuittingEndsTheScript) {
