@@ -10,6 +10,7 @@
 Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions()),
       loading([this] { mascotHitSound(); }),
+      infoSVR(*this, context),
       context_(context),
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
@@ -197,6 +198,10 @@ std::string_view Launcher_Controller::languageText(std::string_view section,
     };
     static constexpr Entry kTexts[] = {
         {"Common", "Desc_1", "Do you want to quit the game?"},
+        {"Common", "Desc_2", "The network seems unstable.\rDo you want to try again?"},
+        {"Common", "Desc_3", "A new version is out.\rGo to the update page?"},
+        {"Common", "Desc_4", "I agree to the terms of use."},
+        {"Common", "Desc_5", "I agree to the privacy policy."},
         {"Lobby", "Desc_9",
          "Hold the lower corners to swing round the rim.\rRun through the gaps!"},
     };
@@ -215,6 +220,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     u["UserID"] = infoUserData.UserID;
     u["Battery"] = infoUserData.Battery;
     u["Score_0"] = infoUserData.Score_0;
+    dumpNoticeAndPrivacy(out);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
     const Popup_Confirm& p = *dialog;

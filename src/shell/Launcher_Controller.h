@@ -8,6 +8,7 @@
 #include "engine/Json.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
+#include "shell/Info_SVR.h"
 #include "shell/IngameRoot.h"
 #include "shell/Loading.h"
 #include "shell/ModuleLoader.h"
@@ -30,6 +31,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
     Info_UserData infoUserData;
+    Info_SVR infoSVR;
 
     void init();
     void IngameLoad();
@@ -62,6 +64,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
 
   private:
     void IngameLoaded(ModuleLoader::Result result);
+    void dumpNoticeAndPrivacy(eng::Json& out) const;
     void mascotHitSound();
 
     Popup_Confirm* confirmDialog() const;
