@@ -75,10 +75,10 @@ PrivacyArt::PrivacyArt() : eng::Clip(10) {
     panel_.x = 360;
     panel_.y = 640;
     addChild(panel_);
-    roundRect(back_, kCyan, -304, -250, 608, 500, 36);
-    roundRect(back_, kPanel, -298, -244, 596, 488, 32);
+    roundRect(back_, kCyan, -304, -250, 608, 470, 36);
+    roundRect(back_, kPanel, -298, -244, 596, 458, 32);
     back_.rect(eng::Color::rgb(0x29e7ff, 60), -264, -96, 528, 3);
-    back_.rect(eng::Color::rgb(0x29e7ff, 60), -264, 54, 528, 3);
+    back_.rect(eng::Color::rgb(0x29e7ff, 60), -264, 57, 528, 3);
     panel_.addChild(back_);
     // A shield with a tick: the dialog's emblem.
     shield_.polygon(kCyan, {{0, -60}, {46, -42}, {42, 4}, {0, 44}, {-42, 4}, {-46, -42}});
@@ -88,8 +88,8 @@ PrivacyArt::PrivacyArt() : eng::Clip(10) {
     shield_.y = -170;
     panel_.addChild(shield_);
     btnTerms.x = btnPrivacy.x = -236;
-    btnTerms.y = -22;
-    btnPrivacy.y = 128;
+    btnTerms.y = -20;
+    btnPrivacy.y = 134;
     btnGoTerms.x = btnGoPrivacy.x = 226;
     btnGoTerms.y = btnTerms.y;
     btnGoPrivacy.y = btnPrivacy.y;
