@@ -31,6 +31,12 @@ TEST(InfoLanguage, AnotherLanguageReplacesTheTextsOnTheNextTick) {
     EXPECT_TRUE(language.loaded());
     EXPECT_FALSE(app.shell().loading.blnUse);
     EXPECT_EQ(app.shell().languageText("Common", "Desc_1"), "게임을 종료하시겠습니까?");
+    // A second choice before the first read is in: each read builds the latest language.
+    language.SelectLanguage("JAPANESE");
+    language.SelectLanguage("GERMAN");
+    app.tick();
+    EXPECT_TRUE(language.loaded());
+    EXPECT_EQ(app.shell().languageText("Common", "Desc_1"), "Möchtest du das Spiel beenden?");
 }
 
 TEST(InfoLanguage, NoLanguageChosenReadsOnlyTheNamesAndAsksForOne) {
