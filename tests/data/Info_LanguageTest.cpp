@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "support/GameApp.h"
 
@@ -49,6 +50,35 @@ TEST(InfoLanguage, NoLanguageChosenReadsOnlyTheNamesAndAsksForOne) {
     EXPECT_EQ(app.shell().coverSet->txtLoad.text(), "Select Language...");
     // The texts loaded before stay until a language is chosen.
     EXPECT_EQ(language.text("Common", "Desc_1"), "Do you want to quit the game?");
+}
+
+// The window's backend reads on a worker thread; the texts change only on the game thread.
+class ThreadedPlatform : public eng::HeadlessPlatform {
+  public:
+    ThreadedPlatform() : HeadlessPlatform(60, nullptr) {}
+    bool runsWorkInline() const override { return false; }
+};
+
+TEST(InfoLanguage, OnAWorkerTheTextsArriveWithATick) {
+    ThreadedPlatform platform;
+    Settings settings;
+    eng::Random random(7);
+    AppContext context{platform, settings, random, ZV_RESOURCE_DIR, "/nonexistent", false,
+                       1,        false,    {}};
+    Launcher_Controller shell(context);
+    platform.stage().addChild(shell);
+    shell.ApplicationInit();
+    platform.tick();  // the module; the read may still be running
+    for (int spins = 0; !shell.infoLanguage.loaded() && spins < 1000000; ++spins) {
+        if (platform.stage().completions().empty()) {
+            std::this_thread::yield();
+            continue;
+        }
+        EXPECT_FALSE(shell.infoLanguage.loaded());  // read, but not yet handed over
+        platform.tick();
+    }
+    ASSERT_TRUE(shell.infoLanguage.loaded());
+    EXPECT_EQ(shell.languageText("Common", "Desc_1"), "Do you want to quit the game?");
 }
 
 // A language file that cannot be used, written in place of the shipped one.
