@@ -17,24 +17,24 @@ bool isTextKey(std::string_view name) {
     return true;
 }
 
-std::string withLineBreaks(const char* text) {
-    std::string out(text);
-    for (char& ch : out)
-        if (ch == '$') ch = '\r';
-    return out;
-}
-
 LanguagePack::Section readSection(const pugi::xml_node& node) {
     LanguagePack::Section section;
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() != pugi::node_element || !isTextKey(child.name())) continue;
         // The first of two equal keys counts, as a lookup by name would find it.
-        section.emplace(child.name(), withLineBreaks(child.text().get()));
+        section.emplace(child.name(), lineBreaksFromDollars(child.text().get()));
     }
     return section;
 }
 
 }  // namespace
+
+std::string lineBreaksFromDollars(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out)
+        if (ch == '$') ch = '\r';
+    return out;
+}
 
 std::string_view LanguagePack::text(std::string_view sectionName, std::string_view key) const {
     const Section* s = section(sectionName);

@@ -26,6 +26,9 @@ class LanguagePack {
     const Section* section(std::string_view name) const;
 };
 
+// Texts in data files write a line break as "$"; on screen it is a carriage return.
+std::string lineBreaksFromDollars(std::string_view text);
+
 // The language file is small; anything bigger than this is not ours.
 inline constexpr size_t kMaxLanguageFileBytes = 1 << 20;
 

@@ -195,10 +195,7 @@ std::string Launcher_Controller::formatMoney(long long n) {
 }
 
 std::string Launcher_Controller::transLineBreak(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out)
-        if (ch == '$') ch = '\r';
-    return out;
+    return lineBreaksFromDollars(s);
 }
 
 std::string_view Launcher_Controller::languageText(std::string_view section,
