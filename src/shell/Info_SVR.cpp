@@ -128,8 +128,8 @@ void Info_SVR::XMLLoadCancel() {
 void Info_SVR::emergencyNotice() {
     if (!document_->emergencyOn) return versionCheck();
     state_ = State::EmergencyNotice;
-    const std::string text =
-        Launcher_Controller::transLineBreak(document_->emergencyText(playerLanguage()));
+    const std::string text = Launcher_Controller::transLineBreak(
+        document_->emergencyText(Launcher.infoLanguage.Language));
     Launcher.confirmControl(*this, "ALERT", "NOTICE", text, "EmergencyNoticeCom");
 }
 

@@ -38,9 +38,6 @@ class Info_SVR : public ConfirmOwner {
     std::string urlMarket;  // the store page; the maker's web site until the document names one
     bool blnVisibleTW = false;
 
-    // The player's language, for the emergency notice (the language pack's `Language`).
-    std::function<std::string()> playerLanguage = [] { return std::string("ENGLISH"); };
-
     // Starts the check (a step of the start-up chain). SVRCom runs when it ends, with
     // skip sign-in true when an optional update was offered.
     void init(std::function<void(bool skipSignIn)> SVRCom);

@@ -311,7 +311,7 @@ TEST_F(NoticeDocuments, TheNoticeIsInThePlayersLanguageElseInEnglish) {
         SCOPED_TRACE(language);
         GameApp game;
         Info_SVR& check = game.shell().infoSVR;
-        check.playerLanguage = [language] { return std::string(language); };
+        game.shell().infoLanguage.Language = language;
         check.setWebGet(std::make_unique<FakeWebGet>(
             game.stage(), FakeWebGet::Script{FakeWebGet::Answer::Document,
                                              notice("1.0.27", "", emergency("N"))}));
