@@ -24,12 +24,12 @@ constexpr float kBox = 60;  // side of a check box
 
 }  // namespace
 
-CheckBoxArt::CheckBoxArt() : eng::Clip(2), txtBox(25, kInk, eng::Align::Left) {
-    // The whole row, caption included, takes the press.
-    hit_.rect(eng::Color::rgb(0x000000, 0), -kBox / 2 - 10, -kBox / 2 - 10, 440, kBox + 20);
+CheckBoxArt::CheckBoxArt() : eng::Clip(2), txtBox(26, kInk, eng::Align::Left) {
+    // The whole line, caption included (520 wide at most), takes the press.
+    hit_.rect(eng::Color::rgb(0x000000, 0), -kBox / 2 - 10, -kBox / 2 - 10, 600, kBox + 20);
     addChild(hit_);
-    roundRect(glow_, eng::Color::rgb(0xb6ff3b, 60), -kBox / 2 - 10, -kBox / 2 - 10, kBox + 20,
-              kBox + 20, 20);
+    roundRect(glow_, eng::Color::rgb(0xb6ff3b, 60), -kBox / 2 - 7, -kBox / 2 - 7, kBox + 14,
+              kBox + 14, 18);
     roundRect(frame_, kCyan, -kBox / 2, -kBox / 2, kBox, kBox, 14);
     roundRect(frame_, kNight, -kBox / 2 + 5, -kBox / 2 + 5, kBox - 10, kBox - 10, 10);
     stroke(tick_, kLime, {-16, 2}, {-4, 15}, 10);
@@ -37,7 +37,7 @@ CheckBoxArt::CheckBoxArt() : eng::Clip(2), txtBox(25, kInk, eng::Align::Left) {
     addChild(glow_);
     addChild(frame_);
     addChild(tick_);
-    addText(*this, txtBox, kBox / 2 + 22, -16);
+    addText(*this, txtBox, kBox / 2 + 18, -16);
     addLabel("OFF", 1);
     addLabel("ON", 2);
     showFrame(1);
@@ -49,9 +49,9 @@ void CheckBoxArt::showFrame(int frame) {
 }
 
 LinkButtonArt::LinkButtonArt() : eng::Clip(6) {
-    face_.circle(eng::Color::rgb(0x000000, 90), 3, 6, 44);
-    face_.circle(kPink, 0, 0, 44);
-    face_.circle(eng::Color::rgb(0xffffff, 50), 0, -12, 30);
+    face_.circle(eng::Color::rgb(0x000000, 90), 3, 6, 38);
+    face_.circle(kPink, 0, 0, 38);
+    face_.circle(eng::Color::rgb(0xffffff, 50), 0, -10, 26);
     // A page with a folded corner and an arrow out of it.
     icon_.polygon(kNight, {{-18, -22}, {6, -22}, {16, -12}, {16, 24}, {-18, 24}});
     icon_.polygon(kPink, {{-13, -17}, {4, -17}, {11, -10}, {11, 19}, {-13, 19}});
@@ -75,24 +75,25 @@ PrivacyArt::PrivacyArt() : eng::Clip(10) {
     panel_.x = 360;
     panel_.y = 640;
     addChild(panel_);
-    roundRect(back_, kCyan, -304, -250, 608, 470, 36);
-    roundRect(back_, kPanel, -298, -244, 596, 458, 32);
-    back_.rect(eng::Color::rgb(0x29e7ff, 60), -264, -96, 528, 3);
-    back_.rect(eng::Color::rgb(0x29e7ff, 60), -264, 57, 528, 3);
+    roundRect(back_, kCyan, -320, -270, 640, 540, 36);
+    roundRect(back_, kPanel, -314, -264, 628, 528, 32);
+    back_.rect(eng::Color::rgb(0x29e7ff, 60), -280, -118, 560, 3);
+    back_.rect(eng::Color::rgb(0x29e7ff, 60), -280, 62, 560, 3);
     panel_.addChild(back_);
     // A shield with a tick: the dialog's emblem.
     shield_.polygon(kCyan, {{0, -60}, {46, -42}, {42, 4}, {0, 44}, {-42, 4}, {-46, -42}});
     shield_.polygon(kNight, {{0, -50}, {36, -35}, {33, 0}, {0, 32}, {-33, 0}, {-36, -35}});
     stroke(shield_, kLime, {-16, -8}, {-4, 6}, 9);
     stroke(shield_, kLime, {-4, 6}, {20, -20}, 9);
-    shield_.y = -170;
+    shield_.y = -188;
     panel_.addChild(shield_);
-    btnTerms.x = btnPrivacy.x = -236;
-    btnTerms.y = -20;
-    btnPrivacy.y = 134;
-    btnGoTerms.x = btnGoPrivacy.x = 226;
-    btnGoTerms.y = btnTerms.y;
-    btnGoPrivacy.y = btnPrivacy.y;
+    // Each row: the box and its caption, and beneath the caption's end the link.
+    btnTerms.x = btnPrivacy.x = -262;
+    btnTerms.y = -60;
+    btnPrivacy.y = 120;
+    btnGoTerms.x = btnGoPrivacy.x = 248;
+    btnGoTerms.y = btnTerms.y + 66;
+    btnGoPrivacy.y = btnPrivacy.y + 66;
     for (eng::DisplayObject* o : std::initializer_list<eng::DisplayObject*>{
              &btnTerms, &btnGoTerms, &btnPrivacy, &btnGoPrivacy})
         panel_.addChild(*o);
