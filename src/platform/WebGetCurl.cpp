@@ -54,13 +54,16 @@ struct CurlWebGet::Transfer {
     }
 };
 
-CurlWebGet::CurlWebGet(eng::CompletionQueue& done, Limits limits) : queue_(done), limits_(limits) {
+CurlWebGet::CurlWebGet(eng::CompletionQueue& done, bool inlineMode, Limits limits)
+    : queue_(done), inline_(inlineMode), limits_(limits) {
     globalInit();
+    if (inline_) return;
     multi_ = curl_multi_init();
     worker_ = std::thread([this] { loop(); });
 }
 
 CurlWebGet::~CurlWebGet() {
+    if (inline_) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -73,6 +76,15 @@ CurlWebGet::~CurlWebGet() {
 WebGet::RequestId CurlWebGet::get(const std::string& url, Done done) {
     const RequestId id = nextId_++;
     waiting_->done[id] = std::move(done);
+    if (inline_) {
+        Transfer t;
+        t.id = id;
+        t.url = url;
+        CURL* e = static_cast<CURL*>(prepare(t));
+        finish(t, curl_easy_perform(e));
+        curl_easy_cleanup(e);
+        return id;
+    }
     {
         std::lock_guard lock(mutex_);
         queued_.emplace_back(id, url);
@@ -84,6 +96,7 @@ WebGet::RequestId CurlWebGet::get(const std::string& url, Done done) {
 
 void CurlWebGet::cancel(RequestId id) {
     waiting_->done.erase(id);
+    if (inline_) return;
     {
         std::lock_guard lock(mutex_);
         cancelled_.push_back(id);
@@ -92,8 +105,29 @@ void CurlWebGet::cancel(RequestId id) {
 }
 
 void CurlWebGet::waitIdle() {
+    if (inline_) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return inFlight_ == 0; });
+}
+
+void* CurlWebGet::prepare(Transfer& t) const {
+    CURL* e = t.easy = curl_easy_init();
+    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    // file: is for addresses from the game's own settings; a redirect may only lead to
+    // the web.
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxBody));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.timeoutMs);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Zorvane");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+    return e;
 }
 
 void CurlWebGet::startQueued() {
@@ -105,22 +139,7 @@ void CurlWebGet::startQueued() {
         auto t = std::make_unique<Transfer>();
         t->id = id;
         t->url = std::move(url);
-        CURL* e = t->easy = curl_easy_init();
-        curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-        // file: is for addresses from the game's own settings; a redirect may only
-        // lead to the web.
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxBody));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.timeoutMs);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "Zorvane");
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+        CURL* e = static_cast<CURL*>(prepare(*t));
         curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
         running_[e] = std::move(t);
     }

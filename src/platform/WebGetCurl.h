@@ -14,6 +14,8 @@
 // Web GET through libcurl on one worker thread of its own, which runs every transfer at
 // once and posts each answer to the game thread. Each transfer has its own time limit;
 // destroying the adapter aborts what is in flight at once, so it never holds up quitting.
+// Inline mode (for a virtual clock) runs the transfer inside get(); its answer still
+// waits for the next tick, so it lands on a known tick.
 class CurlWebGet : public WebGet {
   public:
     struct Limits {
@@ -21,8 +23,9 @@ class CurlWebGet : public WebGet {
         long connectTimeoutMs = 10000;
     };
 
-    explicit CurlWebGet(eng::CompletionQueue& done) : CurlWebGet(done, Limits{}) {}
-    CurlWebGet(eng::CompletionQueue& done, Limits limits);
+    explicit CurlWebGet(eng::CompletionQueue& done, bool inlineMode = false)
+        : CurlWebGet(done, inlineMode, Limits{}) {}
+    CurlWebGet(eng::CompletionQueue& done, bool inlineMode, Limits limits);
     ~CurlWebGet() override;
 
     RequestId get(const std::string& url, Done done) override;
@@ -39,9 +42,11 @@ class CurlWebGet : public WebGet {
 
     void loop();
     void startQueued();  // worker, under the lock
+    void* prepare(Transfer& t) const;
     void finish(Transfer& t, int curlCode);
 
     eng::CompletionQueue& queue_;
+    const bool inline_;
     const Limits limits_;
     std::shared_ptr<Waiting> waiting_ = std::make_shared<Waiting>();
     RequestId nextId_ = 1;

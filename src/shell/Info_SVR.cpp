@@ -34,7 +34,9 @@ Info_SVR::~Info_SVR() {
 
 WebGet& Info_SVR::webGet() {
     // The real adapter starts its worker on first use.
-    if (!web_) web_ = std::make_unique<CurlWebGet>(context_.platform.stage().completions());
+    if (!web_)
+        web_ = std::make_unique<CurlWebGet>(context_.platform.stage().completions(),
+                                            context_.platform.runsWorkInline());
     return *web_;
 }
 

@@ -11,24 +11,27 @@
 namespace {
 
 TEST(CurlWebGet, AnswersArriveOnTheGameThreadOnlyWhenDrained) {
-    LoopbackHttpServer server;
-    server.on("/a", {200, "hello"});
-    eng::CompletionQueue queue;
-    CurlWebGet web(queue);
-    std::vector<WebResponse> got;
-    web.get(server.base() + "/a", [&](const WebResponse& r) { got.push_back(r); });
-    web.get(fileAddress(ZV_RESOURCE_DIR "/no such file.xml"),
-            [&](const WebResponse& r) { got.push_back(r); });
-    web.waitIdle();
-    EXPECT_TRUE(got.empty());
-    queue.drain();
-    ASSERT_EQ(got.size(), 2u);
-    std::sort(got.begin(), got.end(),
-              [](const WebResponse& a, const WebResponse& b) { return a.body > b.body; });
-    EXPECT_EQ(got[0].kind, WebResponse::Kind::Ok);
-    EXPECT_EQ(got[0].status, 200);
-    EXPECT_EQ(got[0].body, "hello");
-    EXPECT_EQ(got[1].kind, WebResponse::Kind::IoError);
+    for (bool inlineMode : {false, true}) {
+        SCOPED_TRACE(inlineMode ? "inline" : "on the worker");
+        LoopbackHttpServer server;
+        server.on("/a", {200, "hello"});
+        eng::CompletionQueue queue;
+        CurlWebGet web(queue, inlineMode);
+        std::vector<WebResponse> got;
+        web.get(server.base() + "/a", [&](const WebResponse& r) { got.push_back(r); });
+        web.get(fileAddress(ZV_RESOURCE_DIR "/no such file.xml"),
+                [&](const WebResponse& r) { got.push_back(r); });
+        web.waitIdle();
+        EXPECT_TRUE(got.empty());
+        queue.drain();
+        ASSERT_EQ(got.size(), 2u);
+        std::sort(got.begin(), got.end(),
+                  [](const WebResponse& a, const WebResponse& b) { return a.body > b.body; });
+        EXPECT_EQ(got[0].kind, WebResponse::Kind::Ok);
+        EXPECT_EQ(got[0].status, 200);
+        EXPECT_EQ(got[0].body, "hello");
+        EXPECT_EQ(got[1].kind, WebResponse::Kind::IoError);
+    }
 }
 
 TEST(CurlWebGet, ACancelledRequestIsNeverAnswered) {

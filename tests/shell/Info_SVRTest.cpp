@@ -21,9 +21,11 @@ std::string notice(std::string_view version, std::string_view typePopup = "CONFI
            "<Version><G>" + std::string(version) + "</G><I>9.9.9</I></Version></Notice>";
 }
 
-// The notice check of a whole headless app, started as the start-up chain starts it.
+// The notice check of a whole headless app, started as the start-up chain starts it,
+// with the web GET on its worker thread as in the window.
 class NoticeCheck : public ::testing::Test {
   protected:
+    NoticeCheck() { svr.setWebGet(std::make_unique<CurlWebGet>(app.stage().completions())); }
     void start() {
         svr.init([this](bool skip) { ended.push_back(skip); });
     }
@@ -70,13 +72,18 @@ TEST_F(NoticeCheck, AGoodDocumentIsReadAndTheCheckEnds) {
     EXPECT_EQ(svr.requests(), 1);
 }
 
-TEST_F(NoticeCheck, TheDefaultServerIsTheShippedDocument) {
+// On the virtual clock the read runs at once, so its answer lands on the next tick.
+TEST(NoticeDefault, TheDefaultServerIsTheShippedDocument) {
+    GameApp app;
+    Info_SVR& svr = app.shell().infoSVR;
     EXPECT_EQ(svr.noticeAddress().rfind("file:///", 0), 0u);
-    start();
-    settle();
+    std::vector<bool> ended;
+    svr.init([&](bool skip) { ended.push_back(skip); });
+    EXPECT_TRUE(ended.empty());
+    app.tick();
     EXPECT_EQ(ended, std::vector<bool>{false});
     EXPECT_TRUE(svr.blnVisibleTW);
-    EXPECT_FALSE(dialog().blnUse);
+    EXPECT_FALSE(app.ingame().popupConfirm().blnUse);
 }
 
 TEST_F(NoticeCheck, ASlowServerGetsTheQuestionAtExactlyThirtySeconds) {
