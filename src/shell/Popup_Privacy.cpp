@@ -11,7 +11,7 @@ namespace {
 
 eng::Json buttonJson(const eng::Clip& button) {
     eng::Json j = eng::Json::object();
-    j["visible"] = button.visible;
+    j["visible"] = button.visible && button.stage();  // on screen
     j["label"] = button.currentLabel();
     const eng::Rect r = button.screenBounds();
     eng::Json& box = j["box"] = eng::Json::array();

@@ -170,6 +170,10 @@ TEST_F(PrivacyDialog, TheDumpShowsTheDialogAndTheAddressesOpened) {
     const eng::Json second = driver.state(true);
     EXPECT_EQ(second.find("urlsOpened.0"), nullptr);
     EXPECT_EQ(second.find("popupPrivacy.label")->text(), "OUT");
+    app.tick(8);
+    const eng::Json closed = driver.state(true);
+    EXPECT_EQ(closed.find("popupPrivacy.blnUse")->text(), "false");
+    EXPECT_EQ(closed.find("popupPrivacy.btnGoTerms.visible")->text(), "false");
 }
 
 }  // namespace
