@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/Shape.h"
+#include "platform/AnalyticsFile.h"
 #include "platform/SocialFake.h"
 #include "platform/SocialLocal.h"
 #include "services/Info_SNS.h"
@@ -380,6 +381,38 @@ TEST(SharesFolder, AWorkerThreadWritesAndTheAnswerComesWithTheNextTick) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(got, Social::Sheet::Finished);
     EXPECT_EQ(SocialLocal::countFiles(dir), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// As a new player would, until the result screen drives it: a run, its screenshot shared,
+// and the play's reports in the analytics file once the consent is given.
+TEST(SharesFolder, ANewPlayersRunSharedLandsInTheDataFolder) {
+    GameApp app(7, true, 1);
+    app.tick(240);
+    ASSERT_GT(app.ingame().cntMeter, 0);
+    Launcher_Controller& shell = app.shell();
+    shell.infoSNS.GetScreenShot(0);
+    shell.infoSNS.TW_PostPhoto();
+    app.tick(2);
+    EXPECT_EQ(app.ingame().popupConfirm().txtTitle.text(), "POSTING SUCCESS");
+    const fs::path dir = fs::path(app.dataDir) / "shares";
+    EXPECT_TRUE(fs::exists(dir / "share-1-twitter.png"));
+    const std::string json = readFile(dir / "share-1-twitter.json");
+    EXPECT_NE(json.find("\"network\": \"twitter\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"game\": 0"), std::string::npos) << json;
+
+    shell.infoAnalytics.privacyGiven();
+    static_cast<AnalyticsFile&>(shell.infoAnalytics.sink()).flush();
+    const std::string reports = readFile(fs::path(app.dataDir) / "analytics.jsonl");
+    const size_t start = reports.find("\"name\": \"App_Start\"");
+    const size_t shared = reports.find("\"label\": \"BtnShare_Twitter_Post\"");
+    EXPECT_NE(start, std::string::npos) << reports;
+    EXPECT_NE(shared, std::string::npos) << reports;
+    EXPECT_LT(start, shared);
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), '\n'), 2);
 }
 
 }  // namespace
