@@ -26,7 +26,7 @@ Info_SNS::Info_SNS(Launcher_Controller& launcher, AppContext& context, Info_Anal
       stage_(context.platform.stage()),
       sharesDir_(context.dataDir + "/shares"),
       local_(std::make_unique<SocialLocal>(sharesDir_, stage_.completions(),
-                                           context.platform.inlineWorkers())),
+                                           context.platform.runsWorkInline())),
       service_(local_.get()),
       postTimer_(stage_.timers(), kPostTimeoutMs, 1),
       sheetGrace_(stage_.timers(), kSheetGraceMs, 1) {
