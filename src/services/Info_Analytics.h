@@ -37,6 +37,12 @@ class Info_Analytics {
         TrackButtonEvent({category, "click", label});
     }
 
+    // The reports whose name ends in a number: "BtnStart_Char" 3, "Minigame_" 2, ...
+    void screenView(std::string_view prefix, int n) { TrackScreenView(numbered(prefix, n)); }
+    void event(std::string_view category, std::string_view labelPrefix, int n) {
+        event(category, numbered(labelPrefix, n));
+    }
+
     // `fake analytics record`: reports go to a recorder instead of the file.
     void registerFake(ServiceFakes& fakes);
     AnalyticsSink& sink() { return *sink_; }
@@ -47,6 +53,9 @@ class Info_Analytics {
 
   private:
     void report(AnalyticsReport r);
+    static std::string numbered(std::string_view prefix, int n) {
+        return std::string(prefix) + std::to_string(n);
+    }
 
     std::unique_ptr<AnalyticsSink> sink_;
     std::unique_ptr<AnalyticsSink> standbySink_;  // the sink not in use (after a switch)

@@ -41,12 +41,16 @@ TEST(Analytics, ReportsWaitForThePrivacyConsentThenGoOutInOrder) {
     EXPECT_EQ(sent.trackingId, "UA-1");
     EXPECT_TRUE(sent.sent.empty());
     analytics.privacyGiven();
+    analytics.event("Lobby", "BtnStart_Char", 12);
     analytics.screenView("Ingame");
+    analytics.screenView("Minigame_", 2);
     analytics.TrackButtonEvent({"Result", "click", "BtnHome"});
     const std::vector<AnalyticsReport> wanted = {
         AnalyticsReport::screen("App_Start"),
         AnalyticsReport::event("Launcher", "click", "BtnGuest"),
+        AnalyticsReport::event("Lobby", "click", "BtnStart_Char12"),
         AnalyticsReport::screen("Ingame"),
+        AnalyticsReport::screen("Minigame_2"),
         AnalyticsReport::event("Result", "click", "BtnHome"),
     };
     EXPECT_EQ(sent.sent, wanted);
