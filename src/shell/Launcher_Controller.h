@@ -7,6 +7,9 @@
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
+#include "services/Info_Analytics.h"
+#include "services/Info_Push.h"
+#include "services/Info_SNS.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
 #include "shell/Info_SVR.h"
@@ -34,8 +37,14 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     Info_UserData infoUserData;
     Info_Language infoLanguage;
     Info_SVR infoSVR;
+    // Analytics, push and social sharing: created with the shell, started once.
+    Info_Analytics infoAnalytics;
+    Info_Push infoPush;
+    Info_SNS infoSNS;
 
     void init();
+    // Starts social sharing, push and analytics (once per process).
+    void servicesInit();
     void IngameLoad();
     // The language pack has its display names but no language is chosen yet.
     void LanguageNameCom();
@@ -72,6 +81,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void IngameLoaded(ModuleLoader::Result result);
     void dumpNoticeAndPrivacy(eng::Json& out) const;
     void mascotHitSound();
+    void dumpServices(eng::Json& out) const;
 
     Popup_Confirm* confirmDialog() const;
 

@@ -65,6 +65,7 @@ void Popup_Privacy::boxPress(art::CheckBoxArt& box) {
     btnControl(false);
     savePrivacyOn();
     Launcher.infoUserData.blnPrivacy = true;
+    Launcher.infoAnalytics.privacyGiven();  // the reports held until now may go
     closing_ = true;
     gotoAndPlay("OUT");
 }

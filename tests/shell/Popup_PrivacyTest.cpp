@@ -59,6 +59,7 @@ TEST_F(PrivacyDialog, OneBoxAloneStoresNothing) {
     EXPECT_EQ(sounds(), (std::vector<std::string>{"turn", "turn", "turn"}));
     app.tick(60);
     EXPECT_FALSE(shell.infoUserData.blnPrivacy);
+    EXPECT_FALSE(shell.infoAnalytics.consent());
     EXPECT_FALSE(shell.loading.blnUse);
     EXPECT_EQ(dialog.currentFrame(), 1);
     EXPECT_TRUE(dialog.blnUse);
@@ -70,6 +71,7 @@ TEST_F(PrivacyDialog, TheSecondBoxStoresTheConsentAndTheChainGoesOn) {
     press(dialog.btnTerms);
     EXPECT_FALSE(dialog.enabled());
     EXPECT_TRUE(shell.infoUserData.blnPrivacy);
+    EXPECT_TRUE(shell.infoAnalytics.consent());
     EXPECT_EQ(dialog.currentLabel(), "OUT");
     EXPECT_TRUE(shell.loading.blnUse);  // the save runs
     // The controls stop reacting at once.
