@@ -170,7 +170,10 @@ void CurlWebGet::finish(Transfer& t, int curlCode) {
         else
             r.reason = "HTTP status " + std::to_string(r.status);
     } else {
-        r.kind = isTlsFailure(code) ? WebResponse::Kind::Refused : WebResponse::Kind::IoError;
+        // A refusal stays a refusal when its page was too long to take.
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        const bool refused = isTlsFailure(code) || r.status == 401 || r.status == 403;
+        r.kind = refused ? WebResponse::Kind::Refused : WebResponse::Kind::IoError;
         r.reason = t.tooLarge || code == CURLE_FILESIZE_EXCEEDED ? "document over 64 KiB"
                    : t.error[0]                                  ? t.error
                                                                  : curl_easy_strerror(code);

@@ -171,6 +171,7 @@ TEST(NoticeFailures, EachFailureAsksItsQuestion) {
          },
          "NETWORK DELAY : 1002"},
         {"403", reply({403, "no"}), "NETWORK DELAY : 1003"},
+        {"403 with a long page", reply({403, std::string(70 * 1024, 'x')}), "NETWORK DELAY : 1003"},
         {"401", reply({401, "no"}), "NETWORK DELAY : 1003"},
         {"404", reply({404, "gone"}), "NETWORK DELAY : 1002"},
         {"500", reply({500, "oops"}), "NETWORK DELAY : 1002"},
