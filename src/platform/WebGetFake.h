@@ -11,6 +11,8 @@ class FakeWebGet : public WebGet {
   public:
     enum class Answer { Document, Status, IoError, Refused, Never };
     struct Script {
+        Script(Answer answer_ = Answer::Document, std::string body_ = {})
+            : answer(answer_), body(std::move(body_)) {}
         Answer answer = Answer::Document;
         std::string body;  // the document
         long status = 200;

@@ -14,6 +14,9 @@
 class LoopbackHttpServer {
   public:
     struct Reply {
+        Reply(int status_ = 200, std::string body_ = {},
+              std::vector<std::pair<std::string, std::string>> headers_ = {}, bool hold_ = false)
+            : status(status_), body(std::move(body_)), headers(std::move(headers_)), hold(hold_) {}
         int status = 200;
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers;
