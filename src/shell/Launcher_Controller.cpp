@@ -10,6 +10,7 @@
 Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions()),
       loading([this] { mascotHitSound(); }),
+      infoSQL(*this),
       context_(context),
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
@@ -65,14 +66,37 @@ void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
     Ingame = r.root;
     addChildAt(*Ingame, 0);
     coverSet->txtLoad.setText("Setting resources...");
+    sound().init(*this);
+    // The guest row carries the settings: nothing plays before it is loaded.
+    infoSQL.init(*this);
+}
+
+void Launcher_Controller::DBLoadCom() {
     if (context_.devRun) {
-        if (coverSet) {
-            removeChild(*coverSet);
-            coverSet.reset();
-        }
-        Ingame->devRun(context_.devSlot);
-        if (context_.autopilot) Ingame->setAutopilot(true);
+        startDevRun();
+        return;
     }
+    Info_Snd& snd = sound();
+    if (snd.blnBgmOn) snd.bgmLobbyControl(true);
+    if (coverSet) coverSet->txtLoad.setText("Loading language info...");
+}
+
+void Launcher_Controller::GameSignInCom() {
+    if (coverSet) coverSet->txtLoad.setText("Loading user info database...");
+    infoSQL.SQLINSERTControl();
+}
+
+void Launcher_Controller::DBLoadCom_IDInfo() {
+    // The game-service data loads from here once sign-in exists; a guest goes on.
+}
+
+void Launcher_Controller::startDevRun() {
+    if (coverSet) {
+        removeChild(*coverSet);
+        coverSet.reset();
+    }
+    Ingame->devRun(context_.devSlot);
+    if (context_.autopilot) Ingame->setAutopilot(true);
 }
 
 void Launcher_Controller::mascotHitSound() {
@@ -161,8 +185,7 @@ void Launcher_Controller::appActiveToggle(bool active) {
     } else if (nmView == "Result") {
         snd.bgmResultControl(active);
     }
-    if (!active) snd.blnSndOnCopy = snd.blnSndOn;
-    if (snd.blnSndOnCopy) snd.blnSndOn = active;
+    snd.activeControl(active);
 }
 
 size_t Launcher_Controller::formatMoneyInto(long long n, char* out) {
@@ -211,10 +234,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     if (!loadError_.empty()) out["moduleError"] = loadError_;
     eng::Json& l = out["loading"];
     l["blnUse"] = loading.blnUse;
-    eng::Json& u = out["user"];
-    u["UserID"] = infoUserData.UserID;
-    u["Battery"] = infoUserData.Battery;
-    u["Score_0"] = infoUserData.Score_0;
+    dumpData(out);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
     const Popup_Confirm& p = *dialog;
@@ -226,4 +246,11 @@ void Launcher_Controller::dump(eng::Json& out) const {
     c["nmFnOk"] = p.nmFnOk;
     c["nmFnCancel"] = p.nmFnCancel;
     if (Ingame) Ingame->dump(out["Ingame"]);
+}
+
+void Launcher_Controller::dumpData(eng::Json& out) const {
+    infoUserData.dump(out["user"]);
+    infoSQL.dump(out["infoSQL"]);
+    const Info_Snd& snd = Ingame ? Ingame->infoSnd() : shellSnd_;
+    snd.dump(out["infoSnd"]);
 }

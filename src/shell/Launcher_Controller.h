@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/Info_SQL.h"
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
@@ -30,9 +31,14 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
     Info_UserData infoUserData;
+    Info_SQL infoSQL;
 
     void init();
     void IngameLoad();
+    // Start-up continuations of the user database.
+    void DBLoadCom();
+    void GameSignInCom();
+    void DBLoadCom_IDInfo();
     void loadingControl(bool show);
     void confirmControl(ConfirmOwner& owner, std::string_view kind, std::string_view title,
                         std::string_view content, std::string_view fnOk,
@@ -63,6 +69,8 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
   private:
     void IngameLoaded(ModuleLoader::Result result);
     void mascotHitSound();
+    void startDevRun();
+    void dumpData(eng::Json& out) const;
 
     Popup_Confirm* confirmDialog() const;
 
