@@ -251,9 +251,9 @@ Info_SQL::Info_SQL(Launcher_Controller& launcher)
 
 Info_SQL::~Info_SQL() {
     *self_ = nullptr;
+    if (fakes_) fakes_->remove("database");
     if (!worker_) return;
     stage_->onTick.remove(tickListener_);
-    fakes_->remove("database");
     // Quitting must not lose a paid continue or a result: finish what was issued.
     worker_->stop(std::chrono::milliseconds(quitLimitMs_));
 }
@@ -266,13 +266,11 @@ void Info_SQL::init(Launcher_Controller&) {
                                           settings.getInt("database.busyTimeoutMs", 2000));
     path_ = Launcher.context().dataDir + "/Zorvane.db";
     stage_ = &Launcher.platform().stage();
-    fakes_ = &Launcher.context().fakes;
     if (Launcher.platform().virtualClock()) {
         // Virtual time: a statement's completion arrives on the tick after it was issued,
         // however long the file took.
         tickListener_ = stage_->onTick.add([this] { worker_->waitIdle(std::chrono::seconds(30)); });
     }
-    registerFake();
     if (Launcher.coverSet) Launcher.coverSet->txtLoad.setText("Loading Database...");
     Statement s;
     s.step = Step::OPEN;
@@ -280,8 +278,9 @@ void Info_SQL::init(Launcher_Controller&) {
     issue(std::move(s));
 }
 
-void Info_SQL::registerFake() {
-    fakes_->add("database", [this](const std::vector<std::string>& args, std::string& error) {
+void Info_SQL::registerFake(ServiceFakes& fakes) {
+    fakes_ = &fakes;
+    fakes.add("database", [this](const std::vector<std::string>& args, std::string& error) {
         if (args[0] != "readonly" && args[0] != "normal") {
             error = "fake database: readonly | normal";
             return false;

@@ -66,6 +66,7 @@ class Info_SQL : public ConfirmOwner {
     // The test seam behind `fake database readonly|normal`: the connection is opened
     // again, read-only or not, in its turn among the statements.
     void openReadOnly(bool on);
+    void registerFake(ServiceFakes& fakes);
 
     static std::string_view stepName(Step step);
     static std::string_view columnName(Column column);
@@ -84,7 +85,6 @@ class Info_SQL : public ConfirmOwner {
     void failed(const Statement& s, const Outcome& o);
     void retryFailed();
     void update(Column column, std::string text, long long number, Done done);
-    void registerFake();
 
     Launcher_Controller& Launcher;
     std::unique_ptr<SQLWorker> worker_;

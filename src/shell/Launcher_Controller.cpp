@@ -15,6 +15,7 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
     operations_.add("gameClose", [this] { gameClose(); });
+    infoSQL.registerFake(context.fakes);
 }
 
 Launcher_Controller::~Launcher_Controller() {
