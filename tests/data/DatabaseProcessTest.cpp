@@ -17,7 +17,8 @@ namespace {
 // zorvane --headless reading its script from a pipe, one dump line at a time.
 class GameProcess {
   public:
-    explicit GameProcess(const std::string& dataDir) {
+    // An empty dataDir starts the game without --data-dir, with home set to `home`.
+    explicit GameProcess(const std::string& dataDir, const std::string& home = {}) {
         int toGame[2], fromGame[2];
         if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
         pid_ = fork();
@@ -26,6 +27,12 @@ class GameProcess {
             dup2(fromGame[1], 1);
             for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) close(fd);
             const std::string exe = std::string(ZV_RESOURCE_DIR) + "/../zorvane";
+            if (dataDir.empty()) {
+                setenv("HOME", home.c_str(), 1);
+                setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+                execl(exe.c_str(), exe.c_str(), "--headless", "--dev-run", "--seed", "7",
+                      "--script", "-", static_cast<char*>(nullptr));
+            }
             execl(exe.c_str(), exe.c_str(), "--headless", "--dev-run", "--seed", "7", "--data-dir",
                   dataDir.c_str(), "--script", "-", static_cast<char*>(nullptr));
             _exit(127);
@@ -139,6 +146,18 @@ TEST(DatabaseProcess, QuittingRightAfterAnUpdateIsIssuedStillStoresIt) {
     EXPECT_GT(battery, 5000);
     // The next start of the game on the same folder has the balance of the first.
     EXPECT_EQ(storedBattery(dir), battery);
+}
+
+TEST(DatabaseProcess, AHeadlessRunWithoutADataFolderLeavesThePlayersDataAlone) {
+    TempFolder home;
+    {
+        GameProcess game("", home.path);
+        const std::string d = game.tick(8);
+        EXPECT_NE(d.find("\"blnInit\": true"), std::string::npos) << d;
+        EXPECT_EQ(game.quit(), 0);
+    }
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::is_empty(home.path, ec)) << "files were written into home";
 }
 
 }  // namespace
