@@ -14,10 +14,11 @@
 struct Info_SQL::Statement {
     Step step = Step::OPEN;
     Column column = Column::Battery;
-    std::string text;      // the value of a text column
-    long long number = 0;  // the value of a number column
-    std::string userID;    // whose row: fixed when the statement is issued
-    bool reopen = false;   // OPEN outside the opening chain (the read-only seam)
+    bool isText = false;  // the value given is a text, else a number
+    std::string text;
+    long long number = 0;
+    std::string userID;   // whose row: fixed when the statement is issued
+    bool reopen = false;  // OPEN outside the opening chain (the read-only seam)
     bool readOnly = false;
     bool later = false;  // SELECT of a later load
     Done done;
@@ -25,9 +26,9 @@ struct Info_SQL::Statement {
 
 struct Info_SQL::Outcome {
     bool ok = true;
-    bool notADatabase = false;
     std::string error;
     bool hasRow = false;
+    bool noRow = false;  // a lookup found nothing
     int version = 0;
     std::string privacyOn, bgmOn, sndOn, language;
     long long battery = 0, bestScore = 0, numUseCrt = 1;
@@ -84,7 +85,6 @@ bool done(sqlite3* db, int rc, Info_SQL::Outcome& o) {
 bool fail(sqlite3* db, Info_SQL::Outcome& o) {
     o.ok = false;
     o.error = db ? sqlite3_errmsg(db) : "no database";
-    if (db && sqlite3_errcode(db) == SQLITE_NOTADB) o.notADatabase = true;
     // An open migration never stays half done.
     if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
@@ -123,11 +123,6 @@ const char* updateText(Info_SQL::Column c) {
             return "UPDATE UserData SET NumUseCrt = ?1 WHERE UserName = ?2";
     }
     return "";
-}
-
-bool isTextColumn(Info_SQL::Column c) {
-    using C = Info_SQL::Column;
-    return c == C::PrivacyOn || c == C::BgmOn || c == C::SndOn || c == C::Language;
 }
 
 // Runs one statement on the worker's connection.
@@ -226,7 +221,7 @@ Info_SQL::Outcome execute(SQLWorker& w, const Info_SQL::Statement& s, const std:
         }
         case S::UPDATE: {
             Query q(db, updateText(s.column));
-            if (isTextColumn(s.column))
+            if (s.isText)
                 q.bind(1, std::string_view(s.text));
             else
                 q.bind(1, s.number);
@@ -309,17 +304,18 @@ void Info_SQL::SQLINSERTControl() {
 }
 
 void Info_SQL::SQLUPDATEControl(Column column, std::string_view value, Done done) {
-    update(column, std::string(value), 0, std::move(done));
+    update(column, true, std::string(value), 0, std::move(done));
 }
 
 void Info_SQL::SQLUPDATEControl(Column column, long long value, Done done) {
-    update(column, {}, value, std::move(done));
+    update(column, false, {}, value, std::move(done));
 }
 
-void Info_SQL::update(Column column, std::string text, long long number, Done done) {
+void Info_SQL::update(Column column, bool isText, std::string text, long long number, Done done) {
     Statement s;
     s.step = Step::UPDATE;
     s.column = column;
+    s.isText = isText;
     s.text = std::move(text);
     s.number = number;
     s.userID = Launcher.infoUserData.UserID;
@@ -362,7 +358,7 @@ void Info_SQL::completed(const Statement& s, Outcome& o) {
     // A lookup that finds no row stops the chain as surely as an error does.
     if (o.ok && (s.step == Step::SELECT_DBVER || s.step == Step::SELECT) && !o.hasRow) {
         o.ok = false;
-        o.error = "no row";
+        o.noRow = true;
     }
     if (!o.ok) {
         failed(s, o);
@@ -454,10 +450,8 @@ void Info_SQL::failed(const Statement& s, const Outcome& o) {
     }
     // A second try of a step goes back to where it can succeed.
     if (s.step == Step::UPDATE_DBVER) retry.step = Step::DELETE_UserData;
-    if (s.step == Step::SELECT_DBVER && o.ok == false && o.error == "no row")
-        retry.step = Step::INSERT_DBVER;
-    if (s.step == Step::SELECT && o.error == "no row") retry.step = Step::INSERT;
-    if (o.notADatabase && s.step == Step::CREATE_DBVER) retry.step = Step::OPEN;
+    if (s.step == Step::SELECT_DBVER && o.noRow) retry.step = Step::INSERT_DBVER;
+    if (s.step == Step::SELECT && o.noRow) retry.step = Step::INSERT;
     failed_.push_back(std::move(retry));
     Launcher.confirmControl(*this, "ALERT", "DB ERROR", stepName(s.step), "SQLRetry");
 }
@@ -483,12 +477,6 @@ std::string_view Info_SQL::stepName(Step step) {
         "OPEN",         "CREATE_DBVER", "INSERT_DBVER", "SELECT_DBVER", "CREATE", "DELETE_UserData",
         "UPDATE_DBVER", "INSERT",       "SELECT",       "UPDATE"};
     return kNames[size_t(step)];
-}
-
-std::string_view Info_SQL::columnName(Column column) {
-    static constexpr std::array<std::string_view, 7> kNames = {
-        "PrivacyOn", "BgmOn", "SndOn", "Language", "Battery", "BestScore", "NumUseCrt"};
-    return kNames[size_t(column)];
 }
 
 bool Info_SQL::knownLanguage(std::string_view name) {

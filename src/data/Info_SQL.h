@@ -69,7 +69,6 @@ class Info_SQL : public ConfirmOwner {
     void registerFake(ServiceFakes& fakes);
 
     static std::string_view stepName(Step step);
-    static std::string_view columnName(Column column);
     // The seven languages a stored language may name.
     static bool knownLanguage(std::string_view name);
 
@@ -84,7 +83,7 @@ class Info_SQL : public ConfirmOwner {
     void updateDone(const Statement& s, bool ok);
     void failed(const Statement& s, const Outcome& o);
     void retryFailed();
-    void update(Column column, std::string text, long long number, Done done);
+    void update(Column column, bool isText, std::string text, long long number, Done done);
 
     Launcher_Controller& Launcher;
     std::unique_ptr<SQLWorker> worker_;
