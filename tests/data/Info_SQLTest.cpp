@@ -371,3 +371,37 @@ TEST_F(UserDatabase, AFailedStatementIsReportedUnderItsOwnStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's way: no virtual clock, completions arrive whenever the thread is done.
+class RealTimeHeadless : public eng::HeadlessPlatform {
+  public:
+    RealTimeHeadless() : eng::HeadlessPlatform(60, nullptr) {}
+    bool virtualClock() const override { return false; }
+};
+
+TEST(UserDatabaseThread, WithoutTheVirtualClockTheChainAndUpdatesStillComplete) {
+    TempFolder dir;
+    RealTimeHeadless platform;
+    Settings settings;
+    eng::Random random(7);
+    AppContext context{platform, settings, random, ZV_RESOURCE_DIR, dir.path, false, 1, false, {}};
+    Launcher_Controller shell(context);
+    platform.stage().addChild(shell);
+    shell.ApplicationInit();
+    auto next = [&] {
+        shell.infoSQL.waitForStatements(5000);  // join the worker, then tick
+        platform.tick();
+    };
+    for (int i = 0; i < 50 && !shell.infoSQL.blnInit; ++i) next();
+    ASSERT_TRUE(shell.infoSQL.blnInit);
+    bool stored = false;
+    shell.infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, 4321, [&](bool ok) { stored = ok; });
+    for (int i = 0; i < 5 && !stored; ++i) next();
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(DbFile(dir.db()).rows("SELECT Battery FROM UserData"),
+              std::vector<std::string>{"4321"});
+}
+
+}  // namespace
