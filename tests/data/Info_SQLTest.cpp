@@ -155,7 +155,9 @@ TEST_F(UserDatabase, FourUpdatesShowTheOverlayOnceUntilTheLastCompletes) {
         shell.infoSQL.SQLUPDATEControl(c, 9, [&](bool ok) { done += ok; });
     for (int i = 0; i < 20; ++i) {
         if (shell.loading.blnUse && !wasShown) ++shown;
-        if (!shell.loading.blnUse) EXPECT_EQ(done, 4) << "hidden before the last completed";
+        if (!shell.loading.blnUse) {
+            EXPECT_EQ(done, 4) << "hidden before the last completed";
+        }
         wasShown = shell.loading.blnUse;
         app->tick();
     }
