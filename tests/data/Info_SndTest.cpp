@@ -63,8 +63,9 @@ TEST(SoundAndMusic, TheMusicFollowsTheGame) {
         s.act();
         EXPECT_EQ(snd.music(), s.music);
         EXPECT_EQ(app.sounds().music(), s.music) << "what the mixer plays";
-        if (before == s.music && !before.empty())
+        if (before == s.music && !before.empty()) {
             EXPECT_EQ(snd.bgmChannel, channel) << "a playing track never restarts";
+        }
     }
 }
 
