@@ -248,7 +248,6 @@ Info_SQL::~Info_SQL() {
     *self_ = nullptr;
     if (fakes_) fakes_->remove("database");
     if (!worker_) return;
-    stage_->onTick.remove(tickListener_);
     // Quitting must not lose a paid continue or a result: finish what was issued.
     worker_->stop(std::chrono::milliseconds(quitLimitMs_));
 }
@@ -257,15 +256,11 @@ void Info_SQL::init(Launcher_Controller&) {
     if (worker_) return;
     const Settings& settings = Launcher.context().settings;
     quitLimitMs_ = settings.getInt("database.quitWaitMs", 1000);
+    // A virtual clock runs each statement at once, so its completion lands on a known tick.
     worker_ = std::make_unique<SQLWorker>(Launcher.platform().stage().completions(),
-                                          settings.getInt("database.busyTimeoutMs", 2000));
+                                          settings.getInt("database.busyTimeoutMs", 2000),
+                                          Launcher.platform().runsWorkInline());
     path_ = Launcher.context().dataDir + "/Zorvane.db";
-    stage_ = &Launcher.platform().stage();
-    if (Launcher.platform().virtualClock()) {
-        // Virtual time: a statement's completion arrives on the tick after it was issued,
-        // however long the file took.
-        tickListener_ = stage_->onTick.add([this] { worker_->waitIdle(std::chrono::seconds(30)); });
-    }
     if (Launcher.coverSet) Launcher.coverSet->txtLoad.setText("Loading Database...");
     Statement s;
     s.step = Step::OPEN;
@@ -420,7 +415,7 @@ void Info_SQL::rowLoaded(const Statement& s, Outcome& o) {
         user.blnPrivacy = Launcher_Controller::formatYesNo(o.privacyOn);
         snd.loadSettings(Launcher_Controller::formatYesNo(o.bgmOn),
                          Launcher_Controller::formatYesNo(o.sndOn));
-        Language = knownLanguage(o.language) ? o.language : "EMPTY";
+        nmLanguage = knownLanguage(o.language) ? o.language : "EMPTY";
         blnInit = true;
         Launcher.DBLoadCom();
         return;
@@ -429,7 +424,7 @@ void Info_SQL::rowLoaded(const Statement& s, Outcome& o) {
     SQLUPDATEControl(Column::PrivacyOn, Launcher_Controller::formatTrueFalse(user.blnPrivacy));
     SQLUPDATEControl(Column::BgmOn, Launcher_Controller::formatTrueFalse(snd.blnBgmOn));
     SQLUPDATEControl(Column::SndOn, Launcher_Controller::formatTrueFalse(snd.soundSetting()));
-    SQLUPDATEControl(Column::Language, Language);
+    SQLUPDATEControl(Column::Language, Launcher.infoLanguage.Language);
     Launcher.DBLoadCom_IDInfo();
 }
 
@@ -492,5 +487,4 @@ void Info_SQL::dump(eng::Json& out) const {
     out["outstanding"] = outstanding_;
     eng::Json& steps = out["steps"] = eng::Json::array();
     for (std::string_view s : steps_) steps.push(s);
-    out["Language"] = Language;
 }

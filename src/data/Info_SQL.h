@@ -6,16 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Events.h"
 #include "engine/Json.h"
 #include "shell/NamedOperations.h"
 
 class Launcher_Controller;
 class ServiceFakes;
 class SQLWorker;
-namespace eng {
-class Stage;
-}
 
 // The user database "Zorvane.db": one connection, statements run one at a time in the
 // order issued on the database's own thread, and each completion is handled on the game
@@ -45,8 +41,8 @@ class Info_SQL : public ConfirmOwner {
     int NowVer = 0;
     bool blnInit = false;
     std::string nmStep;
-    // The stored language, until the language pack keeps it.
-    std::string Language = "EMPTY";
+    // The language the guest row holds, checked; DBLoadCom hands it to the language pack.
+    std::string nmLanguage = "EMPTY";
 
     // Opens the database and runs the opening chain (ends in the shell's DBLoadCom).
     void init(Launcher_Controller& launcher);
@@ -95,7 +91,5 @@ class Info_SQL : public ConfirmOwner {
     int updatesOutstanding_ = 0;
     std::deque<std::string_view> steps_;
     std::vector<Statement> failed_;
-    eng::Stage* stage_ = nullptr;  // kept for the destructor, which runs late in the shell's
     ServiceFakes* fakes_ = nullptr;
-    eng::ListenerId tickListener_ = -1;
 };

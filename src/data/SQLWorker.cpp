@@ -2,9 +2,9 @@
 
 #include <sqlite3.h>
 
-SQLWorker::SQLWorker(eng::CompletionQueue& done, int busyTimeoutMs)
-    : done_(done), busyTimeoutMs_(busyTimeoutMs) {
-    thread_ = std::thread([this] { loop(); });
+SQLWorker::SQLWorker(eng::CompletionQueue& done, int busyTimeoutMs, bool inlineMode)
+    : done_(done), busyTimeoutMs_(busyTimeoutMs), inline_(inlineMode) {
+    if (!inline_) thread_ = std::thread([this] { loop(); });
 }
 
 SQLWorker::~SQLWorker() {
@@ -12,6 +12,10 @@ SQLWorker::~SQLWorker() {
 }
 
 void SQLWorker::run(Job job) {
+    if (inline_) {
+        if (std::function<void()> continuation = job(*this)) done_.post(std::move(continuation));
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
@@ -26,7 +30,10 @@ bool SQLWorker::waitIdle(std::chrono::milliseconds limit) {
 }
 
 void SQLWorker::stop(std::chrono::milliseconds limit) {
-    if (!thread_.joinable()) return;
+    if (!thread_.joinable()) {
+        close();
+        return;
+    }
     const bool finished = waitIdle(limit);
     {
         std::lock_guard lock(mutex_);

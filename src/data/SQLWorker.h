@@ -14,13 +14,15 @@ struct sqlite3;
 
 // The database's own thread: it holds the one connection and runs the jobs given to it
 // one at a time, in the order given, posting each job's continuation to the game
-// thread's completion queue. The connection is touched only on this thread.
+// thread's completion queue. The connection is touched only on this thread. Inline, for
+// a virtual clock, a job runs at once on the caller and its continuation still waits for
+// the next tick.
 class SQLWorker {
   public:
     // A job runs on the worker and returns the continuation for the game thread.
     using Job = std::function<std::function<void()>(SQLWorker&)>;
 
-    SQLWorker(eng::CompletionQueue& done, int busyTimeoutMs);
+    SQLWorker(eng::CompletionQueue& done, int busyTimeoutMs, bool inlineMode);
     ~SQLWorker();  // stop() with no time to spare
     SQLWorker(const SQLWorker&) = delete;
     SQLWorker& operator=(const SQLWorker&) = delete;
@@ -44,6 +46,7 @@ class SQLWorker {
 
     eng::CompletionQueue& done_;
     const int busyTimeoutMs_;
+    const bool inline_;
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Job> jobs_;

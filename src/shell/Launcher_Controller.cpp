@@ -16,6 +16,10 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
     name = "Launcher";
     operations_.add("gameClose", [this] { gameClose(); });
     infoSQL.registerFake(context.fakes);
+    infoLanguage.init(*this);
+    infoLanguage.storeLanguage = [this](std::string_view language) {
+        infoSQL.SQLUPDATEControl(Info_SQL::Column::Language, language);
+    };
 }
 
 Launcher_Controller::~Launcher_Controller() {
@@ -44,6 +48,9 @@ void Launcher_Controller::init() {
     coverSet->gotoAndPlay(2);
     // The module loads at once; the cover plays its intro meanwhile.
     IngameLoad();
+    // The pack is read meanwhile; its result comes after the module's. No language is
+    // stored yet: the game starts in English.
+    infoLanguage.SelectLanguage("ENGLISH");
 }
 
 void Launcher_Controller::IngameLoad() {
@@ -73,13 +80,13 @@ void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
 }
 
 void Launcher_Controller::DBLoadCom() {
-    if (context_.devRun) {
-        startDevRun();
-        return;
-    }
     Info_Snd& snd = sound();
-    if (snd.blnBgmOn) snd.bgmLobbyControl(true);
+    if (snd.blnBgmOn && !context_.devRun) snd.bgmLobbyControl(true);
     if (coverSet) coverSet->txtLoad.setText("Loading language info...");
+    // Until the language choice exists the game starts in English, chosen at init.
+    if (infoSQL.nmLanguage != kNoLanguage && infoSQL.nmLanguage != infoLanguage.Language)
+        infoLanguage.SelectLanguage(infoSQL.nmLanguage);
+    if (context_.devRun) startDevRun();
 }
 
 void Launcher_Controller::GameSignInCom() {
@@ -98,6 +105,14 @@ void Launcher_Controller::startDevRun() {
     }
     Ingame->devRun(context_.devSlot);
     if (context_.autopilot) Ingame->setAutopilot(true);
+}
+
+void Launcher_Controller::LanguageNameCom() {
+    // The start-up goes on to the language choice from here.
+}
+
+void Launcher_Controller::LanguageCom() {
+    // The start-up goes on to the privacy consent from here.
 }
 
 void Launcher_Controller::mascotHitSound() {
@@ -207,26 +222,12 @@ std::string Launcher_Controller::formatMoney(long long n) {
 }
 
 std::string Launcher_Controller::transLineBreak(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out)
-        if (ch == '$') ch = '\r';
-    return out;
+    return lineBreaksFromDollars(s);
 }
 
 std::string_view Launcher_Controller::languageText(std::string_view section,
                                                    std::string_view key) const {
-    // The English texts the shell and the run need until the language pack is loaded.
-    struct Entry {
-        std::string_view section, key, text;
-    };
-    static constexpr Entry kTexts[] = {
-        {"Common", "Desc_1", "Do you want to quit the game?"},
-        {"Lobby", "Desc_9",
-         "Hold the lower corners to swing round the rim.\rRun through the gaps!"},
-    };
-    for (const Entry& e : kTexts)
-        if (e.section == section && e.key == key) return e.text;
-    return key;
+    return infoLanguage.text(section, key);
 }
 
 void Launcher_Controller::dump(eng::Json& out) const {
@@ -236,6 +237,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     eng::Json& l = out["loading"];
     l["blnUse"] = loading.blnUse;
     dumpData(out);
+    infoLanguage.dump(out["infoLanguage"]);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
     const Popup_Confirm& p = *dialog;

@@ -61,7 +61,7 @@ TEST_F(UserDatabase, FirstStartCreatesBothRowsAndLoadsTheGuest) {
     EXPECT_EQ(f.rows(kGuestRow), std::vector<std::string>{"GuestID|N|Y|Y|EMPTY|5000|0|1"});
     EXPECT_EQ(app->shell().infoUserData.Battery, 5000);
     EXPECT_EQ(app->shell().infoUserData.Score_2, 100000);
-    EXPECT_EQ(sql.Language, "EMPTY");
+    EXPECT_EQ(sql.nmLanguage, "EMPTY");
     EXPECT_FALSE(app->shell().loading.blnUse);
 }
 
@@ -74,7 +74,8 @@ TEST_F(UserDatabase, SecondStartReadsTheStoredRowBack) {
     EXPECT_TRUE(shell.infoUserData.blnPrivacy);
     EXPECT_FALSE(shell.sound().blnBgmOn);
     EXPECT_FALSE(shell.sound().blnSndOn);
-    EXPECT_EQ(shell.infoSQL.Language, "KOREAN");
+    EXPECT_EQ(shell.infoSQL.nmLanguage, "KOREAN");
+    EXPECT_EQ(shell.infoLanguage.Language, "KOREAN");
     EXPECT_EQ(app->ingame().infoCrt->NumUseCrt, 5);
     EXPECT_EQ(DbFile(dir.db()).rows("SELECT count(*) FROM UserData"),
               std::vector<std::string>{"1"});
@@ -112,7 +113,7 @@ TEST(UserDatabaseValues, LoadedValuesOutsideTheirRangeAreReplaced) {
         GameApp app(onFolder(dir));
         EXPECT_EQ(app.shell().infoUserData.Battery, c.battery);
         EXPECT_EQ(app.ingame().infoCrt->NumUseCrt, c.slot);
-        EXPECT_EQ(app.shell().infoSQL.Language, c.language);
+        EXPECT_EQ(app.shell().infoSQL.nmLanguage, c.language);
     }
 }
 
@@ -376,34 +377,50 @@ TEST_F(UserDatabase, AFailedStatementIsReportedUnderItsOwnStep) {
 
 namespace {
 
-// The window's way: no virtual clock, completions arrive whenever the thread is done.
+// The window's way: no virtual clock, statements run on the database thread and their
+// completions arrive whenever it is done.
 class RealTimeHeadless : public eng::HeadlessPlatform {
   public:
     RealTimeHeadless() : eng::HeadlessPlatform(60, nullptr) {}
-    bool virtualClock() const override { return false; }
+    bool runsWorkInline() const override { return false; }
 };
 
-TEST(UserDatabaseThread, WithoutTheVirtualClockTheChainAndUpdatesStillComplete) {
+class UserDatabaseThread : public ::testing::Test {
+  protected:
     TempFolder dir;
     RealTimeHeadless platform;
     Settings settings;
-    eng::Random random(7);
+    eng::Random random{7};
     AppContext context{platform, settings, random, ZV_RESOURCE_DIR, dir.path, false, 1, false, {}};
-    Launcher_Controller shell(context);
-    platform.stage().addChild(shell);
-    shell.ApplicationInit();
-    auto next = [&] {
-        shell.infoSQL.waitForStatements(5000);  // join the worker, then tick
+    std::unique_ptr<Launcher_Controller> shell = std::make_unique<Launcher_Controller>(context);
+
+    void SetUp() override {
+        platform.stage().addChild(*shell);
+        shell->ApplicationInit();
+        for (int i = 0; i < 50 && !shell->infoSQL.blnInit; ++i) next();
+        ASSERT_TRUE(shell->infoSQL.blnInit);
+    }
+    void next() {
+        shell->infoSQL.waitForStatements(5000);  // join the worker, then tick
         platform.tick();
-    };
-    for (int i = 0; i < 50 && !shell.infoSQL.blnInit; ++i) next();
-    ASSERT_TRUE(shell.infoSQL.blnInit);
+    }
+};
+
+TEST_F(UserDatabaseThread, TheChainAndAnUpdateComplete) {
     bool stored = false;
-    shell.infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, 4321, [&](bool ok) { stored = ok; });
+    shell->infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, 4321, [&](bool ok) { stored = ok; });
     for (int i = 0; i < 5 && !stored; ++i) next();
     EXPECT_TRUE(stored);
     EXPECT_EQ(DbFile(dir.db()).rows("SELECT Battery FROM UserData"),
               std::vector<std::string>{"4321"});
+}
+
+TEST_F(UserDatabaseThread, QuittingFinishesTheStatementsIssued) {
+    for (int n = 1; n <= 30; ++n) shell->infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, n);
+    shell->infoSQL.SQLUPDATEControl(Info_SQL::Column::BestScore, 42);
+    shell.reset();  // at once: the statements are still queued on the thread
+    EXPECT_EQ(DbFile(dir.db()).rows("SELECT Battery, BestScore FROM UserData"),
+              std::vector<std::string>{"30|42"});
 }
 
 }  // namespace
