@@ -315,16 +315,18 @@ void Info_SQL::update(Column column, bool isText, std::string text, long long nu
     s.number = number;
     s.userID = Launcher.infoUserData.UserID;
     s.done = std::move(done);
+    if (!worker_) {
+        // Before the database is opened there is nowhere to write.
+        if (s.done) s.done(false);
+        return;
+    }
     Launcher.loadingControl(true);
     ++updatesOutstanding_;
     issue(std::move(s));
 }
 
 void Info_SQL::issue(Statement s) {
-    if (!worker_) {
-        if (s.done) s.done(false);
-        return;
-    }
+    if (!worker_) return;
     if (s.step != Step::OPEN) {
         nmStep = stepName(s.step);
         steps_.push_back(stepName(s.step));

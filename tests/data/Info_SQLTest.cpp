@@ -424,3 +424,20 @@ TEST_F(UserDatabaseThread, QuittingFinishesTheStatementsIssued) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UserDatabaseClosed, AnUpdateBeforeTheDatabaseIsOpenSaysSoAndShowsNoOverlay) {
+    GameApp::Options o;
+    o.loadModule = false;
+    GameApp app(o);
+    bool answer = true;
+    app.shell().loadingControl(false);  // the language pack's, still reading
+    app.shell().infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, 1,
+                                         [&](bool ok) { answer = ok; });
+    EXPECT_FALSE(answer);
+    EXPECT_FALSE(app.shell().loading.blnUse);
+    EXPECT_EQ(app.shell().infoSQL.outstanding(), 0);
+}
+
+}  // namespace
