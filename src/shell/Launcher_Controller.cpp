@@ -4,18 +4,28 @@
 
 #include <cstdio>
 
+#include "app/Settings.h"
 #include "data/Info_Snd.h"
+#include "platform/AnalyticsFile.h"
 #include "shell/Popup_Confirm.h"
 
 Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions()),
       loading([this] { mascotHitSound(); }),
       infoSQL(*this),
+      infoAnalytics(std::make_unique<AnalyticsFile>(context.dataDir + "/analytics.jsonl"),
+                    context.settings.get("analytics.trackingId")),
+      infoPush(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
+               context.settings.get("push.gcmProjectNumber")),
+      infoSNS(*this, context, infoAnalytics, "G"),
       context_(context),
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
     operations_.add("gameClose", [this] { gameClose(); });
     infoSQL.registerFake(context.fakes);
+    infoAnalytics.registerFake(context.fakes);
+    infoPush.registerFake(context.fakes);
+    infoSNS.registerFake(context.fakes);
     infoLanguage.init(*this);
     infoLanguage.storeLanguage = [this](std::string_view language) {
         infoSQL.SQLUPDATEControl(Info_SQL::Column::Language, language);
@@ -38,7 +48,14 @@ void Launcher_Controller::ApplicationInit() {
     keyListener_ = stage.onKeyDown.add([this](eng::Key k) {
         if (k == eng::Key::Back) backKey();
     });
+    servicesInit();
     init();
+}
+
+void Launcher_Controller::servicesInit() {
+    infoSNS.init();
+    infoPush.init();
+    infoAnalytics.init();
 }
 
 void Launcher_Controller::init() {
@@ -80,6 +97,8 @@ void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
 }
 
 void Launcher_Controller::DBLoadCom() {
+    // A consent given at an earlier start is known from the guest row.
+    if (infoUserData.blnPrivacy) infoAnalytics.privacyGiven();
     Info_Snd& snd = sound();
     if (snd.blnBgmOn && !context_.devRun) snd.bgmLobbyControl(true);
     if (coverSet) coverSet->txtLoad.setText("Loading language info...");
@@ -237,6 +256,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     eng::Json& l = out["loading"];
     l["blnUse"] = loading.blnUse;
     dumpData(out);
+    dumpServices(out);
     infoLanguage.dump(out["infoLanguage"]);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
@@ -256,4 +276,10 @@ void Launcher_Controller::dumpData(eng::Json& out) const {
     infoSQL.dump(out["infoSQL"]);
     const Info_Snd& snd = Ingame ? Ingame->infoSnd() : shellSnd_;
     snd.dump(out["infoSnd"]);
+}
+
+void Launcher_Controller::dumpServices(eng::Json& out) const {
+    infoSNS.dump(out["infoSNS"]);
+    infoAnalytics.dump(out["infoAnalytics"]);
+    infoPush.dump(out["infoPush"]);
 }

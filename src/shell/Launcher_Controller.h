@@ -8,6 +8,9 @@
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
+#include "services/Info_Analytics.h"
+#include "services/Info_Push.h"
+#include "services/Info_SNS.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
 #include "shell/IngameRoot.h"
@@ -34,8 +37,14 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     Info_UserData infoUserData;
     Info_SQL infoSQL;
     Info_Language infoLanguage;
+    // Analytics, push and social sharing: created with the shell, started once.
+    Info_Analytics infoAnalytics;
+    Info_Push infoPush;
+    Info_SNS infoSNS;
 
     void init();
+    // Starts social sharing, push and analytics (once per process).
+    void servicesInit();
     void IngameLoad();
     // Start-up continuations of the user database.
     void DBLoadCom();
@@ -77,6 +86,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void mascotHitSound();
     void startDevRun();
     void dumpData(eng::Json& out) const;
+    void dumpServices(eng::Json& out) const;
 
     Popup_Confirm* confirmDialog() const;
 

@@ -72,6 +72,7 @@ TEST_F(UserDatabase, SecondStartReadsTheStoredRowBack) {
     EXPECT_EQ(shell.infoUserData.Battery, 1234);
     EXPECT_EQ(shell.infoUserData.Score_0, 777);
     EXPECT_TRUE(shell.infoUserData.blnPrivacy);
+    EXPECT_TRUE(shell.infoAnalytics.consent()) << "the stored consent reaches analytics";
     EXPECT_FALSE(shell.sound().blnBgmOn);
     EXPECT_FALSE(shell.sound().blnSndOn);
     EXPECT_EQ(shell.infoSQL.nmLanguage, "KOREAN");
