@@ -442,3 +442,18 @@ TEST(UserDatabaseClosed, AnUpdateBeforeTheDatabaseIsOpenSaysSoAndShowsNoOverlay)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UserDatabaseDump, TheStepsListKeepsTheLastFifty) {
+    GameApp app;
+    for (int i = 0; i < 60; ++i) app.shell().infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, i);
+    eng::Json j;
+    app.shell().infoSQL.dump(j);
+    EXPECT_NE(j.find("steps.49"), nullptr);
+    EXPECT_EQ(j.find("steps.50"), nullptr);
+    EXPECT_EQ(j.find("steps.0")->text(), "UPDATE");  // the opening chain has scrolled away
+    EXPECT_EQ(j.find("outstanding")->text(), "60");
+}
+
+}  // namespace
