@@ -271,11 +271,13 @@ void Info_SQL::init(Launcher_Controller&) {
 void Info_SQL::registerFake(ServiceFakes& fakes) {
     fakes_ = &fakes;
     fakes.add("database", [this](const std::vector<std::string>& args, std::string& error) {
-        if (args[0] != "readonly" && args[0] != "normal") {
-            error = "fake database: readonly | normal";
-            return false;
+        for (const std::string& word : args) {
+            if (word != "readonly" && word != "normal") {
+                error = "fake database: readonly | normal, not '" + word + "'";
+                return false;
+            }
+            openReadOnly(word == "readonly");
         }
-        openReadOnly(args[0] == "readonly");
         return true;
     });
 }
