@@ -21,6 +21,13 @@ class Info_Snd {
     static constexpr std::string_view bgmIngame = "bgmIngame";
     static constexpr std::string_view bgmResult = "bgmResult";
     static constexpr int kLoopsForever = 2100000000;
+    // Every sound effect of the game, and the overlay mascot's hit.
+    static constexpr std::string_view kEffects[] = {
+        "turn",  "popupOpen", "gameStart", "getBA",      "waveClear",    "missionClear",
+        "crash", "crashWall", "death",     "skillOn",    "shield",       "slow",
+        "dash",  "warp",      "cntTime",   "snapShot",   "cntReady",     "cntSet",
+        "cntGo", "miniIntro", "miniStep",  "disappoint", "disappoint_s", "clap",
+        "cheer", "smash",     "mascotHit"};
 
     // Keeps the shell, through which changed settings are stored.
     void init(Launcher_Controller& launcher) { Launcher = &launcher; }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <regex>
 
 #include "data/DatabaseSupport.h"
 #include "data/Info_Snd.h"
@@ -112,6 +114,34 @@ TEST(SoundAndMusic, SwitchedSettingsAreStoredAndReadAtTheNextStart) {
     EXPECT_FALSE(snd.blnBgmOn);
     EXPECT_FALSE(snd.blnSndOn);
     EXPECT_EQ(snd.music(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A misspelt effect name would play nothing, silently: every name the code plays is one
+// of the game's effects, and each of them is in the sound folder.
+TEST(SoundEffects, EveryNamePlayedIsAnEffectOfTheGameWithItsFile) {
+    const std::regex played(R"re((?:effect|effectAlways|sound)\("([A-Za-z_]+)"\))re");
+    int found = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(ZV_SOURCE_DIR) + "/src")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        const std::string text = fileBytes(entry.path().string());
+        for (std::sregex_iterator m(text.begin(), text.end(), played), end; m != end; ++m) {
+            const std::string name = (*m)[1];
+            ++found;
+            EXPECT_NE(std::find(std::begin(Info_Snd::kEffects), std::end(Info_Snd::kEffects), name),
+                      std::end(Info_Snd::kEffects))
+                << name << " in " << entry.path();
+        }
+    }
+    EXPECT_GT(found, 10);
+    for (std::string_view name : Info_Snd::kEffects)
+        EXPECT_TRUE(std::filesystem::exists(std::string(ZV_RESOURCE_DIR) + "/sound/" +
+                                            std::string(name) + ".wav"))
+            << name;
 }
 
 }  // namespace
