@@ -20,7 +20,6 @@ struct Info_SQL::Statement {
     std::string userID;   // whose row: fixed when the statement is issued
     bool reopen = false;  // OPEN outside the opening chain (the read-only seam)
     bool readOnly = false;
-    bool later = false;  // SELECT of a later load
     Done done;
 };
 
@@ -296,7 +295,6 @@ void Info_SQL::SQLINSERTControl() {
     Statement s;
     s.step = Step::INSERT;
     s.userID = Launcher.infoUserData.UserID;
-    s.later = blnInit;
     issue(std::move(s));
 }
 
@@ -369,7 +367,6 @@ void Info_SQL::completed(const Statement& s, Outcome& o) {
 void Info_SQL::chainStep(const Statement& s, Outcome& o) {
     Statement next;
     next.userID = s.userID.empty() ? Launcher.infoUserData.UserID : s.userID;
-    next.later = s.later;
     switch (s.step) {
         case Step::OPEN:
             next.step = Step::CREATE_DBVER;
