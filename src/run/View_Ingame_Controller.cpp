@@ -157,6 +157,10 @@ void View_Ingame_Controller::devRun(int slot) {
     gameStart();
 }
 
+void View_Ingame_Controller::useCrtSlot(int slot) {
+    infoCrt->NumUseCrt = slot;
+}
+
 void View_Ingame_Controller::setAutopilot(bool on) {
     if (!autopilot_) autopilot_ = std::make_unique<Autopilot>(*this);
     autopilot_->attach(on);
@@ -190,6 +194,7 @@ void View_Ingame_Controller::gameStart() {
     pauseEnabled_ = true;
     Launcher.nmView = "Ingame";
     infoSnd_.effect("gameStart");
+    if (devRun_) infoSnd_.bgmIngameControl(true);
 }
 
 void View_Ingame_Controller::gameOver() {
@@ -199,6 +204,7 @@ void View_Ingame_Controller::gameOver() {
     effects->effBoom.init(0, -100);
     // Until the result screen exists a developer run simply starts again.
     if (devRun_) {
+        Launcher.infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, Launcher.infoUserData.Battery);
         restartTimer_->reset();
         restartTimer_->start();
     }

@@ -123,6 +123,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     Launcher_Controller& launcher() { return Launcher; }
     eng::Random& random();
     void devRun(int slot) override;
+    void useCrtSlot(int slot) override;
     void setAutopilot(bool on) override;
     void dump(eng::Json& out) const override;
 

@@ -35,6 +35,8 @@ class IngameRoot : public eng::Clip {
     virtual void minigamePause(std::string_view /*nmView*/) {}
     // The language pack has loaded another language: redraw the texts shown.
     virtual void languageChanged() {}
+    // The character slot last shown in the lobby, as the user's row holds it.
+    virtual void useCrtSlot(int /*slot*/) {}
     // Developer start: straight into a run with the given slot.
     virtual void devRun(int slot) = 0;
     // Lets the game steer itself (demos, bots).

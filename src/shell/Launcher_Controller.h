@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/Info_Language.h"
+#include "data/Info_SQL.h"
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
@@ -35,6 +36,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
     Info_UserData infoUserData;
+    Info_SQL infoSQL;
     Info_Language infoLanguage;
     Info_SVR infoSVR;
     // Analytics, push and social sharing: created with the shell, started once.
@@ -46,6 +48,10 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     // Starts social sharing, push and analytics (once per process).
     void servicesInit();
     void IngameLoad();
+    // Start-up continuations of the user database.
+    void DBLoadCom();
+    void GameSignInCom();
+    void DBLoadCom_IDInfo();
     // The language pack has its display names but no language is chosen yet.
     void LanguageNameCom();
     // The language pack of the chosen language has loaded.
@@ -81,6 +87,8 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void IngameLoaded(ModuleLoader::Result result);
     void dumpNoticeAndPrivacy(eng::Json& out) const;
     void mascotHitSound();
+    void startDevRun();
+    void dumpData(eng::Json& out) const;
     void dumpServices(eng::Json& out) const;
 
     Popup_Confirm* confirmDialog() const;

@@ -83,15 +83,11 @@ std::string Popup_Privacy::pageAddress(std::string_view path) const {
     return base + std::string(path);
 }
 
-// The one place the consent is stored. Until the database lands this stands in for its
-// update of PrivacyOn: the busy overlay while it runs, and success on the next tick.
+// The one place the consent is stored (the database shows the busy overlay meanwhile).
 void Popup_Privacy::savePrivacyOn() {
     saving_ = true;
-    Launcher.loadingControl(true);
-    Launcher.platform().stage().completions().post([this] {
-        Launcher.loadingControl(false);
-        saveCom(true);
-    });
+    Launcher.infoSQL.SQLUPDATEControl(Info_SQL::Column::PrivacyOn, "Y",
+                                      [this](bool ok) { saveCom(ok); });
 }
 
 void Popup_Privacy::saveCom(bool /*ok*/) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/HeadlessDriver.h"
+#include "data/DatabaseSupport.h"
 #include "support/GameApp.h"
 
 namespace {
@@ -92,6 +93,43 @@ TEST_F(PrivacyDialog, TheSecondBoxStoresTheConsentAndTheChainGoesOn) {
     app.tick(30);
     EXPECT_TRUE(shell.loading.blnUse);
     EXPECT_EQ(privacyCom, 1);
+    DbFile db(app.dataDir + "/Zorvane.db");
+    EXPECT_EQ(db.rows("SELECT PrivacyOn FROM UserData WHERE UserName = 'GuestID'"),
+              std::vector<std::string>{"Y"});
+}
+
+// The next start of the game reads the consent, or finds none after a failed save.
+TEST(PrivacyConsent, IsStoredForTheNextStartUnlessTheSaveFails) {
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only database" : "database");
+        TempFolder folder;
+        GameApp::Options options;
+        options.dataDir = folder.path;
+        {
+            GameApp app(options);
+            ASSERT_FALSE(app.shell().infoUserData.blnPrivacy);
+            std::string error;
+            if (readOnly) {
+                ASSERT_TRUE(app.shell().context().fakes.apply("database", {"readonly"}, error));
+            }
+            app.tick();
+            Popup_Privacy& dialog = app.ingame().popupPrivacy();
+            int privacyCom = 0;
+            app.shell().addChild(dialog);
+            dialog.init([&] { ++privacyCom; });
+            dialog.btnTermsDw();
+            dialog.btnPrivacyDw();
+            app.tick(20);
+            // Either way the consent holds for this run, and the start-up goes on.
+            EXPECT_TRUE(app.shell().infoUserData.blnPrivacy);
+            EXPECT_EQ(privacyCom, 1);
+            const Popup_Confirm& alert = app.ingame().popupConfirm();
+            EXPECT_EQ(alert.blnUse, readOnly);
+            EXPECT_EQ(alert.txtTitle.text(), readOnly ? "DB ERROR" : "");
+        }
+        GameApp again(options);
+        EXPECT_EQ(again.shell().infoUserData.blnPrivacy, !readOnly);
+    }
 }
 
 TEST_F(PrivacyDialog, TheLinksOpenTheTwoPages) {
