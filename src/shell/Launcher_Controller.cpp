@@ -32,6 +32,7 @@ void Launcher_Controller::ApplicationInit() {
     keyListener_ = stage.onKeyDown.add([this](eng::Key k) {
         if (k == eng::Key::Back) backKey();
     });
+    infoVungle.init();
     init();
 }
 
@@ -149,14 +150,14 @@ void Launcher_Controller::appActiveToggle(bool active) {
             snd.bgmIngameControl(active);
             if (!active && Ingame->pauseButtonLabel() == "OFF") {
                 if (nmView == "Ingame")
-                    Ingame->pauseControl("OFF");
+                    Ingame->pauseForBackground();
                 else
                     Ingame->minigamePause(nmView);
             }
-        } else if (!Ingame->rewardedVideoPlaying()) {
+        } else if (!infoVungle.blnAdOn) {
             Ingame->continueGamePlayOn(active);
         } else if (active) {
-            Ingame->rewardedVideoDismissed();
+            infoVungle.VungleDismissed();
         }
     } else if (nmView == "Result") {
         snd.bgmResultControl(active);
@@ -215,6 +216,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     u["UserID"] = infoUserData.UserID;
     u["Battery"] = infoUserData.Battery;
     u["Score_0"] = infoUserData.Score_0;
+    infoVungle.dump(out);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
     const Popup_Confirm& p = *dialog;

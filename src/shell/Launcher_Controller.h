@@ -6,6 +6,7 @@
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
+#include "services/Info_Vungle.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
 #include "shell/IngameRoot.h"
@@ -30,6 +31,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
     Info_UserData infoUserData;
+    Info_Vungle infoVungle{*this};
 
     void init();
     void IngameLoad();
