@@ -169,6 +169,7 @@ void View_Ingame_Controller::setAutopilot(bool on) {
 }
 
 void View_Ingame_Controller::gameStart() {
+    restartTimer_->reset();  // a run started by other means replaces the pending one
     resetGame();
     if (crtCase.Crt) crtCase.Crt->init(*this);
     infoCrt->tarCrtSetting();
