@@ -25,16 +25,21 @@ void Info_Vungle::init() {
 
 void Info_Vungle::startService() {
     const Settings& s = Launcher.context().settings;
+    // Reports of a service given up for another, or of an earlier request, are dropped.
+    RewardedVideo* from = service_;
     RewardedVideoReports r;
-    r.playable = [this] { blnAdReady = true; };
+    r.playable = [this, from] {
+        if (service_ == from) blnAdReady = true;
+    };
     r.started = [](int) {};
-    r.viewed = [this](int request, double watched, double length) {
+    r.viewed = [this, from](int request, double watched, double length) {
         // Exactly 80 % does not count, and a video without length was not watched.
-        if (request == request_ && blnAdOn && length > 0 && watched / length > 0.8)
+        if (service_ == from && request == request_ && blnAdOn && length > 0 &&
+            watched / length > 0.8)
             blnViewCom = true;
     };
-    r.finished = [this](int request) {
-        if (request == request_) VungleDismissed();
+    r.finished = [this, from](int request) {
+        if (service_ == from && request == request_) VungleDismissed();
     };
     // A service that cannot start never becomes ready: the video button never shows.
     service_->start(s.get("video.app_id", "zorvane-desktop"), std::move(r));

@@ -50,6 +50,10 @@ struct RunFixture {
         app.stage().mouseDown(x, y);
         app.stage().mouseUp(x, y);
     }
+    void touchAt(float x, float y, int id = 1) {
+        app.stage().touchBegin(id, x, y);
+        app.stage().touchEnd(id, x, y);
+    }
     void fakeVideo(const std::vector<std::string>& outcome) {
         std::string error;
         ASSERT_TRUE(app.shell().context().fakes.apply("video", outcome, error)) << error;
