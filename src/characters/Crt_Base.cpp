@@ -105,7 +105,7 @@ void Crt_Base::loopAgain(std::string_view label, int heldFrame) {
         gotoAndPlay(label);
 }
 
-void Crt_Base::fallStart(bool withDeathSound) {
+void Crt_Base::fallStart() {
     if (!isCurrent()) return;
     View_Ingame_Controller& run = *Ingame;
     run.SP = 0;
@@ -114,26 +114,23 @@ void Crt_Base::fallStart(bool withDeathSound) {
     Info_Snd& snd = run.infoSnd();
     if (snd.blnBgmOn) snd.bgmIngameControl(false);
     snd.effect("crash");
-    if (withDeathSound) snd.effect("death");
 }
 
 void Crt_Base::fallSound() const {
     if (isCurrent()) sound("death");
 }
 
-void Crt_Base::fallEnd(bool withDeathSound) {
+void Crt_Base::fallEnd() {
     if (isCurrent()) {
         stop();
-        if (withDeathSound) sound("death");
         deathControl();
     } else {
         gotoAndStop(1);
     }
 }
 
-void Crt_Base::fallEndPlayingOn(bool withDeathSound) {
+void Crt_Base::fallEndPlayingOn() {
     if (isCurrent()) {
-        if (withDeathSound) sound("death");
         deathControl();
     } else {
         gotoAndStop(1);

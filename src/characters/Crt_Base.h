@@ -42,14 +42,14 @@ class Crt_Base : public eng::Clip {
     // End of "RUN" and of every one-shot stretch.
     void runAgain() { loopAgain("RUN", 1); }
     // First frame of "DEATH": the current runner's fall stops the run.
-    void fallStart(bool withDeathSound = false);
+    void fallStart();
     // A later frame of "DEATH".
     void fallSound() const;
     // The game-over frame: the current runner stops there and ends the run; a mission
     // character goes back to rest.
-    void fallEnd(bool withDeathSound = false);
+    void fallEnd();
     // The game-over frame of a fall that plays on afterwards.
-    void fallEndPlayingOn(bool withDeathSound = false);
+    void fallEndPlayingOn();
 
     // The one-hit rules: starting values and a hit that kills.
     void plainInit(View_Ingame_Controller& getIngame, int hp, int ba, std::string_view label);
