@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "data/Info_Snd.h"
+#include "shell/ButtonJson.h"
 #include "shell/Popup_Confirm.h"
 
 Launcher_Controller::Launcher_Controller(AppContext& context)
@@ -227,5 +228,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     c["content"] = p.txtDesc.text();
     c["nmFnOk"] = p.nmFnOk;
     c["nmFnCancel"] = p.nmFnCancel;
+    c["btnOk"] = buttonJson(p.btnOk, p.btnOk.currentLabel());
+    c["btnCancel"] = buttonJson(p.btnCancel, p.btnCancel.currentLabel());
     if (Ingame) Ingame->dump(out["Ingame"]);
 }

@@ -109,6 +109,22 @@ TEST_F(ContinuePopup, FocusDuringInOrOutNeverArmsTheButtonsOrTheCountdown) {
     EXPECT_EQ(run.HP, 1);
 }
 
+TEST_F(ContinuePopup, TheCountdownFollowsTheFocusWhileItCounts) {
+    fallToPopup();
+    app.tick(60);
+    app.stage().deactivate();
+    EXPECT_FALSE(popup.cntTimer->running());
+    app.tick(300);
+    EXPECT_EQ(popup.cnt, 8);
+    press(popup.btnContinue);  // no buttons in the background
+    EXPECT_EQ(user.Battery, 5000);
+    app.stage().activate();
+    EXPECT_TRUE(popup.cntTimer->running());
+    EXPECT_TRUE(run.blnGameStop);  // the run stays held
+    app.tick(60);
+    EXPECT_EQ(popup.cnt, 7);
+}
+
 TEST_F(ContinuePopup, TheCountdownStandsStillDuringAVideoAndResumesWhenItDoesNotCount) {
     fakeVideo({"view", "5", "10", "nofinish"});
     fallToPopup();
