@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/Info_Language.h"
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
@@ -31,10 +32,15 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
     Info_UserData infoUserData;
+    Info_Language infoLanguage;
     Info_Vungle infoVungle{*this};
 
     void init();
     void IngameLoad();
+    // The language pack has its display names but no language is chosen yet.
+    void LanguageNameCom();
+    // The language pack of the chosen language has loaded.
+    void LanguageCom();
     void loadingControl(bool show);
     void confirmControl(ConfirmOwner& owner, std::string_view kind, std::string_view title,
                         std::string_view content, std::string_view fnOk,
