@@ -90,6 +90,7 @@ BtnPauseArt::BtnPauseArt() : eng::Clip(2), title_(56, kInk), hint_(30, kMuted) {
     roundRect(panel_, kPanel, -444, 436, 288, 288, 36);
     panel_.polygon(kCyan, {{-340, 520}, {-340, 640}, {-240, 580}});
     addChild(panel_);
+    addChild(resumeZone);
     title_.bold = true;
     addText(*this, title_, -300, 320, "PAUSE");
     addText(*this, hint_, -300, 760, "TAP TO RESUME");
@@ -98,10 +99,12 @@ BtnPauseArt::BtnPauseArt() : eng::Clip(2), title_(56, kInk), hint_(30, kMuted) {
     addFrameScript(1, [this] {
         panel_.visible = title_.visible = hint_.visible = false;
         icon_.visible = pressZone.visible = true;
+        resumeZone.visible = false;
     });
     addFrameScript(2, [this] {
         panel_.visible = title_.visible = hint_.visible = true;
         icon_.visible = pressZone.visible = false;
+        resumeZone.visible = true;
     });
 }
 

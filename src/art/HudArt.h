@@ -75,7 +75,8 @@ class PressZone : public eng::DisplayObject {
 class BtnPauseArt : public eng::Clip {
   public:
     BtnPauseArt();
-    PressZone pressZone{-45, -45, 90, 90};  // the button's square while it shows "OFF"
+    PressZone pressZone{-45, -45, 90, 90};      // the button's square while it shows "OFF"
+    PressZone resumeZone{-450, 430, 300, 300};  // the resume square while it shows "ON"
 
   private:
     eng::Shape icon_, panel_;

@@ -473,8 +473,9 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
     j["TP2"] = slotJson(TP2);
     j["btnL"] = buttonJson(btnL, btnL.currentLabel());
     j["btnR"] = buttonJson(btnR, btnR.currentLabel());
-    j["btnPause"] = buttonJson(btnPause, btnPause.currentLabel(),
-                               btnPause.pressZone.visible ? &btnPause.pressZone : nullptr);
+    j["btnPause"] =
+        buttonJson(btnPause, btnPause.currentLabel(),
+                   btnPause.pressZone.visible ? &btnPause.pressZone : &btnPause.resumeZone);
     j["scoreBox"]["txtScore"] = scoreBox.txtScore.text();
     j["scoreBox"]["txtWave"] = scoreBox.txtWave.text();
     j["BABox"]["txtBox"] = BABox.txtBox.text();

@@ -1,6 +1,7 @@
 #include "services/Info_Vungle.h"
 
 #include "app/Settings.h"
+#include "engine/Timer.h"
 #include "platform/FakeRewardedVideo.h"
 #include "platform/LocalRewardedVideo.h"
 #include "shell/Launcher_Controller.h"
@@ -17,6 +18,9 @@ void Info_Vungle::init() {
     o.lengthS = s.getInt("video.length_ms", 15000) / 1000.0;
     o.available = Launcher_Controller::formatYesNo(s.get("video.available", "Y"));
     local_ = std::make_unique<LocalRewardedVideo>(Launcher.platform().stage(), o);
+    timeLimit_ = std::make_unique<eng::Timer>(Launcher.platform().stage().timers(),
+                                              s.getInt("video.time_limit_ms", 30000), 1);
+    timeLimit_->onComplete = [this] { VungleDismissed(); };
     service_ = local_.get();
     Launcher.context().fakes.add("video", [this](const std::vector<std::string>& a,
                                                  std::string& error) { return useFake(a, error); });
@@ -58,7 +62,11 @@ bool Info_Vungle::Vungle_ShowPreload(VideoOwner& owner) {
     RewardedVideoPlay config;
     config.request = ++request_;
     config.userId = Launcher.infoUserData.UserID;
-    if (service_->play(config)) return true;
+    if (service_->play(config)) {
+        timeLimit_->reset();
+        timeLimit_->start();
+        return true;
+    }
     blnAdOn = false;
     TarParent = nullptr;
     Launcher.loadingControl(false);
@@ -68,6 +76,7 @@ bool Info_Vungle::Vungle_ShowPreload(VideoOwner& owner) {
 void Info_Vungle::VungleDismissed() {
     if (!blnAdOn) return;
     blnAdOn = false;
+    timeLimit_->reset();
     VideoOwner* owner = TarParent;
     TarParent = nullptr;
     if (owner) owner->VungleDismissed(blnViewCom);

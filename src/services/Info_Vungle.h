@@ -9,6 +9,9 @@ class Launcher_Controller;
 class RewardedVideo;
 class LocalRewardedVideo;
 class FakeRewardedVideo;
+namespace eng {
+class Timer;
+}
 
 // Whoever asked for a video receives its outcome here: true when it counts as watched.
 class VideoOwner {
@@ -49,6 +52,7 @@ class Info_Vungle {
     Launcher_Controller& Launcher;
     std::unique_ptr<LocalRewardedVideo> local_;
     std::unique_ptr<FakeRewardedVideo> fake_;
+    std::unique_ptr<eng::Timer> timeLimit_;  // a video that never reports back
     RewardedVideo* service_ = nullptr;
     int request_ = 0;
 };

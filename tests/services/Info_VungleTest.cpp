@@ -87,6 +87,17 @@ TEST_F(RewardedVideoTest, OneDismissalPerRequestAndNoReportOfAnEarlierOne) {
     EXPECT_FALSE(video.blnViewCom);
 }
 
+TEST_F(RewardedVideoTest, AVideoThatNeverReportsBackIsDismissedAfterThirtySeconds) {
+    fakeVideo({"view", "15", "15", "nofinish"});
+    Owner owner;
+    ASSERT_TRUE(video.Vungle_ShowPreload(owner));
+    app.tick(60 * 30 - 2);
+    EXPECT_TRUE(video.blnAdOn);
+    app.tick(3);
+    EXPECT_FALSE(video.blnAdOn);
+    EXPECT_EQ(owner.outcomes, std::vector<bool>{true});
+}
+
 TEST_F(RewardedVideoTest, AServiceThatIsNeverReadyOrFailsToStartPlaysNothing) {
     fakeVideo({"never"});
     EXPECT_FALSE(video.blnAdReady);
