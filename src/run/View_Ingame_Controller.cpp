@@ -289,7 +289,7 @@ void View_Ingame_Controller::stopShake() {
 }
 
 void View_Ingame_Controller::skillTimerControl(int getTic) {
-    ticSkill = getTic > 0 ? 10 / getTic : 10;
+    ticSkill = 10 / getTic;
     skillTimer->reset();
     skillTimer->start();
 }
