@@ -132,6 +132,7 @@ void Popup_Continue::btnContinueC() {
     showBattery();
     blnContinue = true;
     leave();
+    Launcher.infoAnalytics.event("Ingame", "BtnContinue");
 }
 
 void Popup_Continue::paymentStored(bool ok) {
@@ -155,6 +156,7 @@ void Popup_Continue::btnAdC() {
     gamePlayOn(false);
     Launcher.sound().effect("turn");
     btnAd.gotoAndPlay("TOUCH");
+    Launcher.infoAnalytics.event("Ingame", "BtnViewVungle");
     state_ = State::WaitingForVideo;
     if (Launcher.infoVungle.Vungle_ShowPreload(*this)) return;
     // The video that was ready has gone: no outcome will come, so count on without it.

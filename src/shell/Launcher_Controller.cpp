@@ -4,17 +4,27 @@
 
 #include <cstdio>
 
+#include "app/Settings.h"
 #include "data/Info_Snd.h"
+#include "platform/AnalyticsFile.h"
 #include "shell/ButtonJson.h"
 #include "shell/Popup_Confirm.h"
 
 Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions()),
       loading([this] { mascotHitSound(); }),
+      infoAnalytics(std::make_unique<AnalyticsFile>(context.dataDir + "/analytics.jsonl"),
+                    context.settings.get("analytics.trackingId")),
+      infoPush(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
+               context.settings.get("push.gcmProjectNumber")),
+      infoSNS(*this, context, infoAnalytics, "G"),
       context_(context),
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
     operations_.add("gameClose", [this] { gameClose(); });
+    infoAnalytics.registerFake(context.fakes);
+    infoPush.registerFake(context.fakes);
+    infoSNS.registerFake(context.fakes);
     infoLanguage.init(*this);
 }
 
@@ -34,8 +44,15 @@ void Launcher_Controller::ApplicationInit() {
     keyListener_ = stage.onKeyDown.add([this](eng::Key k) {
         if (k == eng::Key::Back) backKey();
     });
-    infoVungle.init();
+    servicesInit();
     init();
+}
+
+void Launcher_Controller::servicesInit() {
+    infoSNS.init();
+    infoPush.init();
+    infoAnalytics.init();
+    infoVungle.init();
 }
 
 void Launcher_Controller::init() {
@@ -215,6 +232,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     u["UserID"] = infoUserData.UserID;
     u["Battery"] = infoUserData.Battery;
     u["Score_0"] = infoUserData.Score_0;
+    dumpServices(out);
     infoLanguage.dump(out["infoLanguage"]);
     infoVungle.dump(out);
     const Popup_Confirm* dialog = confirmDialog();
@@ -230,4 +248,10 @@ void Launcher_Controller::dump(eng::Json& out) const {
     c["btnOk"] = buttonJson(p.btnOk, p.btnOk.currentLabel());
     c["btnCancel"] = buttonJson(p.btnCancel, p.btnCancel.currentLabel());
     if (Ingame) Ingame->dump(out["Ingame"]);
+}
+
+void Launcher_Controller::dumpServices(eng::Json& out) const {
+    infoSNS.dump(out["infoSNS"]);
+    infoAnalytics.dump(out["infoAnalytics"]);
+    infoPush.dump(out["infoPush"]);
 }

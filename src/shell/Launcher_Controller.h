@@ -7,6 +7,9 @@
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
+#include "services/Info_Analytics.h"
+#include "services/Info_Push.h"
+#include "services/Info_SNS.h"
 #include "services/Info_Vungle.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
@@ -33,9 +36,15 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     Loading loading;
     Info_UserData infoUserData;
     Info_Language infoLanguage;
+    // Analytics, push and social sharing: created with the shell, started once.
+    Info_Analytics infoAnalytics;
+    Info_Push infoPush;
+    Info_SNS infoSNS;
     Info_Vungle infoVungle{*this};
 
     void init();
+    // Starts social sharing, push and analytics (once per process).
+    void servicesInit();
     void IngameLoad();
     // The language pack has its display names but no language is chosen yet.
     void LanguageNameCom();
@@ -71,6 +80,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
   private:
     void IngameLoaded(ModuleLoader::Result result);
     void mascotHitSound();
+    void dumpServices(eng::Json& out) const;
 
     Popup_Confirm* confirmDialog() const;
 
