@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Bitmap.h"
 #include "engine/Timer.h"
 #include "run/RunEffects.h"
 #include "run/RunFixture.h"
@@ -143,6 +144,25 @@ TEST_F(Lifecycle, ShakesAddUpAndMoveTheInGameLayerOnly) {
              &run.BABox, &run.scoreBox, &run.barSkill, &run.btnL, &run.btnR, &run.btnPause}) {
         ASSERT_TRUE(shell.contains(*hud));
         EXPECT_GT(shell.childIndex(*hud), shell.childIndex(run));
+    }
+}
+
+TEST_F(Lifecycle, TheHeadUpDisplayDrawsOverTheTunnel) {
+    startRun(1);
+    eng::Shape cover;  // something of the tunnel over the whole screen
+    cover.rect(eng::Color::rgb(0xff0000), -360, -640, 720, 1280);
+    run.roadCase.addChild(cover);
+    eng::Image shot;
+    app.platform.captureScreen(shot);
+    run.roadCase.removeChild(cover);
+    struct Point {
+        int x, y;
+        const char* what;
+    };
+    for (const Point p : {Point{270, 118, "battery icon"}, Point{697, 80, "pause button"},
+                          Point{678, 1100, "right button"}}) {
+        const uint8_t* px = &shot.rgba[size_t(p.y * shot.width + p.x) * 4];
+        EXPECT_FALSE(px[0] == 255 && px[1] == 0 && px[2] == 0) << p.what;
     }
 }
 
