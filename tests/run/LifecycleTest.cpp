@@ -41,6 +41,24 @@ TEST_F(Lifecycle, TheContinueIsOfferedOnceAndOnlyWithAThousandBattery) {
     EXPECT_EQ(app.shell().nmView, "Result");
 }
 
+TEST_F(Lifecycle, OnlyAScoreAboveTheBestIsANewBest) {
+    struct Case {
+        int score, best;
+        bool blnBestScore;
+    };
+    for (const Case c : {Case{120, 119, true}, Case{120, 120, false}, Case{0, 0, false}}) {
+        SCOPED_TRACE(c.score);
+        startRun(1);
+        user.Score_0 = c.best;
+        user.Battery = 0;
+        tickClear(c.score);
+        fall();
+        EXPECT_EQ(run.Score, c.score);
+        EXPECT_EQ(run.blnBestScore, c.blnBestScore);
+        EXPECT_EQ(app.shell().nmView, "Result");
+    }
+}
+
 TEST_F(Lifecycle, AContinuePutsTheRunnerBackWithBothWallsBroken) {
     startRun(1);
     run.cntMeter = 1500;
