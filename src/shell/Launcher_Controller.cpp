@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "data/Info_Snd.h"
 #include "platform/AnalyticsFile.h"
+#include "shell/ButtonJson.h"
 #include "shell/Popup_Confirm.h"
 
 Launcher_Controller::Launcher_Controller(AppContext& context)
@@ -57,6 +58,7 @@ void Launcher_Controller::servicesInit() {
     infoSNS.init();
     infoPush.init();
     infoAnalytics.init();
+    infoVungle.init();
 }
 
 void Launcher_Controller::init() {
@@ -209,14 +211,14 @@ void Launcher_Controller::appActiveToggle(bool active) {
             snd.bgmIngameControl(active);
             if (!active && Ingame->pauseButtonLabel() == "OFF") {
                 if (nmView == "Ingame")
-                    Ingame->pauseControl("OFF");
+                    Ingame->pauseForBackground();
                 else
                     Ingame->minigamePause(nmView);
             }
-        } else if (!Ingame->rewardedVideoPlaying()) {
+        } else if (!infoVungle.blnAdOn) {
             Ingame->continueGamePlayOn(active);
         } else if (active) {
-            Ingame->rewardedVideoDismissed();
+            infoVungle.VungleDismissed();
         }
     } else if (nmView == "Result") {
         snd.bgmResultControl(active);
@@ -260,6 +262,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     dumpServices(out);
     infoLanguage.dump(out["infoLanguage"]);
     dumpNoticeAndPrivacy(out);
+    infoVungle.dump(out);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
     const Popup_Confirm& p = *dialog;
@@ -270,6 +273,8 @@ void Launcher_Controller::dump(eng::Json& out) const {
     c["content"] = p.txtDesc.text();
     c["nmFnOk"] = p.nmFnOk;
     c["nmFnCancel"] = p.nmFnCancel;
+    c["btnOk"] = buttonJson(p.btnOk, p.btnOk.currentLabel());
+    c["btnCancel"] = buttonJson(p.btnCancel, p.btnCancel.currentLabel());
     if (Ingame) Ingame->dump(out["Ingame"]);
 }
 

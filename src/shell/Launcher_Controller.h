@@ -11,6 +11,7 @@
 #include "services/Info_Analytics.h"
 #include "services/Info_Push.h"
 #include "services/Info_SNS.h"
+#include "services/Info_Vungle.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
 #include "shell/Info_SVR.h"
@@ -43,6 +44,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     Info_Analytics infoAnalytics;
     Info_Push infoPush;
     Info_SNS infoSNS;
+    Info_Vungle infoVungle{*this};
 
     void init();
     // Starts social sharing, push and analytics (once per process).
