@@ -21,6 +21,8 @@ Info_SVR::Info_SVR(Launcher_Controller& launcher, AppContext& context)
     requestTimer_.onTimer = [this] { timedOut(); };
     operations_.add("XMLVerLoad", [this] { XMLVerLoad(); });
     operations_.add("XMLLoadCancel", [this] { XMLLoadCancel(); });
+    // Closing the question without an answer would leave the check waiting for ever.
+    backKeyCancels_.push_back("XMLLoadCancel");
     operations_.add("EmergencyNoticeCom", [this] { EmergencyNoticeCom(); });
     operations_.add("navigateToUpdatePage", [this] { navigateToUpdatePage(); });
     context.fakes.add("notice", [this](const std::vector<std::string>& words, std::string& error) {

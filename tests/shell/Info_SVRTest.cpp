@@ -146,6 +146,16 @@ TEST_F(NoticeCheck, CancellingGoesOnWithoutTheDocument) {
     EXPECT_FALSE(overlay());
 }
 
+TEST_F(NoticeCheck, TheBackKeyOnTheQuestionCancelsRatherThanLeavingTheCheckHanging) {
+    useFake({FakeWebGet::Answer::IoError});
+    start();
+    app.tick();
+    ASSERT_EQ(dialog().txtTitle.text(), "NETWORK DELAY : 1002");
+    app.ingame().popupConfirm().backKeyC();
+    EXPECT_EQ(ended, std::vector<bool>{false});
+    EXPECT_FALSE(overlay());
+}
+
 struct FailureCase {
     const char* what;
     std::function<void(LoopbackHttpServer&, Settings&)> setUp;
