@@ -25,8 +25,14 @@ std::string utcNowMs() {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A page has no threads: each report is written at once, on the game thread.
+AnalyticsFile::AnalyticsFile(std::string path, size_t rotateBytes)
+    : path_(std::move(path)), rotateBytes_(rotateBytes) {}
+#else
 AnalyticsFile::AnalyticsFile(std::string path, size_t rotateBytes)
     : path_(std::move(path)), rotateBytes_(rotateBytes), thread_([this] { loop(); }) {}
+#endif
 
 AnalyticsFile::~AnalyticsFile() {
     {
@@ -34,7 +40,7 @@ AnalyticsFile::~AnalyticsFile() {
         stopping_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     if (file_) std::fclose(file_);
 }
 
@@ -57,6 +63,10 @@ void AnalyticsFile::send(const AnalyticsReport& report) {
     }
     std::string line = j.dump();
     line += '\n';
+#ifdef __EMSCRIPTEN__
+    append(line);
+    return;
+#endif
     {
         std::lock_guard lock(mutex_);
         lines_.push_back(std::move(line));

@@ -5,7 +5,11 @@
 #include <utility>
 
 #include "app/Settings.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebGetFetch.h"
+#else
 #include "platform/WebGetCurl.h"
+#endif
 #include "platform/WebGetFake.h"
 #include "shell/Launcher_Controller.h"
 
@@ -36,9 +40,13 @@ Info_SVR::~Info_SVR() {
 
 WebGet& Info_SVR::webGet() {
     // The real adapter starts its worker on first use.
+#ifdef __EMSCRIPTEN__
+    if (!web_) web_ = std::make_unique<FetchWebGet>(context_.platform.stage().completions());
+#else
     if (!web_)
         web_ = std::make_unique<CurlWebGet>(context_.platform.stage().completions(),
                                             context_.platform.runsWorkInline());
+#endif
     return *web_;
 }
 

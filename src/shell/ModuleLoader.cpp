@@ -6,9 +6,22 @@ ModuleLoader::~ModuleLoader() {
     // The module stays mapped: objects it created may outlive this loader.
 }
 
+#ifdef __EMSCRIPTEN__
+// A page loads no code: the module is linked in and its entry point called by name.
+extern "C" IngameRoot* zorvane_create_ingame(Launcher_Controller&);
+#endif
+
 void ModuleLoader::load(const std::string& path, Launcher_Controller& launcher,
                         std::function<void(Result)> done) {
     Result r;
+#ifdef __EMSCRIPTEN__
+    file_ = "(linked in)";
+    queue_.post([done = std::move(done), r = std::move(r), &launcher]() mutable {
+        r.root = zorvane_create_ingame(launcher);
+        done(std::move(r));
+    });
+    return;
+#endif
     // A program that has the module linked in (a static build, the tests) finds the
     // entry point in itself; otherwise the module file is loaded.
     if (dlsym(RTLD_DEFAULT, kIngameEntryPoint)) {

@@ -1,0 +1,115 @@
+#include "engine/web/WebFont.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/sdl/SdlSupport.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxPixelSize = 1024;
+
+class StbGlyphs : public GlyphSource {
+  public:
+    bool open(std::vector<unsigned char> data, std::string& error) {
+        data_ = std::move(data);
+        const int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
+        if (offset < 0 || !stbtt_InitFont(&font_, data_.data(), offset)) {
+            error = "not a TrueType font";
+            return false;
+        }
+        stbtt_GetFontVMetrics(&font_, &ascent_, &descent_, &lineGap_);
+        return true;
+    }
+
+    const Glyph* glyph(uint32_t codepoint, int pixelSize, bool bold) override {
+        pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+        const uint64_t key = uint64_t(codepoint) << 12 | uint64_t(pixelSize) << 1 | (bold ? 1 : 0);
+        if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+        return &glyphs_.emplace(key, render(codepoint, pixelSize, bold)).first->second;
+    }
+
+    int ascent(int pixelSize) override {
+        return int(std::ceil(ascent_ * scale(std::clamp(pixelSize, 1, kMaxPixelSize))));
+    }
+
+  private:
+    // The em square is the pixel size, as a font opened at that point size at 72 dpi.
+    float scale(int pixelSize) const {
+        return stbtt_ScaleForMappingEmToPixels(&font_, float(pixelSize));
+    }
+
+    Glyph render(uint32_t cp, int pixelSize, bool bold) const {
+        Glyph g;
+        const float s = scale(pixelSize);
+        const int index = stbtt_FindGlyphIndex(&font_, int(cp));
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&font_, index, &advance, &bearing);
+        g.advance = int(std::lround(advance * s));
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&font_, index, s, s, &x0, &y0, &x1, &y1);
+        const int w = x1 - x0, h = y1 - y0;
+        if (w <= 0 || h <= 0) return g;
+        // Bold smears the strokes sideways by a few percent of the size, as emboldening does.
+        const int extra = bold ? std::max(1, pixelSize / 24) : 0;
+        g.width = w + extra;
+        g.height = h;
+        g.left = x0;
+        g.top = -y0;
+        g.advance += extra;
+        std::vector<uint8_t> plain(size_t(w) * h);
+        stbtt_MakeGlyphBitmap(&font_, plain.data(), w, h, w, s, s, index);
+        g.coverage.assign(size_t(g.width) * h, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int d = 0; d <= extra; ++d) {
+                    uint8_t& c = g.coverage[size_t(y) * g.width + x + d];
+                    c = std::max(c, plain[size_t(y) * w + x]);
+                }
+        return g;
+    }
+
+    std::vector<unsigned char> data_;
+    stbtt_fontinfo font_{};
+    int ascent_ = 0, descent_ = 0, lineGap_ = 0;
+    std::unordered_map<uint64_t, Glyph> glyphs_;
+};
+
+}  // namespace
+
+std::unique_ptr<GlyphSource> openFontFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read font " + path;
+        return nullptr;
+    }
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
+    auto glyphs = std::make_unique<StbGlyphs>();
+    if (!glyphs->open(std::move(data), error)) {
+        error += ": " + path;
+        return nullptr;
+    }
+    return glyphs;
+}
+
+// The page's own PNG writer (shared pictures); the desktop's is in the SDL support.
+bool savePng(const Image& image, const std::string& path, std::string& error) {
+    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                       image.width * 4))
+        return true;
+    error = "cannot write " + path;
+    return false;
+}
+
+}  // namespace eng

@@ -1,0 +1,227 @@
+#include "engine/web/WebPlatform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Render.h"
+#include "engine/SoftwareCanvas.h"
+
+namespace eng {
+
+namespace {
+
+// When the page falls this many ticks behind it drops the rest rather than racing.
+constexpr int kMaxCatchUp = 4;
+constexpr const char* kCanvas = "#canvas";
+
+WebPlatform* self(void* data) {
+    return static_cast<WebPlatform*>(data);
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+    const bool down = type == EMSCRIPTEN_EVENT_TOUCHSTART;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (t.isChanged)
+            self(data)->touch(down, int(t.identifier), float(t.targetX), float(t.targetY));
+    }
+    return EM_TRUE;  // no mouse events made up from the touches
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
+    if (e->button != 0) return EM_FALSE;
+    self(data)->mouse(type == EMSCRIPTEN_EVENT_MOUSEDOWN, float(e->targetX), float(e->targetY));
+    return EM_TRUE;
+}
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
+    static const struct {
+        const char* key;
+        Key k;
+        const char* name;
+    } kKeys[] = {{"ArrowLeft", Key::Left, "left"}, {"ArrowRight", Key::Right, "right"},
+                 {"ArrowUp", Key::Up, "up"},       {"ArrowDown", Key::Down, "down"},
+                 {"Escape", Key::Back, "back"},    {"GoBack", Key::Back, "back"}};
+    for (const auto& m : kKeys)
+        if (std::strcmp(e->key, m.key) == 0) {
+            if (!e->repeat) self(data)->key(type == EMSCRIPTEN_EVENT_KEYDOWN, m.k, m.name);
+            return EM_TRUE;
+        }
+    return EM_FALSE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+    self(data)->visible(!e->hidden);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform(int fps, std::unique_ptr<GlyphSource> glyphs)
+    : clock_(fps), stage_(clock_, fps), glyphs_(std::move(glyphs)), fps_(std::max(1, fps)) {
+    frame_.resize(int(Stage::kWidth), int(Stage::kHeight));
+    log_.reserve(1 << 16);
+}
+
+WebPlatform::~WebPlatform() {
+    emscripten_cancel_main_loop();
+}
+
+void WebPlatform::run() {
+    emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, onTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, onMouse);
+    emscripten_set_mouseup_callback(kCanvas, this, EM_FALSE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    stage_.touchCapable = EM_ASM_INT({ return ('ontouchstart' in window) ? 1 : 0; }) != 0;
+    next_ = emscripten_get_now();
+    emscripten_set_main_loop_arg([](void* p) { self(p)->frame(); }, this, 0, 0);
+}
+
+void WebPlatform::quit() {
+    quit_ = true;
+    emscripten_cancel_main_loop();
+    EM_ASM({
+        if (Module.onGameQuit) Module.onGameQuit();
+    });
+}
+
+void WebPlatform::frame() {
+    if (quit_) return;
+    const double step = 1000.0 / fps_;
+    const double now = emscripten_get_now();
+    int ticks = 0;
+    while (now >= next_ && ticks < kMaxCatchUp && !quit_) {
+        clock_.advanceTick();
+        stage_.tick();
+        next_ += step;
+        ++ticks;
+    }
+    if (now >= next_) next_ = now + step;
+    if (ticks == 0) return;
+    if (afterTicks) afterTicks();
+    const double t0 = emscripten_get_now();
+    present();
+    frameMs_[frames_++ % frameMs_.size()] = emscripten_get_now() - t0;
+}
+
+void WebPlatform::present() {
+    SoftwareCanvas canvas(frame_, 1.0f, glyphs_.get());
+    canvas.clear(Color{0, 0, 0, 255});
+    renderTree(stage_, canvas);
+    EM_ASM(
+        {
+            if (!Module.zvCtx) Module.zvCtx = Module.canvas.getContext('2d', {alpha : false});
+            const pixels = new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4);
+            Module.zvCtx.putImageData(new ImageData(pixels, $1, $2), 0, 0);
+            if (!Module.zvFirstFrame) {
+                Module.zvFirstFrame = performance.now();
+                if (Module.onFirstFrame) Module.onFirstFrame();
+            }
+        },
+        frame_.rgba.data(), frame_.width, frame_.height);
+}
+
+void WebPlatform::captureScreen(Image& out) {
+    out.resize(int(Stage::kWidth), int(Stage::kHeight));
+    SoftwareCanvas canvas(out, 1.0f, glyphs_.get());
+    canvas.clear(Color{0, 0, 0, 255});
+    renderTree(stage_, canvas);
+}
+
+void WebPlatform::toStage(float cssX, float cssY, float& x, float& y) const {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    x = w > 0 ? float(cssX * Stage::kWidth / w) : cssX;
+    y = h > 0 ? float(cssY * Stage::kHeight / h) : cssY;
+}
+
+void WebPlatform::record(const std::string& line) {
+    const uint64_t t = stage_.tickCount();
+    if (t > loggedTicks_) {
+        log_ += "tick " + std::to_string(t - loggedTicks_) + '\n';
+        loggedTicks_ = t;
+    }
+    log_ += line;
+    log_ += '\n';
+}
+
+namespace {
+std::string point(float x, float y) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g %.9g", double(x), double(y));
+    return buf;
+}
+}  // namespace
+
+void WebPlatform::touch(bool down, int id, float cssX, float cssY) {
+    float x = 0, y = 0;
+    toStage(cssX, cssY, x, y);
+    stage_.touchCapable = true;
+    record(std::string("touch ") + (down ? "down " : "up ") + std::to_string(id) + ' ' +
+           point(x, y));
+    if (down)
+        stage_.touchBegin(id, x, y);
+    else
+        stage_.touchEnd(id, x, y);
+}
+
+void WebPlatform::mouse(bool down, float cssX, float cssY) {
+    float x = 0, y = 0;
+    toStage(cssX, cssY, x, y);
+    record(std::string("mouse ") + (down ? "down " : "up ") + point(x, y));
+    if (down)
+        stage_.mouseDown(x, y);
+    else
+        stage_.mouseUp(x, y);
+}
+
+void WebPlatform::key(bool down, Key k, const char* name) {
+    record(std::string("key ") + (down ? "down " : "up ") + name);
+    if (down)
+        stage_.keyDown(k);
+    else
+        stage_.keyUp(k);
+}
+
+void WebPlatform::visible(bool on) {
+    if (on == !hidden_) return;
+    hidden_ = !on;
+    record(on ? "focus in" : "focus out");
+    if (on) {
+        // No catching up on the time spent hidden.
+        next_ = emscripten_get_now();
+        stage_.activate();
+    } else {
+        stage_.deactivate();
+    }
+}
+
+std::string WebPlatform::inputLog() const {
+    std::string s = log_;
+    const uint64_t t = stage_.tickCount();
+    if (t > loggedTicks_) s += "tick " + std::to_string(t - loggedTicks_) + '\n';
+    return s;
+}
+
+std::vector<double> WebPlatform::frameTimes() const {
+    std::vector<double> out;
+    const size_t n = std::min(frames_, frameMs_.size());
+    for (size_t i = frames_ - n; i < frames_; ++i) out.push_back(frameMs_[i % frameMs_.size()]);
+    return out;
+}
+
+void WebPlatform::launchBrowser(std::string_view url) {
+    openedUrls_.emplace_back(url);
+    const std::string u(url);
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, u.c_str());
+}
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Canvas.h"
+#include "engine/Clock.h"
+#include "engine/Platform.h"
+
+namespace eng {
+
+// The browser backend: the main loop of the page's animation frames, the 720 x 1280
+// screen drawn by the software renderer into the page's canvas (the page letterboxes it),
+// touches, mouse and keys of the page mapped to the stage, and the page's visibility as
+// deactivate and activate.
+//
+// Time is the tick count, as headless: ticks follow the real clock (catching up a few
+// when late, dropping the rest), so whatever the page did can be played again headless
+// from its input log, tick for tick.
+class WebPlatform : public Platform {
+  public:
+    WebPlatform(int fps, std::unique_ptr<GlyphSource> glyphs);
+    ~WebPlatform() override;
+
+    Stage& stage() override { return stage_; }
+    SoundOutput& sound() override { return sound_; }
+    SoundRecorder& recorder() { return sound_; }
+    void keepAwake(bool) override {}
+    void quit() override;
+    bool quitRequested() const override { return quit_; }
+    void captureScreen(Image& out) override;
+    // No worker threads in a page: blocking work runs at once, its answer on the next tick.
+    bool runsWorkInline() const override { return true; }
+
+    // Starts the page's main loop; returns at once.
+    void run();
+    // The input so far as a headless script ("tick N", "touch down ID X Y", ...).
+    std::string inputLog() const;
+    // Milliseconds spent drawing each of the last frames, oldest first.
+    std::vector<double> frameTimes() const;
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    void clearOpenedUrls() { openedUrls_.clear(); }
+    // Runs after the ticks of each animation frame (the page syncs its storage there).
+    std::function<void()> afterTicks;
+
+    // From the page's event handlers.
+    void touch(bool down, int id, float cssX, float cssY);
+    void mouse(bool down, float cssX, float cssY);
+    void key(bool down, Key k, const char* name);
+    void visible(bool on);
+
+  protected:
+    void launchBrowser(std::string_view url) override;
+
+  private:
+    void frame();
+    void present();
+    void toStage(float cssX, float cssY, float& x, float& y) const;
+    void record(const std::string& line);
+
+    VirtualClock clock_;
+    Stage stage_;
+    SoundRecorder sound_;
+    std::unique_ptr<GlyphSource> glyphs_;
+    Image frame_;
+    int fps_;
+    double next_ = 0;
+    bool quit_ = false;
+    bool hidden_ = false;
+    std::string log_;
+    uint64_t loggedTicks_ = 0;
+    std::array<double, 240> frameMs_{};
+    size_t frames_ = 0;
+    std::vector<std::string> openedUrls_;
+};
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+# The game in a page: the same launcher and in-game sources, built to WebAssembly with
+# the browser backend (src/engine/web) instead of the SDL and headless ones. Included by
+# the top-level CMakeLists.txt when configured with emcmake (see tools/web.sh).
+set(ZV_WEB_DEPS "" CACHE PATH "Folder of the web libraries built by tools/web-deps.sh")
+set(ZV_WEB_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "Font shipped in the page")
+if(NOT EXISTS ${ZV_WEB_DEPS}/lib/libsqlite3.a)
+  message(FATAL_ERROR "ZV_WEB_DEPS must name the folder tools/web-deps.sh prints")
+endif()
+
+file(GLOB_RECURSE ZV_WEB_SOURCES CONFIGURE_DEPENDS
+  src/engine/*.cpp src/shell/*.cpp src/data/*.cpp src/services/*.cpp src/platform/*.cpp
+  src/art/*.cpp src/app/*.cpp src/run/*.cpp src/characters/*.cpp src/lobby/*.cpp
+  src/minigames/*.cpp)
+# The desktop's backends and adapters, and the headless driver's own files.
+list(FILTER ZV_WEB_SOURCES EXCLUDE REGEX
+  "/src/engine/(sdl|headless)/|/src/platform/WebGetCurl.cpp$|/src/app/(main|HeadlessDriver).cpp$")
+
+add_executable(zorvane_web ${ZV_WEB_SOURCES} web/main.cpp)
+target_include_directories(zorvane_web PRIVATE src)
+target_include_directories(zorvane_web SYSTEM PRIVATE ${ZV_WEB_DEPS}/include)
+target_compile_options(zorvane_web PRIVATE -include ${CMAKE_SOURCE_DIR}/web/shim.h
+  -Wno-unused-private-field)  # fields read only by the desktop's code
+target_link_libraries(zorvane_web PRIVATE ${ZV_WEB_DEPS}/lib/libsqlite3.a ${ZV_WEB_DEPS}/lib/libpugixml.a)
+set(ZV_WEB_OUT ${CMAKE_BINARY_DIR}/web)
+set_target_properties(zorvane_web PROPERTIES OUTPUT_NAME index SUFFIX .html
+  RUNTIME_OUTPUT_DIRECTORY ${ZV_WEB_OUT})
+target_link_options(zorvane_web PRIVATE
+  -sFETCH=1 -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
+  -sMINIFY_HTML=0 "-sEXPORTED_RUNTIME_METHODS=['ccall']"
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/Resource"
+  "SHELL:--preload-file ${ZV_WEB_FONT}@/Resource/font/wqy-microhei.ttc")
+set_property(TARGET zorvane_web APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js)
