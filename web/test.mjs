@@ -1,0 +1,194 @@
+// The browser test: the page in Debian's Chromium (headless, a phone's viewport with
+// touch), driven by touches through the DevTools protocol, checked through the page's
+// state dump. node web/test.mjs PAGE_DIR ZORVANE_BINARY [OUT_DIR]
+//
+// It plays a developer run, steers it by touches, compares the canvas with the headless
+// renderer's shot of the same state (the page's input log played again headless with the
+// same seed), pays the continue after a fall, and reloads the page with the same browser
+// profile to find the balance of that run again.
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve } from './serve.mjs';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+
+const [pageDir, zorvane, outDir] = process.argv.slice(2);
+if (!pageDir || !zorvane) {
+  console.error('usage: node web/test.mjs PAGE_DIR ZORVANE_BINARY [OUT_DIR]');
+  process.exit(2);
+}
+const kSeed = 7;
+const kWait = 90000;  // generous: a loaded machine builds while this runs
+// The canvas and the headless shot of the same state may differ only in the glyphs'
+// rasterisation (the page has its own): few pixels, and little on average.
+const kMaxDifferentShare = 0.02;  // pixels with a channel apart by more than 64
+const kMaxMeanDiff = 2.0;          // mean absolute difference per channel, of 255
+
+function fail(message) {
+  throw new Error(message);
+}
+
+const scratch = mkdtempSync(join(tmpdir(), 'zorvane-web-'));
+const server = await serve(pageDir);
+const url = `http://127.0.0.1:${server.address().port}/?seed=${kSeed}&dev-run`;
+const context = await chromium.launchPersistentContext(join(scratch, 'profile'), {
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
+  viewport: { width: 412, height: 915 },
+  deviceScaleFactor: 2,
+  isMobile: true,
+  hasTouch: true,
+});
+const errors = [];
+try {
+  const page = context.pages()[0] || (await context.newPage());
+  page.on('pageerror', (e) => errors.push(e.message));
+  const cdp = await context.newCDPSession(page);
+
+  const state = () => page.evaluate(() => zorvane.state());
+  // Waits on the game's state, never on the clock.
+  const until = async (what, fn, arg) => {
+    try {
+      await page.waitForFunction(fn, arg, { timeout: kWait, polling: 50 });
+    } catch (e) {
+      fail(`waiting for ${what}: ${e.message}\nstate: ${(await page.evaluate(() => window.zorvane && zorvane.dump())) || 'none'}`);
+    }
+  };
+  const ticks = (n) => page.evaluate(() => zorvane.state().tick).then((t) =>
+    until(`tick ${t + n}`, (want) => zorvane.state().tick >= want, t + n));
+  // From the logical 720 x 1280 screen to the page's CSS pixels.
+  const toPage = async ([x, y]) => {
+    const r = await page.evaluate(() => {
+      const b = document.getElementById('canvas').getBoundingClientRect();
+      return { left: b.left, top: b.top, width: b.width, height: b.height };
+    });
+    return { x: r.left + (x * r.width) / 720, y: r.top + (y * r.height) / 1280 };
+  };
+  const middle = (box) => [box[0] + box[2] / 2, box[1] + box[3] / 2];
+  // touchEnd lifts every finger.
+  const touch = async (type, id, point) => {
+    const p = point && (await toPage(point));
+    await cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id }],
+    });
+  };
+
+  await page.goto(url);
+  await until('the first frame', () => window.zorvane && zorvane.ready());
+  const firstFrameMs = await page.evaluate(() => zorvane.firstFrameMs());
+  await until('the run', () => {
+    const s = zorvane.state();
+    return s.nmView === 'Ingame' && s.Ingame.HP === 1 && s.Ingame.btnL.visible;
+  });
+
+  // Steering: holding the lower left corner swings the runner left, then the right.
+  let s = await state();
+  await touch('touchStart', 1, middle(s.Ingame.btnL.box));
+  await until('the swing left', () => {
+    const i = zorvane.state().Ingame;
+    return i.btnL.label === 'ON' && i.angleCrt < -0.5;
+  });
+  await touch('touchEnd', 1);
+  await until('the release', () => zorvane.state().Ingame.btnL.label === 'OFF');
+  s = await state();
+  const leftAngle = s.Ingame.angleCrt;
+  await touch('touchStart', 2, middle(s.Ingame.btnR.box));
+  await until('the swing right', (from) => {
+    const i = zorvane.state().Ingame;
+    return i.btnR.label === 'ON' && i.angleCrt > from + 0.3;
+  }, leftAngle);
+  await touch('touchEnd', 2);
+  await ticks(3);
+
+  // The canvas beside the headless renderer's shot of the same tick.
+  const capture = await page.evaluate(() => ({
+    log: zorvane.inputLog(),
+    seed: zorvane.seed(),
+    png: document.getElementById('canvas').toDataURL('image/png'),
+    state: zorvane.state(),
+  }));
+  const shot = join(scratch, 'headless.png');
+  const replay = spawnSync(zorvane, ['--headless', '--dev-run', '--seed', String(capture.seed), '--script', '-'],
+    { input: capture.log + 'dump\nshot ' + shot + '\n', encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+  if (replay.status !== 0) fail(`the headless replay failed: ${replay.stderr}`);
+  const replayed = JSON.parse(replay.stdout.trim().split('\n').pop());
+  if (replayed.tick !== capture.state.tick || replayed.Ingame.angleCrt !== capture.state.Ingame.angleCrt)
+    fail(`the replay differs: tick ${replayed.tick} angle ${replayed.Ingame.angleCrt}, page tick ${capture.state.tick} angle ${capture.state.Ingame.angleCrt}`);
+  const headlessPng = 'data:image/png;base64,' + readFileSync(shot).toString('base64');
+  const cmp = await page.evaluate(async ([a, b]) => {
+    const pixels = async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return { w: img.width, h: img.height, d: g.getImageData(0, 0, img.width, img.height).data };
+    };
+    const p = await pixels(a), q = await pixels(b);
+    if (p.w !== q.w || p.h !== q.h) return { size: `${p.w}x${p.h} vs ${q.w}x${q.h}` };
+    let different = 0, sum = 0, lit = 0;
+    const colours = new Set();
+    for (let i = 0; i < p.d.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; ++c) {
+        const d = Math.abs(p.d[i + c] - q.d[i + c]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 64) ++different;
+      if (p.d[i] + p.d[i + 1] + p.d[i + 2] > 60) ++lit;
+      if (colours.size < 1000) colours.add((p.d[i] << 16) | (p.d[i + 1] << 8) | p.d[i + 2]);
+    }
+    const n = p.d.length / 4;
+    return { different: different / n, mean: sum / (n * 3), lit: lit / n, colours: colours.size };
+  }, [capture.png, headlessPng]);
+  if (cmp.size) fail(`the shots differ in size: ${cmp.size}`);
+  if (cmp.lit < 0.05 || cmp.colours < 16) fail(`the canvas is blank: ${JSON.stringify(cmp)}`);
+  if (cmp.different > kMaxDifferentShare || cmp.mean > kMaxMeanDiff)
+    fail(`the canvas and the headless shot differ: ${JSON.stringify(cmp)}`);
+  if (outDir) {
+    writeFileSync(join(outDir, 'web-canvas.png'), Buffer.from(capture.png.split(',')[1], 'base64'));
+    writeFileSync(join(outDir, 'web-replay.zvs'), capture.log);
+    await page.screenshot({ path: join(outDir, 'web-phone.png') });
+  }
+
+  // A fall offers the continue; paying it stores the balance, which a reload finds.
+  await until('the continue popup', () => {
+    const p = zorvane.state().Ingame.popupContinue;
+    return p && p.blnUse && p.state === 'counting' && p.btnContinue.label === 'READY';
+  });
+  s = await state();
+  const before = s.user.Battery;
+  const pay = middle(s.Ingame.popupContinue.btnContinue.box);
+  await touch('touchStart', 3, pay);
+  await touch('touchEnd', 3);
+  await until('the payment', (b) => zorvane.state().user.Battery === b - 1000, before);
+  await until('the data saved', () => zorvane.saved() && zorvane.state().infoSQL.outstanding === 0);
+  const frameTimes = await page.evaluate(() => zorvane.frameTimes());
+
+  await page.reload();
+  await until('the first frame after the reload', () => window.zorvane && zorvane.ready());
+  await until('the stored balance', (b) => {
+    const s = zorvane.state();
+    return s.infoSQL.nmStep === 'SELECT' && s.user.Battery === b - 1000;
+  }, before);
+  if (errors.length) fail(`the page reported errors: ${errors.join('; ')}`);
+
+  const sorted = [...frameTimes].sort((a, b) => a - b);
+  const size = ['index.html', 'index.js', 'index.wasm', 'index.data']
+    .map((f) => statSync(join(pageDir, f)).size).reduce((a, b) => a + b, 0);
+  console.log(`web test passed: download ${(size / 1048576).toFixed(2)} MiB, first frame at ` +
+    `${firstFrameMs.toFixed(0)} ms, frame drawn in ${sorted[sorted.length >> 1].toFixed(2)} ms ` +
+    `(median of ${sorted.length}; 95th ${sorted[Math.floor(sorted.length * 0.95)].toFixed(2)} ms), ` +
+    `canvas vs headless: ${(cmp.different * 100).toFixed(2)}% of pixels apart, mean ${cmp.mean.toFixed(2)}`);
+} finally {
+  await context.close();
+  server.close();
+  rmSync(scratch, { recursive: true, force: true });
+}
