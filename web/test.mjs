@@ -25,8 +25,8 @@ const kSeed = 7;
 const kWait = 90000;  // generous: a loaded machine builds while this runs
 // The canvas and the headless shot of the same state may differ only in the glyphs'
 // rasterisation (the page has its own): few pixels, and little on average.
-const kMaxDifferentShare = 0.02;  // pixels with a channel apart by more than 64
-const kMaxMeanDiff = 2.0;          // mean absolute difference per channel, of 255
+const kMaxDifferentShare = 0.01;  // pixels with a channel apart by more than 64
+const kMaxMeanDiff = 1.0;  // mean absolute difference per channel, of 255
 
 function fail(message) {
   throw new Error(message);

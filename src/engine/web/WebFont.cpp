@@ -61,22 +61,22 @@ class StbGlyphs : public GlyphSource {
         stbtt_GetGlyphBitmapBox(&font_, index, s, s, &x0, &y0, &x1, &y1);
         const int w = x1 - x0, h = y1 - y0;
         if (w <= 0 || h <= 0) return g;
-        // Bold smears the strokes sideways by a few percent of the size, as emboldening does.
-        const int extra = bold ? std::max(1, pixelSize / 24) : 0;
+        // Bold smears each row to the right by a tenth of the size, adding up coverage,
+        // as the desktop's font library does, and widens the advance by as much.
+        const int extra = bold ? pixelSize / 10 : 0;
         g.width = w + extra;
         g.height = h;
         g.left = x0;
         g.top = -y0;
         g.advance += extra;
-        std::vector<uint8_t> plain(size_t(w) * h);
-        stbtt_MakeGlyphBitmap(&font_, plain.data(), w, h, w, s, s, index);
         g.coverage.assign(size_t(g.width) * h, 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                for (int d = 0; d <= extra; ++d) {
-                    uint8_t& c = g.coverage[size_t(y) * g.width + x + d];
-                    c = std::max(c, plain[size_t(y) * w + x]);
-                }
+        stbtt_MakeGlyphBitmap(&font_, g.coverage.data(), w, h, g.width, s, s, index);
+        for (int y = 0; y < h; ++y) {
+            uint8_t* row = &g.coverage[size_t(y) * g.width];
+            for (int pass = 0; pass < extra; ++pass)
+                for (int x = g.width - 1; x > 0; --x)
+                    row[x] = uint8_t(std::min(255, row[x] + row[x - 1]));
+        }
         return g;
     }
 
