@@ -2,7 +2,6 @@
 // steering and the runner's clip.
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
 #include "app/Settings.h"
 #include "engine/Render.h"
 #include "engine/SoftwareCanvas.h"
@@ -11,6 +10,7 @@
 #include "run/Info_Stage.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void BM_RunTick(benchmark::State& state) {
     uint64_t allocs = 0, ticks = 0;
     for (auto _ : state) {
         game.keepAlive();
-        bench::AllocationScope scope;
+        zvtest::AllocationScope scope;
         game.platform.tick();
         allocs += scope.count();
         ++ticks;
@@ -67,7 +67,7 @@ void BM_RunFrame(benchmark::State& state) {
     RunningGame game(5);  // a shielded runner kept alive: the run never restarts
     game.ingame().infoStage->stageSetting(int(state.range(0)));
     std::string error;
-    const auto font = eng::openFont("WenQuanYi Micro Hei", error);
+    const auto font = eng::openFont(eng::kDefaultFontFamily, error);
     eng::Image frame;
     frame.resize(int(eng::Stage::kWidth), int(eng::Stage::kHeight));
     eng::SoftwareCanvas canvas(frame, 1.0f, font.get());
@@ -80,7 +80,7 @@ void BM_RunFrame(benchmark::State& state) {
     for (auto _ : state) {
         game.keepAlive();
         game.platform.tick();
-        bench::AllocationScope scope;
+        zvtest::AllocationScope scope;
         canvas.clear(eng::Color{0, 0, 0, 255});
         eng::renderTree(game.platform.stage(), canvas);
         allocs += scope.count();

@@ -35,11 +35,6 @@ const StagePalette kStages[5] = {
      eng::Color::rgb(0xff2e4d), eng::Color::rgb(0xff2e4d), 5, eng::Color::rgb(0x2c2c2c), 10},
 };
 
-eng::Color withAlpha(eng::Color c, int a) {
-    c.a = uint8_t(a);
-    return c;
-}
-
 // Distance from the centre to the outline at angle a: a circle, or a regular polygon
 // whose sides touch the circle of radius r (its corners sit at odd multiples of pi/sides).
 float outlineRadius(float r, float a, int sides) {

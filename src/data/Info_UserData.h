@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "Version.h"
+
 // The player's record: who plays, the battery balance and the best scores.
 class Info_UserData {
   public:
@@ -12,7 +14,7 @@ class Info_UserData {
     long long Score_0 = 0;                            // best run in metres
     long long Score_1 = 0, Score_2 = 0, Score_3 = 0;  // best of each mini-game
     bool blnPrivacy = false;
-    std::string Ver = "1.0.27";
+    std::string Ver = kGameVersion;
 
     // A new player: a guest with 5000 battery and no scores.
     void init() {

@@ -204,7 +204,7 @@ TEST(SoftwareCanvas, ImageIsCopiedAndScaledByItsMatrix) {
 
 TEST(SoftwareCanvas, TextDrawsWithARealFont) {
     std::string error;
-    std::unique_ptr<GlyphSource> font = openFont("WenQuanYi Micro Hei", error);
+    std::unique_ptr<GlyphSource> font = openFont(kDefaultFontFamily, error);
     if (!font) GTEST_SKIP() << "no font: " << error;
 
     auto draw = [&](const char* text, Align align, float scale = 1, float objectScale = 1) {

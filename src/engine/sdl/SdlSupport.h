@@ -8,6 +8,9 @@
 
 namespace eng {
 
+// The font the game draws with unless a setting names another.
+inline constexpr const char* kDefaultFontFamily = "WenQuanYi Micro Hei";
+
 // Glyphs from a TrueType font found by family name through fontconfig; null with the
 // reason in error when no usable font is found.
 std::unique_ptr<GlyphSource> openFont(const std::string& family, std::string& error);
