@@ -119,6 +119,16 @@ float coveredBeyond(float s) {
 
 }  // namespace
 
+void DepthFadeShape::reserveForDrawing() const {
+    size_t points = 0, contours = 0;
+    for (const Path& p : paths()) {
+        points = std::max(points, p.points.size());
+        contours = std::max(contours, p.contourEnds.size());
+    }
+    clipped_.points.reserve(points);
+    clipped_.contourEnds.reserve(contours);
+}
+
 void DepthFadeShape::drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const {
     const float depth = float(worldDepth());
     const float k = std::clamp(1 - (depth - kFadeFrom) / (kFadeTo - kFadeFrom), 0.0f, 1.0f);
@@ -126,16 +136,7 @@ void DepthFadeShape::drawContent(eng::Canvas& canvas, const eng::Matrix& m, floa
     const float s = float(std::sqrt(std::abs(m.a * m.d - m.b * m.c)));
     const float reach = std::min(kOuter, coveredBeyond(s) * polygonSlack * 1.04f);
     const float reach2 = reach * reach;
-    if (clipped_.points.capacity() == 0) {
-        // Room for the largest path once, so that drawing does not allocate.
-        size_t points = 0, contours = 0;
-        for (const Path& p : paths()) {
-            points = std::max(points, p.points.size());
-            contours = std::max(contours, p.contourEnds.size());
-        }
-        clipped_.points.reserve(points);
-        clipped_.contourEnds.reserve(contours);
-    }
+    if (clipped_.points.capacity() == 0) reserveForDrawing();
     for (const Path& p : paths()) {
         if (p.color.a == 0) continue;
         clipped_.color = p.color;
@@ -232,6 +233,7 @@ RingArt::RingArt(int stage) {
     // The bright inner rim with its glow, where the runner stands.
     addBand(band_, withAlpha(p.ringEdge, 90), kRim, kRim + 40, sides);
     addBand(band_, p.ringEdge, kRim, kRim + 16, sides);
+    band_.reserveForDrawing();
     addChild(band_);
 }
 

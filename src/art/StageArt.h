@@ -19,6 +19,9 @@ class DepthFadeShape : public eng::Shape {
     void drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const override;
     // How much further than a circle a polygonal outline reaches (1 for round rings).
     float polygonSlack = 1;
+    // Room for the largest path, so that drawing does not allocate; called once the paths
+    // are built.
+    void reserveForDrawing() const;
 
   private:
     // Each path drawn only as far out as no nearer ring covers it: the far rings would
