@@ -250,5 +250,31 @@ TEST(SoftwareCanvas, TextDrawsWithARealFont) {
     EXPECT_NEAR(small.x1 - small.x0, (left.x1 - left.x0) / 2.0, 3);
 }
 
+TEST(SoftwareCanvas, RotatedTextDrawsRotated) {
+    std::string error;
+    std::unique_ptr<GlyphSource> font = openFont(kDefaultFontFamily, error);
+    if (!font) GTEST_SKIP() << "no font: " << error;
+    auto draw = [&](float rotation) {
+        Surface s(400, 400, 1, font.get());
+        TextField t(40, kRed, Align::Center);
+        t.setText("HELLO");
+        t.x = t.y = 200;
+        t.rotation = rotation;
+        Container root;
+        root.addChild(t);
+        renderTree(root, *s.canvas);
+        return s.painted();
+    };
+    const Box level = draw(0), turned = draw(90);
+    ASSERT_FALSE(turned.empty());
+    // A quarter turn about the text's origin (the top of its line): wide becomes tall, and
+    // the line hangs left of the origin.
+    EXPECT_GT(level.x1 - level.x0, 2 * (level.y1 - level.y0));
+    EXPECT_NEAR(turned.y1 - turned.y0, level.x1 - level.x0, 4);
+    EXPECT_NEAR(turned.x1 - turned.x0, level.y1 - level.y0, 4);
+    EXPECT_LE(turned.x1, 202);
+    EXPECT_NEAR((turned.y0 + turned.y1) / 2.0, 200, 4);
+}
+
 }  // namespace
 }  // namespace eng
