@@ -4,16 +4,27 @@
 
 #include <cstdio>
 
+#include "app/Settings.h"
 #include "data/Info_Snd.h"
+#include "platform/AnalyticsFile.h"
 #include "shell/Popup_Confirm.h"
 
 Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions()),
       loading([this] { mascotHitSound(); }),
+      infoAnalytics(std::make_unique<AnalyticsFile>(context.dataDir + "/analytics.jsonl"),
+                    context.settings.get("analytics.trackingId")),
+      infoPush(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
+               context.settings.get("push.gcmProjectNumber")),
+      infoSNS(*this, context, infoAnalytics, "G"),
       context_(context),
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
     operations_.add("gameClose", [this] { gameClose(); });
+    infoAnalytics.registerFake(context.fakes);
+    infoPush.registerFake(context.fakes);
+    infoSNS.registerFake(context.fakes);
+    infoLanguage.init(*this);
 }
 
 Launcher_Controller::~Launcher_Controller() {
@@ -32,7 +43,14 @@ void Launcher_Controller::ApplicationInit() {
     keyListener_ = stage.onKeyDown.add([this](eng::Key k) {
         if (k == eng::Key::Back) backKey();
     });
+    servicesInit();
     init();
+}
+
+void Launcher_Controller::servicesInit() {
+    infoSNS.init();
+    infoPush.init();
+    infoAnalytics.init();
 }
 
 void Launcher_Controller::init() {
@@ -42,6 +60,9 @@ void Launcher_Controller::init() {
     coverSet->gotoAndPlay(2);
     // The module loads at once; the cover plays its intro meanwhile.
     IngameLoad();
+    // The pack is read meanwhile; its result comes after the module's. No language is
+    // stored yet: the game starts in English.
+    infoLanguage.SelectLanguage("ENGLISH");
 }
 
 void Launcher_Controller::IngameLoad() {
@@ -73,6 +94,14 @@ void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
         Ingame->devRun(context_.devSlot);
         if (context_.autopilot) Ingame->setAutopilot(true);
     }
+}
+
+void Launcher_Controller::LanguageNameCom() {
+    // The start-up goes on to the language choice from here.
+}
+
+void Launcher_Controller::LanguageCom() {
+    // The start-up goes on to the privacy consent from here.
 }
 
 void Launcher_Controller::mascotHitSound() {
@@ -183,26 +212,12 @@ std::string Launcher_Controller::formatMoney(long long n) {
 }
 
 std::string Launcher_Controller::transLineBreak(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out)
-        if (ch == '$') ch = '\r';
-    return out;
+    return lineBreaksFromDollars(s);
 }
 
 std::string_view Launcher_Controller::languageText(std::string_view section,
                                                    std::string_view key) const {
-    // The English texts the shell and the run need until the language pack is loaded.
-    struct Entry {
-        std::string_view section, key, text;
-    };
-    static constexpr Entry kTexts[] = {
-        {"Common", "Desc_1", "Do you want to quit the game?"},
-        {"Lobby", "Desc_9",
-         "Hold the lower corners to swing round the rim.\rRun through the gaps!"},
-    };
-    for (const Entry& e : kTexts)
-        if (e.section == section && e.key == key) return e.text;
-    return key;
+    return infoLanguage.text(section, key);
 }
 
 void Launcher_Controller::dump(eng::Json& out) const {
@@ -215,6 +230,8 @@ void Launcher_Controller::dump(eng::Json& out) const {
     u["UserID"] = infoUserData.UserID;
     u["Battery"] = infoUserData.Battery;
     u["Score_0"] = infoUserData.Score_0;
+    dumpServices(out);
+    infoLanguage.dump(out["infoLanguage"]);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
     const Popup_Confirm& p = *dialog;
@@ -226,4 +243,10 @@ void Launcher_Controller::dump(eng::Json& out) const {
     c["nmFnOk"] = p.nmFnOk;
     c["nmFnCancel"] = p.nmFnCancel;
     if (Ingame) Ingame->dump(out["Ingame"]);
+}
+
+void Launcher_Controller::dumpServices(eng::Json& out) const {
+    infoSNS.dump(out["infoSNS"]);
+    infoAnalytics.dump(out["infoAnalytics"]);
+    infoPush.dump(out["infoPush"]);
 }

@@ -3,9 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "data/Info_Language.h"
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
+#include "services/Info_Analytics.h"
+#include "services/Info_Push.h"
+#include "services/Info_SNS.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
 #include "shell/IngameRoot.h"
@@ -30,9 +34,20 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
     Info_UserData infoUserData;
+    Info_Language infoLanguage;
+    // Analytics, push and social sharing: created with the shell, started once.
+    Info_Analytics infoAnalytics;
+    Info_Push infoPush;
+    Info_SNS infoSNS;
 
     void init();
+    // Starts social sharing, push and analytics (once per process).
+    void servicesInit();
     void IngameLoad();
+    // The language pack has its display names but no language is chosen yet.
+    void LanguageNameCom();
+    // The language pack of the chosen language has loaded.
+    void LanguageCom();
     void loadingControl(bool show);
     void confirmControl(ConfirmOwner& owner, std::string_view kind, std::string_view title,
                         std::string_view content, std::string_view fnOk,
@@ -63,6 +78,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
   private:
     void IngameLoaded(ModuleLoader::Result result);
     void mascotHitSound();
+    void dumpServices(eng::Json& out) const;
 
     Popup_Confirm* confirmDialog() const;
 
