@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -217,6 +218,28 @@ bool savePng(const Image& image, const std::string& path, std::string& error) {
     }
     SDL_FreeSurface(s);
     return ok;
+}
+
+bool loadPng(const std::string& path, Image& out, std::string& error) {
+    IMG_Init(IMG_INIT_PNG);
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        error = IMG_GetError();
+        return false;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    out.resize(s->w, s->h);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(out.rgba.data() + size_t(y) * s->w * 4,
+                    static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                    size_t(s->w) * 4);
+    SDL_FreeSurface(s);
+    return true;
 }
 
 std::unique_ptr<SoundOutput> openSdlSound(const std::string& folder, std::string& error) {
