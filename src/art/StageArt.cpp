@@ -104,6 +104,16 @@ const StagePalette& stagePalette(int stage) {
     return kStages[(stage - 1 + 5) % 5];
 }
 
+WallKit wallKit(int stage) {
+    const StagePalette& p = stagePalette(stage);
+    auto mix = [](eng::Color a, eng::Color b, float t) {
+        auto m = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * t)); };
+        return eng::Color{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), a.a};
+    };
+    return WallKit{p.wall, mix(p.wall, eng::Color::rgb(0xffffff), 0.45f),
+                   mix(p.wall, eng::Color::rgb(0x000000), 0.45f), p.ringEdge, p.sky};
+}
+
 namespace {
 
 // The radius, in a ring's own units, beyond which the next nearer ring covers it, for a
