@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Settings.h"
+#include "characters/Crt_Base.h"
 #include "engine/Render.h"
 #include "engine/SoftwareCanvas.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -59,6 +60,27 @@ void BM_RunTick(benchmark::State& state) {
     state.counters["allocs_per_tick"] = double(allocs) / double(state.iterations());
 }
 BENCHMARK(BM_RunTick)->Arg(2)->Arg(5);
+
+// The same with a timed skill running: the rush of slot 11, the dash of slot 12 (the
+// countdown is kept from running out).
+void BM_RunTickSkill(benchmark::State& state) {
+    RunningGame game(int(state.range(0)));
+    View_Ingame_Controller& run = game.ingame();
+    if (!run.blnSkillOn) {
+        run.cntSkill = 100;
+        run.crtCase.Crt->skillOn();
+    }
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        run.cntSkill = 100;
+        const zvtest::AllocationScope scope;
+        game.step();
+        allocs += scope.count();
+    }
+    if (!run.blnSkillOn) state.SkipWithError("the skill ended");
+    state.counters["allocs_per_tick"] = double(allocs) / double(state.iterations());
+}
+BENCHMARK(BM_RunTickSkill)->Arg(11)->Arg(12);
 
 // A frame of the real run screen in each stage set, drawn by the software renderer into a
 // frame that is kept, as the window draws it, at 720 x 1280 logical pixels times the scale.

@@ -1,5 +1,7 @@
 #include "art/shell/PushButton.h"
 
+#include "art/shell/Style.h"
+
 namespace art {
 
 PushButton::PushButton(float w, float h, eng::Color face, std::string_view caption)

@@ -1,7 +1,6 @@
 #pragma once
 #include <string_view>
 
-#include "art/shell/Style.h"
 #include "engine/Clip.h"
 #include "engine/Shape.h"
 #include "engine/TextField.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "art/shell/PushButton.h"  // the style's button, for every screen that uses it
 #include "engine/Shape.h"
 #include "engine/TextField.h"
 
