@@ -420,7 +420,12 @@ void SoftwareCanvas::drawText(const TextField& text, const Matrix& m, float alph
     if (!glyphs_ || s.empty() || opacity <= 0) return;
     const double px = text.size * std::sqrt(std::abs(m.a * m.d - m.b * m.c)) * scale_;
     if (!(px >= 0.5) || px > 4 * target_.height) return;
-    const int size = GlyphSource::sizeFor(px);
+    // Text at a whole pixel size (a label at rest) is rendered at that size and copied pixel
+    // for pixel; text in between (zooming) comes from the nearest fixed size above, scaled.
+    const double whole = std::round(px);
+    const int size = std::abs(px - whole) < 1e-3 && whole <= GlyphSource::kMaxPixelSize
+                         ? int(whole)
+                         : GlyphSource::sizeFor(px);
     const double unitsPerPx = text.size / size;  // of the text's own space, per glyph pixel
     const double k = scale_;
     const Matrix toPixels{m.a * k, m.b * k, m.c * k, m.d * k, m.tx * k, m.ty * k};
