@@ -70,4 +70,19 @@ TEST(SteadyRun, APausedRunAllocatesNothing) {
     EXPECT_EQ(game.run.btnPause.currentLabel(), "ON");
 }
 
+// The cover, its opening played, waiting for the player's touch.
+TEST(SteadyScreens, TheCoverAtRestAllocatesNothing) {
+    GameApp app;
+    DrawnScreen screen{kPixelsPerUnit};
+    auto step = [&](int) {
+        app.tick();
+        screen.draw(app.stage());
+    };
+    for (int i = 0; i < kWarmTicks; ++i) step(i);
+    ASSERT_EQ(app.shell().nmView, "Cover");
+    const auto report = zvtest::countAllocations(kSteadyTicks, step);
+    EXPECT_TRUE(noAllocations(report, kSteadyTicks));
+    EXPECT_EQ(app.shell().nmView, "Cover");
+}
+
 }  // namespace
