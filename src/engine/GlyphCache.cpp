@@ -31,9 +31,9 @@ const Glyph* GlyphCache::glyph(uint32_t codepoint, int pixelSize, bool bold) {
     e.key = key;
     if (!rasterizer_->render(codepoint, pixelSize, bold, e.glyph)) e.glyph = Glyph{};
     ++stats_.rendered;
-    stats_.glyphs = int(index_.size()) + 1;
     stats_.bytes += e.glyph.coverage.size();
     index_.emplace(key, i);
+    stats_.glyphs = int(index_.size());
     pushFront(i);
     // Over the byte budget, the oldest go; the new glyph itself always stays.
     while (stats_.bytes > kMaxBytes && tail_ != i) {
@@ -43,7 +43,6 @@ const Glyph* GlyphCache::glyph(uint32_t codepoint, int pixelSize, bool bold) {
         index_.erase(o.key);
         stats_.bytes -= o.glyph.coverage.size();
         o.glyph = Glyph{};
-        o.key = ~uint64_t(0);
         ++stats_.evicted;
         stats_.glyphs = int(index_.size());
         free_.push_back(old);
