@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # Until the lobby exists, the window goes straight into a run (ARGS= shows the cover).
 ARGS ?= --dev-run
 
-.PHONY: play test deps build build-test bench format demo golden
+.PHONY: play test deps build build-test bench format demo golden web web-build test-web
 
 deps:
 	@sh tools/install-deps.sh $(PACKAGES)
@@ -25,6 +25,19 @@ build-test: deps
 
 test: build-test
 	cd build-test && SDL_AUDIODRIVER=dummy ctest -j $(JOBS) --output-on-failure
+	@$(MAKE) --no-print-directory test-web
+
+# The game in a browser: the web libraries (once, cached in ~/.cache/zorvane-web), the
+# WebAssembly build in build-web/, and a local server (HOST=0.0.0.0 for a phone).
+web-build:
+	@JOBS=8 sh tools/web.sh
+
+web: web-build
+	@node web/serve.mjs build-web/web $${HOST:-127.0.0.1} $${PORT:-8080}
+
+# The browser test: the page in headless Chromium against the headless build of make test.
+test-web: web-build build-test
+	NODE_PATH=$$(sh tools/web-deps.sh | tail -n 1)/node/node_modules node web/test.mjs build-web/web build-test/zorvane
 
 bench: build
 	cmake -S . -B build -DZV_BENCH=ON && cmake --build build -j $(JOBS) --target zv_bench

@@ -15,8 +15,9 @@ file(GLOB_RECURSE ZV_WEB_SOURCES CONFIGURE_DEPENDS
 list(FILTER ZV_WEB_SOURCES EXCLUDE REGEX
   "/src/engine/(sdl|headless)/|/src/platform/WebGetCurl.cpp$|/src/app/(main|HeadlessDriver).cpp$")
 
+configure_file(cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
 add_executable(zorvane_web ${ZV_WEB_SOURCES} web/main.cpp)
-target_include_directories(zorvane_web PRIVATE src)
+target_include_directories(zorvane_web PRIVATE src ${CMAKE_BINARY_DIR}/generated)
 target_include_directories(zorvane_web SYSTEM PRIVATE ${ZV_WEB_DEPS}/include)
 target_compile_options(zorvane_web PRIVATE -include ${CMAKE_SOURCE_DIR}/web/shim.h
   -Wno-unused-private-field)  # fields read only by the desktop's code

@@ -9,18 +9,17 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/GlyphCache.h"
 #include "engine/sdl/SdlSupport.h"
 
 namespace eng {
 
 namespace {
 
-constexpr int kMaxPixelSize = 1024;
-
-class StbGlyphs : public GlyphSource {
+// One font face, drawn at the size and style each glyph asks for.
+class StbRasterizer : public GlyphRasterizer {
   public:
     bool open(std::vector<unsigned char> data, std::string& error) {
         data_ = std::move(data);
@@ -29,29 +28,16 @@ class StbGlyphs : public GlyphSource {
             error = "not a TrueType font";
             return false;
         }
-        stbtt_GetFontVMetrics(&font_, &ascent_, &descent_, &lineGap_);
+        int descent = 0, lineGap = 0;
+        stbtt_GetFontVMetrics(&font_, &ascent_, &descent, &lineGap);
         return true;
     }
 
-    const Glyph* glyph(uint32_t codepoint, int pixelSize, bool bold) override {
-        pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-        const uint64_t key = uint64_t(codepoint) << 12 | uint64_t(pixelSize) << 1 | (bold ? 1 : 0);
-        if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-        return &glyphs_.emplace(key, render(codepoint, pixelSize, bold)).first->second;
-    }
+    int ascent(int pixelSize) override { return int(std::ceil(ascent_ * scale(pixelSize))); }
 
-    int ascent(int pixelSize) override {
-        return int(std::ceil(ascent_ * scale(std::clamp(pixelSize, 1, kMaxPixelSize))));
-    }
-
-  private:
-    // The em square is the pixel size, as a font opened at that point size at 72 dpi.
-    float scale(int pixelSize) const {
-        return stbtt_ScaleForMappingEmToPixels(&font_, float(pixelSize));
-    }
-
-    Glyph render(uint32_t cp, int pixelSize, bool bold) const {
-        Glyph g;
+    bool render(uint32_t cp, int pixelSize, bool bold, Glyph& g) override {
+        g.width = g.height = g.left = g.top = g.advance = 0;
+        g.coverage.clear();
         const float s = scale(pixelSize);
         const int index = stbtt_FindGlyphIndex(&font_, int(cp));
         int advance = 0, bearing = 0;
@@ -60,15 +46,15 @@ class StbGlyphs : public GlyphSource {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         stbtt_GetGlyphBitmapBox(&font_, index, s, s, &x0, &y0, &x1, &y1);
         const int w = x1 - x0, h = y1 - y0;
-        if (w <= 0 || h <= 0) return g;
         // Bold smears each row to the right by a tenth of the size, adding up coverage,
         // as the desktop's font library does, and widens the advance by as much.
         const int extra = bold ? pixelSize / 10 : 0;
+        g.advance += extra;
+        if (w <= 0 || h <= 0) return true;
         g.width = w + extra;
         g.height = h;
         g.left = x0;
         g.top = -y0;
-        g.advance += extra;
         g.coverage.assign(size_t(g.width) * h, 0);
         stbtt_MakeGlyphBitmap(&font_, g.coverage.data(), w, h, g.width, s, s, index);
         for (int y = 0; y < h; ++y) {
@@ -77,13 +63,18 @@ class StbGlyphs : public GlyphSource {
                 for (int x = g.width - 1; x > 0; --x)
                     row[x] = uint8_t(std::min(255, row[x] + row[x - 1]));
         }
-        return g;
+        return true;
+    }
+
+  private:
+    // The em square is the pixel size, as a font opened at that point size at 72 dpi.
+    float scale(int pixelSize) const {
+        return stbtt_ScaleForMappingEmToPixels(&font_, float(pixelSize));
     }
 
     std::vector<unsigned char> data_;
     stbtt_fontinfo font_{};
-    int ascent_ = 0, descent_ = 0, lineGap_ = 0;
-    std::unordered_map<uint64_t, Glyph> glyphs_;
+    int ascent_ = 0;
 };
 
 }  // namespace
@@ -95,12 +86,12 @@ std::unique_ptr<GlyphSource> openFontFile(const std::string& path, std::string& 
         return nullptr;
     }
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
-    auto glyphs = std::make_unique<StbGlyphs>();
-    if (!glyphs->open(std::move(data), error)) {
+    auto rasterizer = std::make_unique<StbRasterizer>();
+    if (!rasterizer->open(std::move(data), error)) {
         error += ": " + path;
         return nullptr;
     }
-    return glyphs;
+    return std::make_unique<GlyphCache>(std::move(rasterizer));
 }
 
 // The page's own PNG writer (shared pictures); the desktop's is in the SDL support.
