@@ -1,6 +1,6 @@
 #!/bin/sh
-# make web: the web libraries (once, cached), the game built to WebAssembly in build-web/,
-# and, with "serve", a local server for it.
+# make web-build: the web libraries (once, cached), then the game built to WebAssembly in
+# build-web/web (index.html, .js, .wasm, .data).
 set -e
 cd "$(dirname "$0")/.."
 deps=$(sh tools/web-deps.sh | tail -n 1)
@@ -8,6 +8,3 @@ deps=$(sh tools/web-deps.sh | tail -n 1)
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_WEB_DEPS="$deps" >/dev/null
 cmake --build build-web -j "${JOBS:-8}"
-if [ "$1" = serve ]; then
-  exec node web/serve.mjs build-web/web "${HOST:-127.0.0.1}" "${PORT:-8080}"
-fi

@@ -35,7 +35,12 @@ struct Game {
 
 Game* game = nullptr;
 
+constexpr const char* kSoundDir = "/sound";
+
 }  // namespace
+
+// The sound generator of the build (tools/gen_sounds.cpp), linked in.
+int zv_gen_sounds(int argc, char** argv);
 
 extern "C" {
 
@@ -122,10 +127,16 @@ int main(int argc, char** argv) {
     game->launcher = std::make_unique<Launcher_Controller>(*game->context);
     game->platform->stage().addChild(*game->launcher);
     // Whatever the ticks wrote to the data folder goes to the browser's storage.
-    game->platform->afterTicks = [] {
+    game->platform->afterTicks = [frames = 0]() mutable {
         EM_ASM({
             if (Module.zvSyncData) Module.zvSyncData();
         });
+        // The sounds are made once the cover shows, so that they do not delay it.
+        if (++frames == 2) {
+            char name[] = "gen_sounds", folder[] = "/sound";  // kSoundDir
+            char* args[] = {name, folder, nullptr};
+            if (zv_gen_sounds(2, args) == 0) game->platform->webSound().load(kSoundDir);
+        }
     };
     game->launcher->ApplicationInit();
     game->platform->run();

@@ -38,7 +38,7 @@ const url = `http://127.0.0.1:${server.address().port}/?seed=${kSeed}&dev-run`;
 const context = await chromium.launchPersistentContext(join(scratch, 'profile'), {
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
-  args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
+  args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
   viewport: { width: 412, height: 915 },
   deviceScaleFactor: 2,
   isMobile: true,
@@ -104,6 +104,11 @@ try {
   }, leftAngle);
   await touch('touchEnd', 2);
   await ticks(3);
+  // The first touch allowed the sound: the synthesised sounds are decoded for Web Audio.
+  await until('the sounds decoded', () => {
+    const a = Module.zvAudio;
+    return a.ctx && Object.keys(a.buffers).length >= 20 && a.music && a.ctx.state === 'running';
+  });
 
   // The canvas beside the headless renderer's shot of the same tick.
   const capture = await page.evaluate(() => ({
@@ -176,7 +181,7 @@ try {
   await until('the first frame after the reload', () => window.zorvane && zorvane.ready());
   await until('the stored balance', (b) => {
     const s = zorvane.state();
-    return s.infoSQL.nmStep === 'SELECT' && s.user.Battery === b - 1000;
+    return s.infoSQL.blnInit && s.user.Battery === b - 1000;
   }, before);
   if (errors.length) fail(`the page reported errors: ${errors.join('; ')}`);
 

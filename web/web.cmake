@@ -16,7 +16,9 @@ list(FILTER ZV_WEB_SOURCES EXCLUDE REGEX
   "/src/engine/(sdl|headless)/|/src/platform/WebGetCurl.cpp$|/src/app/(main|HeadlessDriver).cpp$")
 
 configure_file(cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
-add_executable(zorvane_web ${ZV_WEB_SOURCES} web/main.cpp)
+add_executable(zorvane_web ${ZV_WEB_SOURCES} web/main.cpp tools/gen_sounds.cpp)
+# The page synthesises its sounds itself instead of downloading them.
+set_source_files_properties(tools/gen_sounds.cpp PROPERTIES COMPILE_DEFINITIONS main=zv_gen_sounds)
 target_include_directories(zorvane_web PRIVATE src ${CMAKE_BINARY_DIR}/generated)
 target_include_directories(zorvane_web SYSTEM PRIVATE ${ZV_WEB_DEPS}/include)
 target_compile_options(zorvane_web PRIVATE -include ${CMAKE_SOURCE_DIR}/web/shim.h

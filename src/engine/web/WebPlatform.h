@@ -8,6 +8,7 @@
 #include "engine/Canvas.h"
 #include "engine/Clock.h"
 #include "engine/Platform.h"
+#include "engine/web/WebSound.h"
 
 namespace eng {
 
@@ -27,6 +28,7 @@ class WebPlatform : public Platform {
     Stage& stage() override { return stage_; }
     SoundOutput& sound() override { return sound_; }
     SoundRecorder& recorder() { return sound_; }
+    WebSound& webSound() { return sound_; }
     void keepAwake(bool) override {}
     void quit() override;
     bool quitRequested() const override { return quit_; }
@@ -62,7 +64,7 @@ class WebPlatform : public Platform {
 
     VirtualClock clock_;
     Stage stage_;
-    SoundRecorder sound_;
+    WebSound sound_;
     std::unique_ptr<GlyphSource> glyphs_;
     Image frame_;
     int fps_;
