@@ -18,7 +18,12 @@ cache="${XDG_CACHE_HOME:-$HOME/.cache}/zorvane-web/$(echo "$key" | tr '+~:' '___
 
 if [ ! -f "$cache/.done" ]; then
   echo "Building the web libraries into $cache (once)" >&2
+  # Built beside the cache and moved in whole, so a build cut short or one running at the
+  # same time never leaves a half-made cache.
+  final=$cache
+  cache="$final.part-$$"
   rm -rf "$cache"
+  trap 'rm -rf "$cache"' EXIT
   mkdir -p "$cache/apt/lists/partial" "$cache/src" "$cache/lib" "$cache/include"
   # A sources list of our own: the machine may have no deb-src lines.
   cat >"$cache/apt/sources.list" <<EOF
@@ -51,7 +56,14 @@ EOF
   emar rcs "$cache/lib/libpugixml.a" pugixml.o
   mkdir -p "$cache/node"
   (cd "$cache/node" && npm install --no-audit --no-fund --silent "playwright-core@$PLAYWRIGHT" >&2)
-  rm -rf "$cache/src"
+  rm -rf "$cache/src" "$cache/apt"
   touch "$cache/.done"
+  if [ ! -f "$final/.done" ]; then
+    rm -rf "$final"
+    mv "$cache" "$final"
+  fi
+  rm -rf "$cache"
+  trap - EXIT
+  cache=$final
 fi
 echo "$cache"
