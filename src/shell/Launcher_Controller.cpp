@@ -14,6 +14,8 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
     operations_.add("gameClose", [this] { gameClose(); });
+    operations_.add("DBLoadCom_IDInfo", [this] { DBLoadCom_IDInfo(); });
+    infoGame = std::make_unique<Info_GoogleGame>(*this);
 }
 
 Launcher_Controller::~Launcher_Controller() {
@@ -45,7 +47,10 @@ void Launcher_Controller::init() {
 }
 
 void Launcher_Controller::IngameLoad() {
-    if (Ingame) return;
+    if (Ingame) {
+        IngameReload();
+        return;
+    }
     coverSet->txtLoad.setText("Loading resources...");
     IngameLoader.load(context_.resourceDir + "/View_Ingame", *this,
                       [this](ModuleLoader::Result r) { IngameLoaded(std::move(r)); });
@@ -65,6 +70,8 @@ void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
     Ingame = r.root;
     addChildAt(*Ingame, 0);
     coverSet->txtLoad.setText("Setting resources...");
+    Ingame->infoCrtInit();
+    if (!context_.devRun && coverSet && coverSet->currentFrame() == 139) coverIntroDone();
     if (context_.devRun) {
         if (coverSet) {
             removeChild(*coverSet);
@@ -73,6 +80,82 @@ void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
         Ingame->devRun(context_.devSlot);
         if (context_.autopilot) Ingame->setAutopilot(true);
     }
+}
+
+void Launcher_Controller::IngameReload() {
+    // The second entry, after a sign-in change: a fresh user, the choice on the cover.
+    infoUserData.init();
+    Ingame->infoCrtInit();
+    if (coverSet) coverSet->gotoAndStop("LOGIN");
+    if (sound().blnBgmOn) sound().bgmLobbyControl(true);
+}
+
+void Launcher_Controller::coverIntroDone() {
+    if (!Ingame) return;  // the module's load goes on from here when it completes
+    if (coverSet && coverSet->blnRestart) {
+        IngameLoad();
+        return;
+    }
+    // The database, the language, the privacy consent and the notice check come in
+    // between once they exist; the notice check then calls SVRCom.
+    SVRCom(false);
+}
+
+void Launcher_Controller::SVRCom(bool skipSignIn) {
+    infoGame->statusLoadLB.clear();
+    infoGame->statusLoadACH.clear();
+    infoGame->init(skipSignIn);
+}
+
+void Launcher_Controller::GameSignInCom() {
+    if (coverSet) {
+        coverSet->gotoAndStop("STANDBY");
+        coverSet->txtLoad.setText("Loading user info database...");
+    }
+    // The current user's row loads here once the database does; it then calls on.
+    DBLoadCom_IDInfo();
+}
+
+void Launcher_Controller::DBLoadCom_IDInfo() {
+    if (!infoGame->CheckSignIn()) {
+        GameReadyCom();
+        return;
+    }
+    if (infoGame->statusLoadLB != "Y") infoGame->LBHighScore();
+    if (infoGame->statusLoadACH != "Y") infoGame->ACHLoad();
+}
+
+void Launcher_Controller::GameInfoLoadCom() {
+    const std::string& lb = infoGame->statusLoadLB;
+    const std::string& ach = infoGame->statusLoadACH;
+    if (!infoGame->CheckSignIn() || (lb == "Y" && ach == "Y")) {
+        GameReadyCom();
+        return;
+    }
+    if (lb.empty() || ach.empty()) return;  // the other load is still on its way
+    loadingControl(false);
+    std::string title = "NETWORK ERROR : ";
+    if (lb != "Y") title += "3010";
+    if (ach != "Y") title += lb != "Y" ? ", 3030" : "3030";
+    confirmControl(*this, "ALERT", title, languageText("Games", "Desc_6"), "DBLoadCom_IDInfo");
+}
+
+void Launcher_Controller::GameReadyCom() {
+    loadingControl(false);
+    if (!coverSet) return;
+    coverSet->txtLoad.setText("Game will start soon!");
+    coverSet->gotoAndPlay("READY");
+}
+
+void Launcher_Controller::coverRestart() {
+    if (coverSet) removeChild(*coverSet);
+    coverSet = std::make_unique<CoverSet>(*this);
+    coverSet->blnRestart = true;
+    addChild(*coverSet);
+    nmView = "Cover";
+    if (Ingame) Ingame->coverRestarted();
+    if (sound().blnBgmOn) sound().bgmLobbyControl(false);
+    coverSet->gotoAndPlay(2);
 }
 
 void Launcher_Controller::mascotHitSound() {
@@ -124,6 +207,7 @@ void Launcher_Controller::gcControl() {
 
 void Launcher_Controller::backKey() {
     if (!Ingame) return;
+    if (infoGame->serviceBackKey()) return;  // the service's own view was in front
     if (Ingame->popupConfirm().blnUse) {
         Ingame->popupConfirm().backKeyC();
     } else if (loading.blnUse || nmView == "Cover" || nmView == "Lobby") {
@@ -197,6 +281,16 @@ std::string_view Launcher_Controller::languageText(std::string_view section,
     };
     static constexpr Entry kTexts[] = {
         {"Common", "Desc_1", "Do you want to quit the game?"},
+        {"Games", "Desc_1", "This device does not support the game service."},
+        {"Games", "Desc_2", "Sign in?\rOK goes to the sign-in page."},
+        {"Games", "Desc_3", "The sign-in was cancelled."},
+        {"Games", "Desc_4", "In guest mode your data is not saved.\rGo on?"},
+        {"Games", "Desc_5", "You have been signed out.\rOK goes to the sign-in page."},
+        {"Games", "Desc_6", "Loading the game information failed.\rTry again?"},
+        {"Games", "Desc_7", "Uploading the score to the leaderboard failed.\rTry again?"},
+        {"Games", "Desc_8", "Available after signing in."},
+        {"Games", "Desc_9", "Recording the achievement failed.\rTry again?"},
+        {"Games", "Desc_10", "Restart the game to load the new data."},
         {"Lobby", "Desc_9",
          "Hold the lower corners to swing round the rim.\rRun through the gaps!"},
     };
@@ -214,7 +308,12 @@ void Launcher_Controller::dump(eng::Json& out) const {
     eng::Json& u = out["user"];
     u["UserID"] = infoUserData.UserID;
     u["Battery"] = infoUserData.Battery;
+    u["UserName"] = infoUserData.UserName;
     u["Score_0"] = infoUserData.Score_0;
+    u["Score_1"] = infoUserData.Score_1;
+    u["Score_2"] = infoUserData.Score_2;
+    u["Score_3"] = infoUserData.Score_3;
+    infoGame->dump(out["infoGame"]);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
     const Popup_Confirm& p = *dialog;

@@ -6,6 +6,7 @@
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
+#include "services/Info_GoogleGame.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
 #include "shell/IngameRoot.h"
@@ -30,6 +31,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
     Info_UserData infoUserData;
+    std::unique_ptr<Info_GoogleGame> infoGame;
 
     void init();
     void IngameLoad();
@@ -40,6 +42,17 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void popupEXITOn();
     void gameClose();
     void gcControl();
+
+    // The start-up chain's steps around the game service.
+    void SVRCom(bool skipSignIn);
+    void GameSignInCom();
+    void DBLoadCom_IDInfo();
+    void GameInfoLoadCom();
+    void GameReadyCom();
+    // A sign-in change: a new cover over the lobby, whose intro leads to the sign-in.
+    void coverRestart();
+    // The cover's intro has ended (its frame 139).
+    void coverIntroDone();
     void appActiveToggle(bool active);
     void backKey();
 
@@ -62,6 +75,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
 
   private:
     void IngameLoaded(ModuleLoader::Result result);
+    void IngameReload();
     void mascotHitSound();
 
     Popup_Confirm* confirmDialog() const;

@@ -25,6 +25,7 @@ void Popup_Confirm::init(ConfirmOwner& owner, std::string_view kind, std::string
     mcParent = &owner;
     nmFnOk = fnOk;
     nmFnCancel = fnCancel;
+    blnBackCancels = false;
     txtTitle.setText(title);
     txtDesc.setText(content);
     enableButtons(true, !alert);
@@ -69,6 +70,10 @@ void Popup_Confirm::backKeyC() {
     if (!blnUse) return;
     if (isAlertKind(kind())) {
         btnOkC();
+        return;
+    }
+    if (blnBackCancels) {
+        btnCancelC();
         return;
     }
     blnUse = false;
