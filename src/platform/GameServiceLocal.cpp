@@ -155,10 +155,14 @@ void GameServiceLocal::showLeaderboards() {
         store.boardRows(player, rows);
         return [this, rows = std::move(rows)] {
             std::vector<GameServiceView::BoardLine> lines;
-            for (const auto& r : rows)
-                lines.push_back(
-                    {r.spec.title,
-                     r.has ? formatBoardValue(r.best, r.spec.decimals, r.spec.unit) : "-"});
+            for (const auto& r : rows) {
+                // How a value reads is the game's setup, not the file's.
+                BoardSpec look = r.spec;
+                for (const BoardSpec& b : options_.boards)
+                    if (b.id == r.spec.id) look = b;
+                lines.push_back({r.spec.title,
+                                 r.has ? formatBoardValue(r.best, look.decimals, look.unit) : "-"});
+            }
             view_.showBoards(player_.name, lines);
             openViewWith("leaderboards");
         };

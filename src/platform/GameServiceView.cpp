@@ -83,26 +83,26 @@ void GameServiceView::showAchievements(const std::string& playerName,
     txtTitle.setText("ACHIEVEMENTS");
     txtPlayer.setText(playerName);
     const int n = int(std::min<size_t>(list.size(), kMaxAchievements));
-    layoutRows(n, 200, 78, 12);
+    layoutRows(n, 186, 70, 10);
     for (int i = 0; i < n; ++i) {
         const Achievement& a = list[size_t(i)];
         Row& r = rows_[size_t(i)];
         r.name.size = 28;
         r.name.x = 24;
-        r.name.y = 22;
+        r.name.y = 18;
         r.name.setText(a.name.empty() ? a.id : a.name);
         const int total = a.incremental ? a.totalSteps : 1;
         const int done = a.unlocked ? total : (a.incremental ? a.currentSteps : 0);
         for (int s = 0; s < total && s < 10; ++s) {
             const float cx = 330 + float(s) * 30;
             if (s < done)
-                r.pips.circle(a.unlocked ? kLime : kCyan, cx, 39, 11, 20);
+                r.pips.circle(a.unlocked ? kLime : kCyan, cx, 35, 11, 20);
             else
-                r.pips.ring(kMuted, cx, 39, 11, 7, 20);
+                r.pips.ring(kMuted, cx, 35, 11, 7, 20);
         }
         r.value.size = 26;
         r.value.x = 584;
-        r.value.y = 24;
+        r.value.y = 20;
         r.value.color = kLime;
         r.value.setText(a.unlocked ? "CLEAR" : "");
     }

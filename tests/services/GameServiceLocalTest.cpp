@@ -187,3 +187,22 @@ TEST_F(LocalService, TheViewsOpenOverTheGameAndCloseWithTheBackKey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameServiceView, ValuesReadWithTheirDecimalsAndUnit) {
+    const struct {
+        long long value;
+        int decimals;
+        const char* unit;
+        const char* text;
+    } cases[] = {{0, 0, "m", "0 m"},
+                 {812, 2, "m", "8.12 m"},
+                 {5, 2, "s", "0.05 s"},
+                 {1234567, 0, "", "1,234,567"},
+                 {123456, 2, "s", "1,234.56 s"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(gs::formatBoardValue(c.value, c.decimals, c.unit), c.text) << c.text;
+}
+
+}  // namespace
