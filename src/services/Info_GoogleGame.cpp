@@ -76,6 +76,8 @@ Info_GoogleGame::Info_GoogleGame(Launcher_Controller& launcher)
     operations_.add("ACHUnlockRetry", [this] { ACHUnlockRetry(); });
     operations_.add("ACHGiveUp", [this] { ACHGiveUp(); });
     operations_.add("ACHLoadErrorCom", [this] { ACHLoadErrorCom(); });
+    // Giving up is reachable by the back key too, or an offline player is stuck.
+    backKeyCancels_ = {"LBSubmitGiveUp", "ACHGiveUp"};
     launcher.context().fakes.add("gameservice",
                                  [this](const std::vector<std::string>& w, std::string& error) {
                                      return useFake(w, error);
@@ -132,12 +134,6 @@ void Info_GoogleGame::alert(std::string_view title, std::string_view k, std::str
 void Info_GoogleGame::question(std::string_view title, std::string_view k, std::string_view fnOk,
                                std::string_view fnCancel) {
     Launcher.confirmControl(*this, "CONFIRM", title, text(k), fnOk, fnCancel);
-    setBackToCancel();
-}
-
-void Info_GoogleGame::setBackToCancel() {
-    // Giving up must be reachable by the back key too, or an offline player is stuck.
-    if (Launcher.Ingame) Launcher.Ingame->popupConfirm().blnBackCancels = true;
 }
 
 void Info_GoogleGame::coverText(std::string_view s) {

@@ -116,7 +116,6 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
     void LBSubmitGiveUp();
     void resultSubmitCom();
     void resultACHCom();
-    void setBackToCancel();
 
     Launcher_Controller& Launcher;
     std::unique_ptr<gs::GameServiceLocal> local_;

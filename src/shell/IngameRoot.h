@@ -41,6 +41,8 @@ class IngameRoot : public eng::Clip {
     // The cover came back over the lobby (a sign-in change): unhook the lobby's buttons,
     // put its photo strip back and close the settings screen if it is open.
     virtual void coverRestarted() {}
+    // The language pack has loaded another language: redraw the texts shown.
+    virtual void languageChanged() {}
     // Developer start: straight into a run with the given slot.
     virtual void devRun(int slot) = 0;
     // Lets the game steer itself (demos, bots).

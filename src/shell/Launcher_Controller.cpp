@@ -16,6 +16,7 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
     operations_.add("gameClose", [this] { gameClose(); });
     operations_.add("DBLoadCom_IDInfo", [this] { DBLoadCom_IDInfo(); });
     infoGame = std::make_unique<Info_GoogleGame>(*this);
+    infoLanguage.init(*this);
 }
 
 Launcher_Controller::~Launcher_Controller() {
@@ -44,6 +45,9 @@ void Launcher_Controller::init() {
     coverSet->gotoAndPlay(2);
     // The module loads at once; the cover plays its intro meanwhile.
     IngameLoad();
+    // The pack is read meanwhile; its result comes after the module's. No language is
+    // stored yet: the game starts in English.
+    infoLanguage.SelectLanguage("ENGLISH");
 }
 
 void Launcher_Controller::IngameLoad() {
@@ -158,6 +162,14 @@ void Launcher_Controller::coverRestart() {
     coverSet->gotoAndPlay(2);
 }
 
+void Launcher_Controller::LanguageNameCom() {
+    // The start-up goes on to the language choice from here.
+}
+
+void Launcher_Controller::LanguageCom() {
+    // The start-up goes on to the privacy consent from here.
+}
+
 void Launcher_Controller::mascotHitSound() {
     if (Ingame && sound().blnSndOn) sound().effectAlways("mascotHit");
 }
@@ -267,36 +279,12 @@ std::string Launcher_Controller::formatMoney(long long n) {
 }
 
 std::string Launcher_Controller::transLineBreak(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out)
-        if (ch == '$') ch = '\r';
-    return out;
+    return lineBreaksFromDollars(s);
 }
 
 std::string_view Launcher_Controller::languageText(std::string_view section,
                                                    std::string_view key) const {
-    // The English texts the shell and the run need until the language pack is loaded.
-    struct Entry {
-        std::string_view section, key, text;
-    };
-    static constexpr Entry kTexts[] = {
-        {"Common", "Desc_1", "Do you want to quit the game?"},
-        {"Games", "Desc_1", "This device does not support the game service."},
-        {"Games", "Desc_2", "Sign in?\rOK goes to the sign-in page."},
-        {"Games", "Desc_3", "The sign-in was cancelled."},
-        {"Games", "Desc_4", "In guest mode your data is not saved.\rGo on?"},
-        {"Games", "Desc_5", "You have been signed out.\rOK goes to the sign-in page."},
-        {"Games", "Desc_6", "Loading the game information failed.\rTry again?"},
-        {"Games", "Desc_7", "Uploading the score to the leaderboard failed.\rTry again?"},
-        {"Games", "Desc_8", "Available after signing in."},
-        {"Games", "Desc_9", "Recording the achievement failed.\rTry again?"},
-        {"Games", "Desc_10", "Restart the game to load the new data."},
-        {"Lobby", "Desc_9",
-         "Hold the lower corners to swing round the rim.\rRun through the gaps!"},
-    };
-    for (const Entry& e : kTexts)
-        if (e.section == section && e.key == key) return e.text;
-    return key;
+    return infoLanguage.text(section, key);
 }
 
 void Launcher_Controller::dump(eng::Json& out) const {
@@ -314,6 +302,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     u["Score_2"] = infoUserData.Score_2;
     u["Score_3"] = infoUserData.Score_3;
     infoGame->dump(out["infoGame"]);
+    infoLanguage.dump(out["infoLanguage"]);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
     const Popup_Confirm& p = *dialog;

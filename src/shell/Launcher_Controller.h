@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/Info_Language.h"
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
@@ -32,9 +33,14 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     Loading loading;
     Info_UserData infoUserData;
     std::unique_ptr<Info_GoogleGame> infoGame;
+    Info_Language infoLanguage;
 
     void init();
     void IngameLoad();
+    // The language pack has its display names but no language is chosen yet.
+    void LanguageNameCom();
+    // The language pack of the chosen language has loaded.
+    void LanguageCom();
     void loadingControl(bool show);
     void confirmControl(ConfirmOwner& owner, std::string_view kind, std::string_view title,
                         std::string_view content, std::string_view fnOk,

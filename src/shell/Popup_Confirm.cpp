@@ -25,7 +25,6 @@ void Popup_Confirm::init(ConfirmOwner& owner, std::string_view kind, std::string
     mcParent = &owner;
     nmFnOk = fnOk;
     nmFnCancel = fnCancel;
-    blnBackCancels = false;
     txtTitle.setText(title);
     txtDesc.setText(content);
     enableButtons(true, !alert);
@@ -72,7 +71,7 @@ void Popup_Confirm::backKeyC() {
         btnOkC();
         return;
     }
-    if (blnBackCancels) {
+    if (mcParent && !nmFnCancel.empty() && mcParent->backKeyCancels(nmFnCancel)) {
         btnCancelC();
         return;
     }

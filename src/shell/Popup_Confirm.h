@@ -17,8 +17,6 @@ class Popup_Confirm : public art::ConfirmArt {
     ConfirmOwner* mcParent = nullptr;
     std::string nmFnOk;
     std::string nmFnCancel;
-    // Set after init: the back key on this question acts as its cancel button.
-    bool blnBackCancels = false;
 
     void init(ConfirmOwner& owner, std::string_view kind, std::string_view title,
               std::string_view content, std::string_view fnOk, std::string_view fnCancel = {});
