@@ -180,8 +180,17 @@ TEST_F(LocalService, TheViewsOpenOverTheGameAndCloseWithTheBackKey) {
         EXPECT_FALSE(app.stage().contains(game.local()->view()));
         EXPECT_FALSE(app.ingame().popupConfirm().blnUse) << "the back key only closed the view";
     }
-    EXPECT_EQ(deactivated, 2);
-    EXPECT_EQ(activated, 2);
+    // Its own close button closes it too, and presses do not reach the game below.
+    game.ShowLeaderboard();
+    app.tick(7);
+    gs::GameServiceView& view = game.local()->view();
+    const eng::DisplayObject* target = app.stage().pressTarget(360, 640);
+    while (target && target != &view) target = target->parent();
+    EXPECT_EQ(target, &view);
+    app.stage().touchBegin(1, view.btnClose.x, view.btnClose.y);
+    EXPECT_EQ(game.openView(), "");
+    EXPECT_EQ(deactivated, 3);
+    EXPECT_EQ(activated, 3);
     app.stage().onDeactivate.remove(off);
     app.stage().onActivate.remove(on);
 }
