@@ -32,10 +32,11 @@ void GameServiceLocal::workerLoop() {
             job = todo_.front();
             todo_.pop_front();
         }
-        if (!store_.isOpen()) {
+        if (!store_.isOpen() && !openFailed_) {
             std::string error;
-            if (!store_.open(options_.file, options_.boards, options_.achievements,
-                             options_.playerName, error))
+            openFailed_ = !store_.open(options_.file, options_.boards, options_.achievements,
+                                       options_.playerName, error);
+            if (openFailed_)
                 std::fprintf(stderr, "game service file %s: %s\n", options_.file.c_str(),
                              error.c_str());
         }

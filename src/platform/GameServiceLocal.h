@@ -75,7 +75,8 @@ class GameServiceLocal : public GameService {
     std::condition_variable wake_, finished_;
     std::deque<std::shared_ptr<Job>> todo_;  // worker's
     bool stopping_ = false;
-    GameServiceStore store_;  // the worker's only
+    GameServiceStore store_;   // the worker's only
+    bool openFailed_ = false;  // the worker's: the file is tried once
     std::thread worker_;
     struct Waiting {
         uint64_t dueTick;

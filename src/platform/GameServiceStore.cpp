@@ -75,10 +75,18 @@ bool GameServiceStore::exec(const char* sql, std::string& error) {
 bool GameServiceStore::open(const std::string& path, const std::vector<BoardSpec>& boards,
                             const std::vector<AchievementSpec>& achievements,
                             const std::string& playerName, std::string& error) {
+    if (setUp(path, boards, achievements, playerName, error)) return true;
+    // Half open is not open: every request then fails cleanly.
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+}
+
+bool GameServiceStore::setUp(const std::string& path, const std::vector<BoardSpec>& boards,
+                             const std::vector<AchievementSpec>& achievements,
+                             const std::string& playerName, std::string& error) {
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : "cannot open " + path;
-        sqlite3_close(db_);
-        db_ = nullptr;
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);

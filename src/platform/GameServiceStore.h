@@ -46,6 +46,9 @@ class GameServiceStore {
     bool boardRows(const std::string& playerId, std::vector<BoardRow>& out);
 
   private:
+    bool setUp(const std::string& path, const std::vector<BoardSpec>& boards,
+               const std::vector<AchievementSpec>& achievements, const std::string& playerName,
+               std::string& error);
     bool exec(const char* sql, std::string& error);
     bool boardAscending(const std::string& boardId, bool& ascending);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "characters/Info_Crt.h"
@@ -162,6 +163,34 @@ TEST_F(LocalService, FiveMetMissionsUnlockTheNextSlotsAchievement) {
     app.tick(7);
     EXPECT_TRUE(game.ACHData[id].BlnClear);
     EXPECT_EQ(game.ACHData[id].StepCurrent, 5);
+}
+
+TEST(LocalServiceFile, AServiceFileThatCannotBeReadFailsTheSignInAndIsLeftAlone) {
+    const struct {
+        const char* name;
+        const char* file;
+        bool garbage;
+    } cases[] = {{"a folder that does not exist", "no/such/folder/GameService.db", false},
+                 {"not a database", "GameService.db", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameApp app;
+        app.settings.set("gameservice.local.file", c.file);
+        const std::string path = app.dataDir + "/" + c.file;
+        const std::string junk = "this is not a database, and it is the player's";
+        if (c.garbage) {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            std::fwrite(junk.data(), 1, junk.size(), f);
+            std::fclose(f);
+        }
+        app.tick(150);
+        Info_GoogleGame& game = *app.shell().infoGame;
+        EXPECT_FALSE(game.CheckSignIn());
+        EXPECT_EQ(app.ingame().popupConfirm().txtTitle.text(), "OOPS!");
+        EXPECT_EQ(app.shell().coverSet->currentLabel(), "LOGIN");
+        EXPECT_EQ(app.shell().infoUserData.UserID, "GuestID");
+        if (c.garbage) EXPECT_EQ(std::filesystem::file_size(path), junk.size());
+    }
 }
 
 TEST_F(LocalService, TheViewsOpenOverTheGameAndCloseWithTheBackKey) {
