@@ -66,6 +66,8 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
 
     // The same in the words of the screens that call them.
     void submitScore(int board) { LBSubmit("ID_LB_" + std::to_string(board)); }
+    void showLeaderboards() { ShowLeaderboard(); }
+    void showAchievements() { ACHShow(); }
     // Queues one step of a slot's mission (the achievement check of the result screen).
     bool queueMissionStep(int slot);
 
