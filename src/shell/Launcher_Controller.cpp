@@ -4,18 +4,28 @@
 
 #include <cstdio>
 
+#include "app/Settings.h"
 #include "data/Info_Snd.h"
+#include "platform/AnalyticsFile.h"
 #include "shell/Popup_Confirm.h"
 
 Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions()),
       loading([this] { mascotHitSound(); }),
+      infoAnalytics(std::make_unique<AnalyticsFile>(context.dataDir + "/analytics.jsonl"),
+                    context.settings.get("analytics.trackingId")),
+      infoPush(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
+               context.settings.get("push.gcmProjectNumber")),
+      infoSNS(*this, context, infoAnalytics, "G"),
       context_(context),
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
     operations_.add("gameClose", [this] { gameClose(); });
     operations_.add("DBLoadCom_IDInfo", [this] { DBLoadCom_IDInfo(); });
     infoGame = std::make_unique<Info_GoogleGame>(*this);
+    infoAnalytics.registerFake(context.fakes);
+    infoPush.registerFake(context.fakes);
+    infoSNS.registerFake(context.fakes);
     infoLanguage.init(*this);
 }
 
@@ -35,7 +45,14 @@ void Launcher_Controller::ApplicationInit() {
     keyListener_ = stage.onKeyDown.add([this](eng::Key k) {
         if (k == eng::Key::Back) backKey();
     });
+    servicesInit();
     init();
+}
+
+void Launcher_Controller::servicesInit() {
+    infoSNS.init();
+    infoPush.init();
+    infoAnalytics.init();
 }
 
 void Launcher_Controller::init() {
@@ -101,8 +118,9 @@ void Launcher_Controller::coverIntroDone() {
         return;
     }
     // The database, the language, the privacy consent and the notice check come in
-    // between once they exist; the notice check then calls SVRCom.
-    SVRCom(false);
+    // between once they exist; the notice check then calls SVRCom. Until then the intro's
+    // end stands in for it, unless something else already waits under the overlay.
+    if (!loading.blnUse) SVRCom(false);
 }
 
 void Launcher_Controller::SVRCom(bool skipSignIn) {
@@ -301,7 +319,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     u["Score_1"] = infoUserData.Score_1;
     u["Score_2"] = infoUserData.Score_2;
     u["Score_3"] = infoUserData.Score_3;
-    infoGame->dump(out["infoGame"]);
+    dumpServices(out);
     infoLanguage.dump(out["infoLanguage"]);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
@@ -314,4 +332,11 @@ void Launcher_Controller::dump(eng::Json& out) const {
     c["nmFnOk"] = p.nmFnOk;
     c["nmFnCancel"] = p.nmFnCancel;
     if (Ingame) Ingame->dump(out["Ingame"]);
+}
+
+void Launcher_Controller::dumpServices(eng::Json& out) const {
+    infoGame->dump(out["infoGame"]);
+    infoSNS.dump(out["infoSNS"]);
+    infoAnalytics.dump(out["infoAnalytics"]);
+    infoPush.dump(out["infoPush"]);
 }

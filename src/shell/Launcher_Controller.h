@@ -7,7 +7,10 @@
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
+#include "services/Info_Analytics.h"
 #include "services/Info_GoogleGame.h"
+#include "services/Info_Push.h"
+#include "services/Info_SNS.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
 #include "shell/IngameRoot.h"
@@ -34,8 +37,14 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     Info_UserData infoUserData;
     std::unique_ptr<Info_GoogleGame> infoGame;
     Info_Language infoLanguage;
+    // Analytics, push and social sharing: created with the shell, started once.
+    Info_Analytics infoAnalytics;
+    Info_Push infoPush;
+    Info_SNS infoSNS;
 
     void init();
+    // Starts social sharing, push and analytics (once per process).
+    void servicesInit();
     void IngameLoad();
     // The language pack has its display names but no language is chosen yet.
     void LanguageNameCom();
@@ -83,6 +92,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void IngameLoaded(ModuleLoader::Result result);
     void IngameReload();
     void mascotHitSound();
+    void dumpServices(eng::Json& out) const;
 
     Popup_Confirm* confirmDialog() const;
 
