@@ -583,6 +583,7 @@ void Info_GoogleGame::dump(eng::Json& out) const {
     }
     eng::Json& queue = out["ACHSuccessList"] = eng::Json::array();
     for (const std::string& id : ACHSuccessList) queue.push(id);
+    out["queueLength"] = ACHSuccessList.size();
     out["openView"] = openView();
     if (fake_ && service_ == fake_.get()) {
         eng::Json& calls = out["fake"]["calls"] = eng::Json::array();
