@@ -136,6 +136,16 @@ TEST_F(LocalService, ABestSubmittedIsLoadedAgainAfterARestartOnTheSameFolder) {
     EXPECT_EQ(next.shell().infoUserData.Score_0, 1234);
 }
 
+TEST_F(LocalService, AnswersComeAFixedNumberOfTicksLaterSoReplaysRepeat) {
+    app.settings.set("gameservice.local.answer_ticks", "4");
+    game.init(true);
+    game.SignIn();
+    app.tick(3);
+    EXPECT_FALSE(game.CheckSignIn()) << "the worker's file work does not hurry the answer";
+    app.tick(1);
+    EXPECT_TRUE(game.CheckSignIn());
+}
+
 TEST_F(LocalService, FiveMetMissionsUnlockTheNextSlotsAchievement) {
     View_Ingame_Controller& run = app.ingame();
     run.devRun(3);
