@@ -7,11 +7,13 @@
 #include "app/Settings.h"
 #include "data/Info_Snd.h"
 #include "platform/AnalyticsFile.h"
+#include "shell/ButtonJson.h"
 #include "shell/Popup_Confirm.h"
 
 Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions()),
       loading([this] { mascotHitSound(); }),
+      infoSQL(*this),
       infoAnalytics(std::make_unique<AnalyticsFile>(context.dataDir + "/analytics.jsonl"),
                     context.settings.get("analytics.trackingId")),
       infoPush(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
@@ -23,10 +25,14 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
     operations_.add("gameClose", [this] { gameClose(); });
     operations_.add("DBLoadCom_IDInfo", [this] { DBLoadCom_IDInfo(); });
     infoGame = std::make_unique<Info_GoogleGame>(*this);
+    infoSQL.registerFake(context.fakes);
     infoAnalytics.registerFake(context.fakes);
     infoPush.registerFake(context.fakes);
     infoSNS.registerFake(context.fakes);
     infoLanguage.init(*this);
+    infoLanguage.storeLanguage = [this](std::string_view language) {
+        infoSQL.SQLUPDATEControl(Info_SQL::Column::Language, language);
+    };
 }
 
 Launcher_Controller::~Launcher_Controller() {
@@ -53,6 +59,7 @@ void Launcher_Controller::servicesInit() {
     infoSNS.init();
     infoPush.init();
     infoAnalytics.init();
+    infoVungle.init();
 }
 
 void Launcher_Controller::init() {
@@ -92,15 +99,33 @@ void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
     addChildAt(*Ingame, 0);
     coverSet->txtLoad.setText("Setting resources...");
     Ingame->infoCrtInit();
-    if (!context_.devRun && coverSet && coverSet->currentFrame() == 139) coverIntroDone();
-    if (context_.devRun) {
-        if (coverSet) {
-            removeChild(*coverSet);
-            coverSet.reset();
-        }
-        Ingame->devRun(context_.devSlot);
-        if (context_.autopilot) Ingame->setAutopilot(true);
+    sound().init(*this);
+    // The guest row carries the settings: nothing plays before it is loaded.
+    infoSQL.init(*this);
+}
+
+void Launcher_Controller::DBLoadCom() {
+    // A consent given at an earlier start is known from the guest row.
+    if (infoUserData.blnPrivacy) infoAnalytics.privacyGiven();
+    Info_Snd& snd = sound();
+    if (snd.blnBgmOn && !context_.devRun) snd.bgmLobbyControl(true);
+    if (coverSet) coverSet->txtLoad.setText("Loading language info...");
+    // Until the language choice exists the game starts in English, chosen at init.
+    if (infoSQL.nmLanguage != kNoLanguage && infoSQL.nmLanguage != infoLanguage.Language)
+        infoLanguage.SelectLanguage(infoSQL.nmLanguage);
+    if (context_.devRun)
+        startDevRun();
+    else if (coverSet && coverSet->currentFrame() == 139)
+        coverIntroDone();
+}
+
+void Launcher_Controller::startDevRun() {
+    if (coverSet) {
+        removeChild(*coverSet);
+        coverSet.reset();
     }
+    Ingame->devRun(context_.devSlot);
+    if (context_.autopilot) Ingame->setAutopilot(true);
 }
 
 void Launcher_Controller::IngameReload() {
@@ -112,15 +137,17 @@ void Launcher_Controller::IngameReload() {
 }
 
 void Launcher_Controller::coverIntroDone() {
-    if (!Ingame) return;  // the module's load goes on from here when it completes
+    // The module and the guest row load meanwhile; the database's first load goes on
+    // from here when it completes.
+    if (!Ingame || !infoSQL.blnInit) return;
     if (coverSet && coverSet->blnRestart) {
         IngameLoad();
         return;
     }
     // The database, the language, the privacy consent and the notice check come in
     // between once they exist; the notice check then calls SVRCom. Until then the intro's
-    // end stands in for it, unless something else already waits under the overlay.
-    if (!loading.blnUse) SVRCom(false);
+    // end stands in for it, while the cover still has the input and nothing else waits.
+    if (nmView == "Cover" && !loading.blnUse) SVRCom(false);
 }
 
 void Launcher_Controller::SVRCom(bool skipSignIn) {
@@ -134,8 +161,8 @@ void Launcher_Controller::GameSignInCom() {
         coverSet->gotoAndStop("STANDBY");
         coverSet->txtLoad.setText("Loading user info database...");
     }
-    // The current user's row loads here once the database does; it then calls on.
-    DBLoadCom_IDInfo();
+    // The current user's row; the database then calls DBLoadCom_IDInfo.
+    infoSQL.SQLINSERTControl();
 }
 
 void Launcher_Controller::DBLoadCom_IDInfo() {
@@ -263,20 +290,19 @@ void Launcher_Controller::appActiveToggle(bool active) {
             snd.bgmIngameControl(active);
             if (!active && Ingame->pauseButtonLabel() == "OFF") {
                 if (nmView == "Ingame")
-                    Ingame->pauseControl("OFF");
+                    Ingame->pauseForBackground();
                 else
                     Ingame->minigamePause(nmView);
             }
-        } else if (!Ingame->rewardedVideoPlaying()) {
+        } else if (!infoVungle.blnAdOn) {
             Ingame->continueGamePlayOn(active);
         } else if (active) {
-            Ingame->rewardedVideoDismissed();
+            infoVungle.VungleDismissed();
         }
     } else if (nmView == "Result") {
         snd.bgmResultControl(active);
     }
-    if (!active) snd.blnSndOnCopy = snd.blnSndOn;
-    if (snd.blnSndOnCopy) snd.blnSndOn = active;
+    snd.activeControl(active);
 }
 
 size_t Launcher_Controller::formatMoneyInto(long long n, char* out) {
@@ -311,16 +337,10 @@ void Launcher_Controller::dump(eng::Json& out) const {
     if (!loadError_.empty()) out["moduleError"] = loadError_;
     eng::Json& l = out["loading"];
     l["blnUse"] = loading.blnUse;
-    eng::Json& u = out["user"];
-    u["UserID"] = infoUserData.UserID;
-    u["Battery"] = infoUserData.Battery;
-    u["UserName"] = infoUserData.UserName;
-    u["Score_0"] = infoUserData.Score_0;
-    u["Score_1"] = infoUserData.Score_1;
-    u["Score_2"] = infoUserData.Score_2;
-    u["Score_3"] = infoUserData.Score_3;
+    dumpData(out);
     dumpServices(out);
     infoLanguage.dump(out["infoLanguage"]);
+    infoVungle.dump(out);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
     const Popup_Confirm& p = *dialog;
@@ -331,7 +351,16 @@ void Launcher_Controller::dump(eng::Json& out) const {
     c["content"] = p.txtDesc.text();
     c["nmFnOk"] = p.nmFnOk;
     c["nmFnCancel"] = p.nmFnCancel;
+    c["btnOk"] = buttonJson(p.btnOk, p.btnOk.currentLabel());
+    c["btnCancel"] = buttonJson(p.btnCancel, p.btnCancel.currentLabel());
     if (Ingame) Ingame->dump(out["Ingame"]);
+}
+
+void Launcher_Controller::dumpData(eng::Json& out) const {
+    infoUserData.dump(out["user"]);
+    infoSQL.dump(out["infoSQL"]);
+    const Info_Snd& snd = Ingame ? Ingame->infoSnd() : shellSnd_;
+    snd.dump(out["infoSnd"]);
 }
 
 void Launcher_Controller::dumpServices(eng::Json& out) const {

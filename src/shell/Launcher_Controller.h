@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/Info_Language.h"
+#include "data/Info_SQL.h"
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
@@ -11,6 +12,7 @@
 #include "services/Info_GoogleGame.h"
 #include "services/Info_Push.h"
 #include "services/Info_SNS.h"
+#include "services/Info_Vungle.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
 #include "shell/IngameRoot.h"
@@ -36,16 +38,22 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     Loading loading;
     Info_UserData infoUserData;
     std::unique_ptr<Info_GoogleGame> infoGame;
+    Info_SQL infoSQL;
     Info_Language infoLanguage;
     // Analytics, push and social sharing: created with the shell, started once.
     Info_Analytics infoAnalytics;
     Info_Push infoPush;
     Info_SNS infoSNS;
+    Info_Vungle infoVungle{*this};
 
     void init();
     // Starts social sharing, push and analytics (once per process).
     void servicesInit();
     void IngameLoad();
+    // Start-up continuations of the user database.
+    void DBLoadCom();
+    void GameSignInCom();
+    void DBLoadCom_IDInfo();
     // The language pack has its display names but no language is chosen yet.
     void LanguageNameCom();
     // The language pack of the chosen language has loaded.
@@ -60,8 +68,6 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
 
     // The start-up chain's steps around the game service.
     void SVRCom(bool skipSignIn);
-    void GameSignInCom();
-    void DBLoadCom_IDInfo();
     void GameInfoLoadCom();
     void GameReadyCom();
     // A sign-in change: a new cover over the lobby, whose intro leads to the sign-in.
@@ -92,6 +98,8 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void IngameLoaded(ModuleLoader::Result result);
     void IngameReload();
     void mascotHitSound();
+    void startDevRun();
+    void dumpData(eng::Json& out) const;
     void dumpServices(eng::Json& out) const;
 
     Popup_Confirm* confirmDialog() const;

@@ -23,12 +23,19 @@ struct ServiceApp {
         std::string error;
         ASSERT_TRUE(game.useFake(words(line), error)) << line << ": " << error;
     }
-    // Signs in on the cover and lets the start-up's loads finish.
+    // Signs in on the cover and lets the start-up's steps (the user's row, the loads) end.
     void signIn() {
         fake("on");
         game.init(false);
-        app.tick(3);
+        settle();
         ASSERT_TRUE(game.CheckSignIn());
+    }
+    // Ticks until the game-service data has loaded or a message waits for the player.
+    void settle() {
+        for (int i = 0; i < 60 && !dialog().blnUse; ++i) {
+            app.tick();
+            if (game.statusLoadLB == "Y" && game.statusLoadACH == "Y") break;
+        }
     }
     const std::vector<std::string>& calls() { return game.fake()->calls(); }
     long countOf(const std::string& call) {
@@ -78,7 +85,7 @@ TEST(GameServiceOnFakeCases, EachFailureShowsItsMessage) {
     };
     auto start = [](ServiceApp& t) {
         t.game.init(false);
-        t.app.tick(3);
+        t.settle();
     };
     auto signedIn = [](ServiceApp& t) { t.signIn(); };
     auto queueStep = [](ServiceApp& t) {
@@ -205,7 +212,7 @@ TEST(GameServiceOnFakeCases, WithoutTheServiceOrASignInTheCoverWaitsForTheChoice
         ServiceApp t;
         t.fake(line);
         t.game.init(false);
-        t.app.tick(3);
+        t.settle();
         EXPECT_EQ(t.app.shell().coverSet->currentLabel(), "LOGIN");
         EXPECT_FALSE(t.game.CheckSignIn());
         EXPECT_EQ(t.app.shell().infoUserData.UserID, "GuestID");
@@ -223,7 +230,7 @@ TEST_F(GameServiceOnFake, ARetriedBoardLoadAsksOnlyForTheBoardsStillMissing) {
         << "answers after the failure are dropped";
     const size_t before = calls().size();
     dialog().btnOkC();
-    app.tick(2);
+    settle();
     const std::vector<std::string> retried(calls().begin() + long(before), calls().end());
     EXPECT_EQ(retried, (std::vector<std::string>{"loadScores " + game.ID_LB[1],
                                                  "loadScores " + game.ID_LB[2],
@@ -358,7 +365,7 @@ TEST_F(GameServiceOnFake, StaleAchievementsShowTheMessageThenPlayOnWithoutMissio
     signIn();
     ASSERT_EQ(title(), "ALERT");
     dialog().btnOkC();
-    app.tick();
+    settle();
     EXPECT_FALSE(app.platform.quitRequested());
     EXPECT_EQ(game.statusLoadACH, "Y");
     EXPECT_FALSE(game.missionsArmed());
@@ -398,8 +405,14 @@ TEST(GameServiceOnFakeCases, ARowsStoredBestBeatsAnOlderBoardEntryAndIsSentAgain
         SCOPED_TRACE(c.stored);
         ServiceApp t;
         t.fake("entry 0 me " + std::to_string(c.board));
-        t.app.shell().infoUserData.Score_0 = c.stored;  // as the user's row was read
         t.signIn();
+        // A best the result stored in the user's row while the board did not take it.
+        t.app.shell().infoSQL.SQLUPDATEControl(Info_SQL::Column::BestScore, c.stored);
+        t.app.tick(3);
+        t.game.AppRestart();
+        t.app.tick(140);
+        t.game.SignIn();
+        t.settle();
         EXPECT_EQ(t.app.shell().infoUserData.Score_0, c.expected);
         EXPECT_EQ(t.countOf("submitScore " + t.game.ID_LB[0] + " " + std::to_string(c.stored)),
                   c.resent ? 1 : 0);
@@ -427,7 +440,7 @@ TEST_F(GameServiceOnFake, SignOutRestartsTheChainFromTheCover) {
     EXPECT_EQ(shell.infoUserData.Battery, 5000);
     // The cover's sign-in goes on through its btnRemove into the loads.
     game.SignIn();
-    app.tick(3);
+    settle();
     EXPECT_TRUE(game.CheckSignIn());
     EXPECT_EQ(game.statusLoadLB, "Y");
     EXPECT_EQ(game.statusLoadACH, "Y");
