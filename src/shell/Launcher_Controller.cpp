@@ -14,6 +14,7 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions()),
       loading([this] { mascotHitSound(); }),
       infoSQL(*this),
+      infoSVR(*this, context),
       infoAnalytics(std::make_unique<AnalyticsFile>(context.dataDir + "/analytics.jsonl"),
                     context.settings.get("analytics.trackingId")),
       infoPush(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
@@ -113,10 +114,7 @@ void Launcher_Controller::DBLoadCom() {
     // Until the language choice exists the game starts in English, chosen at init.
     if (infoSQL.nmLanguage != kNoLanguage && infoSQL.nmLanguage != infoLanguage.Language)
         infoLanguage.SelectLanguage(infoSQL.nmLanguage);
-    if (context_.devRun)
-        startDevRun();
-    else if (coverSet && coverSet->currentFrame() == 139)
-        coverIntroDone();
+    if (context_.devRun) startDevRun();
 }
 
 void Launcher_Controller::startDevRun() {
@@ -137,17 +135,9 @@ void Launcher_Controller::IngameReload() {
 }
 
 void Launcher_Controller::coverIntroDone() {
-    // The module and the guest row load meanwhile; the database's first load goes on
-    // from here when it completes.
-    if (!Ingame || !infoSQL.blnInit) return;
-    if (coverSet && coverSet->blnRestart) {
-        IngameLoad();
-        return;
-    }
-    // The database, the language, the privacy consent and the notice check come in
-    // between once they exist; the notice check then calls SVRCom. Until then the intro's
-    // end stands in for it, while the cover still has the input and nothing else waits.
-    if (nmView == "Cover" && !loading.blnUse) SVRCom(false);
+    // At the first start the module is loading meanwhile and the chain goes on from its
+    // load; a cover put back by a sign-in change goes to the sign-in choice.
+    if (Ingame && coverSet && coverSet->blnRestart) IngameLoad();
 }
 
 void Launcher_Controller::SVRCom(bool skipSignIn) {
@@ -340,6 +330,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     dumpData(out);
     dumpServices(out);
     infoLanguage.dump(out["infoLanguage"]);
+    dumpNoticeAndPrivacy(out);
     infoVungle.dump(out);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;

@@ -15,6 +15,7 @@
 #include "services/Info_Vungle.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
+#include "shell/Info_SVR.h"
 #include "shell/IngameRoot.h"
 #include "shell/Loading.h"
 #include "shell/ModuleLoader.h"
@@ -40,6 +41,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<Info_GoogleGame> infoGame;
     Info_SQL infoSQL;
     Info_Language infoLanguage;
+    Info_SVR infoSVR;
     // Analytics, push and social sharing: created with the shell, started once.
     Info_Analytics infoAnalytics;
     Info_Push infoPush;
@@ -67,6 +69,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void gcControl();
 
     // The start-up chain's steps around the game service.
+    // The notice check has ended: the game service starts, signing in unless skipped.
     void SVRCom(bool skipSignIn);
     void GameInfoLoadCom();
     void GameReadyCom();
@@ -97,6 +100,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
   private:
     void IngameLoaded(ModuleLoader::Result result);
     void IngameReload();
+    void dumpNoticeAndPrivacy(eng::Json& out) const;
     void mascotHitSound();
     void startDevRun();
     void dumpData(eng::Json& out) const;

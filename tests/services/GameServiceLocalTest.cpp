@@ -106,9 +106,10 @@ TEST_F(LocalStore, TheProfileAndTheProgressOutliveTheConnection) {
 // The whole application on the local service, as a new player meets it.
 class LocalService : public ::testing::Test {
   protected:
-    // The automatic sign-in runs when the cover's intro ends.
+    // The start-up after the notice check: the automatic sign-in and the loads.
     void startUp(GameApp& a) {
-        a.tick(150);
+        a.shell().SVRCom(false);
+        a.tick(30);
         ASSERT_TRUE(a.shell().infoGame->CheckSignIn());
         ASSERT_EQ(a.shell().infoGame->statusLoadACH, "Y");
     }
@@ -193,7 +194,8 @@ TEST(LocalServiceFile, AServiceFileThatCannotBeReadFailsTheSignInAndIsLeftAlone)
             std::fwrite(junk.data(), 1, junk.size(), f);
             std::fclose(f);
         }
-        app.tick(150);
+        app.shell().SVRCom(false);
+        app.tick(30);
         Info_GoogleGame& game = *app.shell().infoGame;
         EXPECT_FALSE(game.CheckSignIn());
         EXPECT_EQ(app.ingame().popupConfirm().txtTitle.text(), "OOPS!");
