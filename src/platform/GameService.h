@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The game service as the game needs it: sign-in, leaderboards, achievements and the
