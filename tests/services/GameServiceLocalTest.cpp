@@ -7,6 +7,7 @@
 #include "platform/GameServiceLocal.h"
 #include "platform/GameServiceStore.h"
 #include "services/Info_GoogleGame.h"
+#include "support/AllocationCounter.h"
 #include "support/GameApp.h"
 
 namespace {
@@ -145,6 +146,17 @@ TEST_F(LocalService, AnswersComeAFixedNumberOfTicksLaterSoReplaysRepeat) {
     EXPECT_FALSE(game.CheckSignIn()) << "the worker's file work does not hurry the answer";
     app.tick(1);
     EXPECT_TRUE(game.CheckSignIn());
+}
+
+TEST_F(LocalService, SignedInTicksWithNothingAskedAllocateNothing) {
+    startUp(app);
+    app.ingame().devRun(2);
+    app.tick(120);
+    const auto report = zvtest::countAllocations(600, [&](int) {
+        app.ingame().HP = 2;  // the shield holds: the run goes on
+        app.tick();
+    });
+    EXPECT_EQ(report.total, 0u) << "first at tick " << report.firstStep;
 }
 
 TEST_F(LocalService, FiveMetMissionsUnlockTheNextSlotsAchievement) {
