@@ -6,7 +6,9 @@ namespace gs {
 
 GameServiceLocal::GameServiceLocal(eng::Stage& stage, Options options)
     : stage_(stage), options_(std::move(options)) {
+#ifndef __EMSCRIPTEN__
     worker_ = std::thread([this] { workerLoop(); });
+#endif
     tickListener_ = stage_.onTick.add([this] { answerDue(); });
     view_.onClose = [this] { closeView(); };
 }
@@ -18,7 +20,7 @@ GameServiceLocal::~GameServiceLocal() {
         stopping_ = true;
     }
     wake_.notify_one();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     if (view_.parent()) view_.parent()->removeChild(view_);
 }
 
@@ -32,28 +34,37 @@ void GameServiceLocal::workerLoop() {
             job = todo_.front();
             todo_.pop_front();
         }
-        if (!store_.isOpen() && !openFailed_) {
-            std::string error;
-            openFailed_ = !store_.open(options_.file, options_.boards, options_.achievements,
-                                       options_.playerName, error);
-            if (openFailed_)
-                std::fprintf(stderr, "game service file %s: %s\n", options_.file.c_str(),
-                             error.c_str());
-        }
-        std::function<void()> answer = job->work(store_);
-        {
-            std::lock_guard lock(mutex_);
-            job->answer = std::move(answer);
-            job->done = true;
-        }
-        finished_.notify_all();
+        runJob(*job);
     }
+}
+
+void GameServiceLocal::runJob(Job& job) {
+    if (!store_.isOpen() && !openFailed_) {
+        std::string error;
+        openFailed_ = !store_.open(options_.file, options_.boards, options_.achievements,
+                                   options_.playerName, error);
+        if (openFailed_)
+            std::fprintf(stderr, "game service file %s: %s\n", options_.file.c_str(),
+                         error.c_str());
+    }
+    std::function<void()> answer = job.work(store_);
+    {
+        std::lock_guard lock(mutex_);
+        job.answer = std::move(answer);
+        job.done = true;
+    }
+    finished_.notify_all();
 }
 
 void GameServiceLocal::ask(Work work) {
     auto job = std::make_shared<Job>();
     job->work = std::move(work);
     waiting_.push_back({stage_.tickCount() + uint64_t(std::max(1, options_.answerTicks)), job});
+#ifdef __EMSCRIPTEN__
+    // A page has no threads: the file work runs at once; its answer still waits its ticks.
+    runJob(*job);
+    return;
+#endif
     {
         std::lock_guard lock(mutex_);
         todo_.push_back(std::move(job));

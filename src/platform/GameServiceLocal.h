@@ -61,6 +61,7 @@ class GameServiceLocal : public GameService {
     };
     void ask(Work work);
     void workerLoop();
+    void runJob(Job& job);  // on the worker (at once in a page)
     void answerDue();
     void openViewWith(std::string_view which);
     void closeView();
