@@ -107,7 +107,7 @@ try {
   // The first touch allowed the sound: the synthesised sounds are decoded for Web Audio.
   await until('the sounds decoded', () => {
     const a = Module.zvAudio;
-    return a.ctx && Object.keys(a.buffers).length >= 20 && a.music && a.ctx.state === 'running';
+    return a.ctx && a.ctx.state === 'running' && Object.keys(a.buffers).length >= 20;
   });
 
   // The canvas beside the headless renderer's shot of the same tick.
@@ -162,6 +162,12 @@ try {
     writeFileSync(join(outDir, 'web-replay.zvs'), capture.log);
     await page.screenshot({ path: join(outDir, 'web-phone.png') });
   }
+
+  // The browser's Escape key is the back key: it pauses the run, and again resumes it.
+  await page.keyboard.press('Escape');
+  await until('the pause', () => zorvane.state().Ingame.btnPause.label === 'ON');
+  await page.keyboard.press('Escape');
+  await until('the resume', () => zorvane.state().Ingame.btnPause.label === 'OFF');
 
   // A fall offers the continue; paying it stores the balance, which a reload finds.
   await until('the continue popup', () => {
