@@ -169,6 +169,22 @@ try {
   await page.keyboard.press('Escape');
   await until('the resume', () => zorvane.state().Ingame.btnPause.label === 'OFF');
 
+  // Hiding the page (another app in front) deactivates the game: the run pauses, and
+  // stays paused when the page shows again. Headless Chromium never hides a page by
+  // itself, so the page's visibility is set and its real event sent.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await until('the pause in the background', () => zorvane.state().Ingame.btnPause.label === 'ON');
+  await setHidden(false);
+  await ticks(5);
+  if ((await state()).Ingame.btnPause.label !== 'ON') fail('the run went on by itself after the page showed again');
+  await page.keyboard.press('Escape');
+  await until('the resume after the background', () => zorvane.state().Ingame.btnPause.label === 'OFF');
+
   // A fall offers the continue; paying it stores the balance, which a reload finds.
   await until('the continue popup', () => {
     const p = zorvane.state().Ingame.popupContinue;
