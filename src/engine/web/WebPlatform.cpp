@@ -116,11 +116,15 @@ void WebPlatform::present() {
     SoftwareCanvas canvas(frame_, 1.0f, glyphs_.get());
     canvas.clear(Color{0, 0, 0, 255});
     renderTree(stage_, canvas);
+    // The picture over the frame's memory is made again only when the memory grew.
     EM_ASM(
         {
-            if (!Module.zvCtx) Module.zvCtx = Module.canvas.getContext('2d', {alpha : false});
-            const pixels = new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4);
-            Module.zvCtx.putImageData(new ImageData(pixels, $1, $2), 0, 0);
+            if (!Module.zvImage || Module.zvImage.data.buffer != HEAPU8.buffer) {
+                const pixels = new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4);
+                Module.zvImage = new ImageData(pixels, $1, $2);
+                Module.zvCtx = Module.canvas.getContext('2d', {alpha : false});
+            }
+            Module.zvCtx.putImageData(Module.zvImage, 0, 0);
             if (!Module.zvFirstFrame) {
                 Module.zvFirstFrame = performance.now();
                 if (Module.onFirstFrame) Module.onFirstFrame();
