@@ -2,7 +2,7 @@
 // touch), driven by touches through the DevTools protocol, checked through the page's
 // state dump. node web/test.mjs PAGE_DIR ZORVANE_BINARY [OUT_DIR]
 //
-// It plays a developer run, steers it by touches, compares the canvas with the headless
+// A first start reaches the cover. Then it plays a developer run, steers it by touches, compares the canvas with the headless
 // renderer's shot of the same state (the page's input log played again headless with the
 // same seed), pays the continue after a fall, and reloads the page with the same browser
 // profile to find the balance of that run again.
@@ -34,19 +34,36 @@ function fail(message) {
 
 const scratch = mkdtempSync(join(tmpdir(), 'zorvane-web-'));
 const server = await serve(pageDir);
-const url = `http://127.0.0.1:${server.address().port}/?seed=${kSeed}&dev-run`;
-const context = await chromium.launchPersistentContext(join(scratch, 'profile'), {
+const base = `http://127.0.0.1:${server.address().port}/`;
+const url = `${base}?seed=${kSeed}&dev-run`;
+const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
   args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
-  viewport: { width: 412, height: 915 },
-  deviceScaleFactor: 2,
-  isMobile: true,
-  hasTouch: true,
 });
+// A phone in portrait; each context is a browser profile of its own, kept over reloads.
+const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const errors = [];
 try {
-  const page = context.pages()[0] || (await context.newPage());
+  // The first start of the game in a fresh profile reaches the cover, as the native build
+  // does without its developer options.
+  const first = await browser.newContext(phone);
+  const cover = await first.newPage();
+  cover.on('pageerror', (e) => errors.push(e.message));
+  await cover.goto(base);
+  try {
+    await cover.waitForFunction(() => {
+      const s = window.zorvane && zorvane.ready() && zorvane.state();
+      return s && s.nmView === 'Cover' && s.module === 'loaded' && s.infoLanguage.loaded && s.infoSQL.blnInit;
+    }, null, { timeout: kWait, polling: 50 });
+  } catch (e) {
+    fail(`waiting for the cover: ${e.message}`);
+  }
+  const firstFrameMs = await cover.evaluate(() => zorvane.firstFrameMs());
+  await first.close();
+
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
   page.on('pageerror', (e) => errors.push(e.message));
   const cdp = await context.newCDPSession(page);
 
@@ -80,7 +97,6 @@ try {
 
   await page.goto(url);
   await until('the first frame', () => window.zorvane && zorvane.ready());
-  const firstFrameMs = await page.evaluate(() => zorvane.firstFrameMs());
   await until('the run', () => {
     const s = zorvane.state();
     return s.nmView === 'Ingame' && s.Ingame.HP === 1 && s.Ingame.btnL.visible;
@@ -210,12 +226,12 @@ try {
   const sorted = [...frameTimes].sort((a, b) => a - b);
   const size = ['index.html', 'index.js', 'index.wasm', 'index.data']
     .map((f) => statSync(join(pageDir, f)).size).reduce((a, b) => a + b, 0);
-  console.log(`web test passed: download ${(size / 1048576).toFixed(2)} MiB, first frame at ` +
+  console.log(`web test passed: download ${(size / 1048576).toFixed(2)} MiB, cover's first frame at ` +
     `${firstFrameMs.toFixed(0)} ms, frame drawn in ${sorted[sorted.length >> 1].toFixed(2)} ms ` +
     `(median of ${sorted.length}; 95th ${sorted[Math.floor(sorted.length * 0.95)].toFixed(2)} ms), ` +
     `canvas vs headless: ${(cmp.different * 100).toFixed(2)}% of pixels apart, mean ${cmp.mean.toFixed(2)}`);
 } finally {
-  await context.close();
+  await browser.close();
   server.close();
   rmSync(scratch, { recursive: true, force: true });
 }
