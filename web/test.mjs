@@ -54,7 +54,9 @@ try {
   try {
     await cover.waitForFunction(() => {
       const s = window.zorvane && zorvane.ready() && zorvane.state();
-      return s && s.nmView === 'Cover' && s.module === 'loaded' && s.infoLanguage.loaded && s.infoSQL.blnInit;
+      // The cover, or a screen of the start-up chain that follows it.
+      const screen = ['Cover', 'Language', 'Lobby'].includes(s && s.nmView);
+      return screen && s.module === 'loaded' && s.infoLanguage.loaded && s.infoSQL.blnInit;
     }, null, { timeout: kWait, polling: 50 });
   } catch (e) {
     fail(`waiting for the cover: ${e.message}`);

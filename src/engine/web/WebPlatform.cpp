@@ -205,6 +205,8 @@ void WebPlatform::visible(bool on) {
         stage_.activate();
     } else {
         stage_.deactivate();
+        // No frame runs while hidden, and a hidden page may be closed at any moment.
+        if (afterTicks) afterTicks();
     }
 }
 

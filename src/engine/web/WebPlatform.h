@@ -44,7 +44,8 @@ class WebPlatform : public Platform {
     std::vector<double> frameTimes() const;
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     void clearOpenedUrls() { openedUrls_.clear(); }
-    // Runs after the ticks of each animation frame (the page syncs its storage there).
+    // Runs after the ticks of each animation frame, and when the page is hidden (the page
+    // saves its storage there).
     std::function<void()> afterTicks;
 
     // From the page's event handlers.
