@@ -7,6 +7,14 @@
 
 namespace eng {
 
+// Whether this build can start threads. A page cannot: work that would run on a worker
+// runs at once on the game thread, its answer still posted for a later tick.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kBuildHasThreads = false;
+#else
+inline constexpr bool kBuildHasThreads = true;
+#endif
+
 // What the running backend (a window, or headless) offers the game.
 class Platform {
   public:

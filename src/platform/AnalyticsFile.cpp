@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/Json.h"
+#include "engine/Platform.h"
 
 namespace fs = std::filesystem;
 
@@ -25,14 +26,10 @@ std::string utcNowMs() {
 
 }  // namespace
 
-#ifdef __EMSCRIPTEN__
-// A page has no threads: each report is written at once, on the game thread.
 AnalyticsFile::AnalyticsFile(std::string path, size_t rotateBytes)
-    : path_(std::move(path)), rotateBytes_(rotateBytes) {}
-#else
-AnalyticsFile::AnalyticsFile(std::string path, size_t rotateBytes)
-    : path_(std::move(path)), rotateBytes_(rotateBytes), thread_([this] { loop(); }) {}
-#endif
+    : path_(std::move(path)), rotateBytes_(rotateBytes) {
+    if (eng::kBuildHasThreads) thread_ = std::thread([this] { loop(); });
+}
 
 AnalyticsFile::~AnalyticsFile() {
     {
@@ -63,10 +60,10 @@ void AnalyticsFile::send(const AnalyticsReport& report) {
     }
     std::string line = j.dump();
     line += '\n';
-#ifdef __EMSCRIPTEN__
-    append(line);
-    return;
-#endif
+    if (!eng::kBuildHasThreads) {
+        append(line);  // on the game thread
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         lines_.push_back(std::move(line));

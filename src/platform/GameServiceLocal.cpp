@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "engine/Platform.h"
+
 namespace gs {
 
 GameServiceLocal::GameServiceLocal(eng::Stage& stage, Options options)
     : stage_(stage), options_(std::move(options)) {
-#ifndef __EMSCRIPTEN__
-    worker_ = std::thread([this] { workerLoop(); });
-#endif
+    if (eng::kBuildHasThreads) worker_ = std::thread([this] { workerLoop(); });
     tickListener_ = stage_.onTick.add([this] { answerDue(); });
     view_.onClose = [this] { closeView(); };
 }
@@ -60,11 +60,10 @@ void GameServiceLocal::ask(Work work) {
     auto job = std::make_shared<Job>();
     job->work = std::move(work);
     waiting_.push_back({stage_.tickCount() + uint64_t(std::max(1, options_.answerTicks)), job});
-#ifdef __EMSCRIPTEN__
-    // A page has no threads: the file work runs at once; its answer still waits its ticks.
-    runJob(*job);
-    return;
-#endif
+    if (!eng::kBuildHasThreads) {
+        runJob(*job);  // its answer still waits its ticks
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         todo_.push_back(std::move(job));
