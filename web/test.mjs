@@ -75,7 +75,7 @@ try {
     try {
       await page.waitForFunction(fn, arg, { timeout: kWait, polling: 50 });
     } catch (e) {
-      fail(`waiting for ${what}: ${e.message}\nstate: ${(await page.evaluate(() => window.zorvane && zorvane.dump())) || 'none'}`);
+      fail(`waiting for ${what}: ${e.message}\ninput: ${await page.evaluate(() => window.zorvane && zorvane.inputLog())}\nstate: ${(await page.evaluate(() => window.zorvane && zorvane.dump())) || 'none'}`);
     }
   };
   const ticks = (n) => page.evaluate(() => zorvane.state().tick).then((t) =>
@@ -104,9 +104,15 @@ try {
     return s.nmView === 'Ingame' && s.Ingame.HP === 1 && s.Ingame.btnL.visible;
   });
 
-  // Steering: holding the lower left corner swings the runner left, then the right.
+  // Steering: holding the lower left corner swings the runner left, then the right. The
+  // left thumb is on the black bar below the letterboxed screen, which holds it as well.
   let s = await state();
-  await touch('touchStart', 1, middle(s.Ingame.btnL.box));
+  const bar = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { below: window.innerHeight - b.bottom, height: b.height };
+  });
+  if (bar.below < 20) fail(`no bar below the screen in this viewport: ${JSON.stringify(bar)}`);
+  await touch('touchStart', 1, [middle(s.Ingame.btnL.box)[0], 1280 + ((bar.below / 2) * 1280) / bar.height]);
   await until('the swing left', () => {
     const i = zorvane.state().Ingame;
     return i.btnL.label === 'ON' && i.angleCrt < -0.5;

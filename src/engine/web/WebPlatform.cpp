@@ -16,7 +16,6 @@ namespace {
 
 // When the page falls this many ticks behind it drops the rest rather than racing.
 constexpr int kMaxCatchUp = 4;
-constexpr const char* kCanvas = "#canvas";
 
 WebPlatform* self(void* data) {
     return static_cast<WebPlatform*>(data);
@@ -27,14 +26,14 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (t.isChanged)
-            self(data)->touch(down, int(t.identifier), float(t.targetX), float(t.targetY));
+            self(data)->touch(down, int(t.identifier), float(t.clientX), float(t.clientY));
     }
     return EM_TRUE;  // no mouse events made up from the touches
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     if (e->button != 0) return EM_FALSE;
-    self(data)->mouse(type == EMSCRIPTEN_EVENT_MOUSEDOWN, float(e->targetX), float(e->targetY));
+    self(data)->mouse(type == EMSCRIPTEN_EVENT_MOUSEDOWN, float(e->clientX), float(e->clientY));
     return EM_TRUE;
 }
 
@@ -72,11 +71,14 @@ WebPlatform::~WebPlatform() {
 }
 
 void WebPlatform::run() {
-    emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, onTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, onTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, onTouch);
-    emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, onMouse);
-    emscripten_set_mouseup_callback(kCanvas, this, EM_FALSE, onMouse);
+    // The whole page takes touches, measured from the canvas: a thumb on the bar below a
+    // letterboxed screen still holds the lower corner, as in the window.
+    const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    emscripten_set_touchstart_callback(page, this, EM_FALSE, onTouch);
+    emscripten_set_touchend_callback(page, this, EM_FALSE, onTouch);
+    emscripten_set_touchcancel_callback(page, this, EM_FALSE, onTouch);
+    emscripten_set_mousedown_callback(page, this, EM_FALSE, onMouse);
+    emscripten_set_mouseup_callback(page, this, EM_FALSE, onMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
@@ -140,11 +142,17 @@ void WebPlatform::captureScreen(Image& out) {
     renderTree(stage_, canvas);
 }
 
-void WebPlatform::toStage(float cssX, float cssY, float& x, float& y) const {
-    double w = 0, h = 0;
-    emscripten_get_element_css_size(kCanvas, &w, &h);
-    x = w > 0 ? float(cssX * Stage::kWidth / w) : cssX;
-    y = h > 0 ? float(cssY * Stage::kHeight / h) : cssY;
+void WebPlatform::toStage(float clientX, float clientY, float& x, float& y) const {
+    // The canvas's place in the page, in CSS pixels: left, top, width, height.
+    double r[4] = {0, 0, 0, 0};
+    EM_ASM(
+        {
+            const b = Module.canvas.getBoundingClientRect();
+            HEAPF64.set([ b.left, b.top, b.width, b.height ], $0 >> 3);
+        },
+        r);
+    x = r[2] > 0 ? float((clientX - r[0]) * Stage::kWidth / r[2]) : clientX;
+    y = r[3] > 0 ? float((clientY - r[1]) * Stage::kHeight / r[3]) : clientY;
 }
 
 void WebPlatform::record(const std::string& line) {
@@ -165,9 +173,9 @@ std::string point(float x, float y) {
 }
 }  // namespace
 
-void WebPlatform::touch(bool down, int id, float cssX, float cssY) {
+void WebPlatform::touch(bool down, int id, float clientX, float clientY) {
     float x = 0, y = 0;
-    toStage(cssX, cssY, x, y);
+    toStage(clientX, clientY, x, y);
     stage_.touchCapable = true;
     record(std::string("touch ") + (down ? "down " : "up ") + std::to_string(id) + ' ' +
            point(x, y));
@@ -177,9 +185,9 @@ void WebPlatform::touch(bool down, int id, float cssX, float cssY) {
         stage_.touchEnd(id, x, y);
 }
 
-void WebPlatform::mouse(bool down, float cssX, float cssY) {
+void WebPlatform::mouse(bool down, float clientX, float clientY) {
     float x = 0, y = 0;
-    toStage(cssX, cssY, x, y);
+    toStage(clientX, clientY, x, y);
     record(std::string("mouse ") + (down ? "down " : "up ") + point(x, y));
     if (down)
         stage_.mouseDown(x, y);

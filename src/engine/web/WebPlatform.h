@@ -48,9 +48,9 @@ class WebPlatform : public Platform {
     // saves its storage there).
     std::function<void()> afterTicks;
 
-    // From the page's event handlers.
-    void touch(bool down, int id, float cssX, float cssY);
-    void mouse(bool down, float cssX, float cssY);
+    // From the page's event handlers, at CSS pixels of the page's viewport.
+    void touch(bool down, int id, float clientX, float clientY);
+    void mouse(bool down, float clientX, float clientY);
     void key(bool down, Key k, const char* name);
     void visible(bool on);
 
@@ -60,7 +60,7 @@ class WebPlatform : public Platform {
   private:
     void frame();
     void present();
-    void toStage(float cssX, float cssY, float& x, float& y) const;
+    void toStage(float clientX, float clientY, float& x, float& y) const;
     void record(const std::string& line);
 
     VirtualClock clock_;
