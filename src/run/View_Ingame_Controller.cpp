@@ -6,6 +6,8 @@
 #include "characters/Crt_Base.h"
 #include "characters/Info_Crt.h"
 #include "engine/Timer.h"
+#include "lobby/Lobby.h"
+#include "lobby/MiniGame_StandIn.h"
 #include "run/Autopilot.h"
 #include "run/Info_Resource.h"
 #include "run/Info_Stage.h"
@@ -42,6 +44,7 @@ View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
     restartTimer_->onComplete = [this] { gameStart(); };
     btnPause.onPress = [this](const eng::PointerEvent& e) { btnPauseDw(e.x - 660, e.y - 80); };
     waveTexts_ = {"WAVE 1", "WAVE 2", "WAVE 3", "WAVE 4", "INFINITE"};
+    buildLobby();
 }
 
 View_Ingame_Controller::~View_Ingame_Controller() {
@@ -96,6 +99,7 @@ void View_Ingame_Controller::init(Launcher_Controller&) {
         Launcher.addChild(*o);
     BABox.txtBox.setText(Launcher_Controller::formatMoney(Launcher.infoUserData.Battery));
     infoCrt->selectSetting(infoCrt->NumUseCrt);
+    if (!devRun_) openLobby();
 }
 
 void View_Ingame_Controller::resetSteering() {
@@ -194,10 +198,12 @@ void View_Ingame_Controller::gameOver() {
     btnPause.visible = false;
     crtCase.addChild(effects->effBoom);
     effects->effBoom.init(0, -100);
-    // Until the result screen exists a developer run simply starts again.
+    // A developer run simply starts again.
     if (devRun_) {
         restartTimer_->reset();
         restartTimer_->start();
+    } else {
+        gotoResult();
     }
 }
 
@@ -422,6 +428,7 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
         walls.push(std::move(wj));
     }
     j["stage"] = infoStage->shownStage();
+    popupLobby->dump(j["popupLobby"]);
 }
 
 extern "C" IngameRoot* zorvane_create_ingame(Launcher_Controller& launcher) {

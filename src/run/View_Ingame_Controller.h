@@ -17,6 +17,8 @@
 
 class Launcher_Controller;
 class Autopilot;
+class Lobby;
+class MiniGame_StandIn;
 class Crt_Base;
 class Info_Crt;
 class Info_Stage;
@@ -71,6 +73,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::unique_ptr<Info_Resource> infoResource;  // the smoke pool
     std::unique_ptr<RunEffects> effects;          // the run's one-of-a-kind effects
     std::unique_ptr<eng::Timer> skillTimer;
+    std::unique_ptr<Lobby> popupLobby;  // the lobby and the result screen
 
     // The head-up display (in the shell's display).
     art::BABoxArt BABox;
@@ -134,6 +137,16 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
 
     void btnPauseDw(float x, float y);  // relative to the button's origin
 
+    // The lobby and the result screen.
+    void openLobby();
+    void lobbyHud();
+    void lobbyToRun();
+    void gotoResult();
+    void miniGameStart(int numGame);
+    void miniGameRemove(int numGame);
+    void resultBackKey() override;
+    MiniGame_StandIn& miniGameStandIn() { return *miniGameStandIn_; }
+
   private:
     void buildTunnel();
     void testWall(Mc_Wall& wall);
@@ -169,4 +182,6 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::array<std::string_view, 5> waveTexts_;
     std::unique_ptr<eng::Timer> restartTimer_;
     std::unique_ptr<Autopilot> autopilot_;
+    std::unique_ptr<MiniGame_StandIn> miniGameStandIn_;
+    void buildLobby();
 };

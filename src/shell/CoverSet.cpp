@@ -13,8 +13,14 @@ CoverSet::CoverSet(Launcher_Controller& launcher) : Launcher(launcher) {
         Launcher.nmView = "Cover";
     });
     addFrameScript(89, [this] { verText.setText(std::string("Ver ") + kVersion); });
-    addFrameScript(139, [this] { stop(); });
+    addFrameScript(139, [this] {
+        stop();
+        if (Launcher.moduleLoaded()) Launcher.GameReadyCom();
+    });
     addFrameScript(141, [this] { stop(); });
     addFrameScript(142, [this] { stop(); });
-    addFrameScript(170, [this] { stop(); });
+    addFrameScript(170, [this] {
+        stop();
+        Launcher.LobbyStart();
+    });
 }

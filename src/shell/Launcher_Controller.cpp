@@ -72,7 +72,23 @@ void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
         }
         Ingame->devRun(context_.devSlot);
         if (context_.autopilot) Ingame->setAutopilot(true);
+        return;
     }
+    // The intro may still be playing; its last frame goes on from here then.
+    if (coverSet->currentFrame() == 139) GameReadyCom();
+}
+
+void Launcher_Controller::GameReadyCom() {
+    if (coverSet) coverSet->gotoAndPlay("READY");
+}
+
+void Launcher_Controller::LobbyStart() {
+    if (coverSet) {
+        removeChild(*coverSet);
+        coverSet.reset();
+    }
+    nmView = "Lobby";
+    Ingame->init(*this);
 }
 
 void Launcher_Controller::mascotHitSound() {

@@ -33,6 +33,10 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
 
     void init();
     void IngameLoad();
+    // The game is ready: the cover plays its outro into the lobby.
+    void GameReadyCom();
+    // The cover's outro has ended: the lobby opens.
+    void LobbyStart();
     void loadingControl(bool show);
     void confirmControl(ConfirmOwner& owner, std::string_view kind, std::string_view title,
                         std::string_view content, std::string_view fnOk,

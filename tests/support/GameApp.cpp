@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "lobby/Lobby.h"
+
 GameApp::GameApp(uint64_t seed, bool loadModule, int devRunSlot) : random(seed) {
     char tmpl[] = "/tmp/zorvane-test-XXXXXX";
     dataDir = mkdtemp(tmpl);
@@ -12,6 +14,15 @@ GameApp::GameApp(uint64_t seed, bool loadModule, int devRunSlot) : random(seed) 
     platform.stage().addChild(*launcher);
     launcher->ApplicationInit();
     if (loadModule) tick();  // the module load completes
+}
+
+bool GameApp::toLobby(int maxTicks) {
+    for (int i = 0; i < maxTicks; ++i) {
+        const Lobby& lobby = *ingame().popupLobby;
+        if (launcher->nmView == "Lobby" && lobby.currentFrame() == 14) return true;
+        tick();
+    }
+    return false;
 }
 
 GameApp::~GameApp() {

@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "characters/MissionProgress.h"
+#include "engine/Bitmap.h"
+
+class Launcher_Controller;
+class Info_UserData;
+
+// The game service as the lobby and the result screen see it, answering as a service
+// nobody is signed in to until the real adapter is in place. Tests may sign a player in:
+// then submits are accepted on the next tick.
+class LobbyGameService : public MissionProgress {
+  public:
+    explicit LobbyGameService(Launcher_Controller& launcher) : Launcher(launcher) {}
+
+    std::string Device = "G";  // "G" Android, "I" iOS
+    bool blnSignIn = false;
+    std::map<std::string, ACHData, std::less<>> achievements;  // the service's ACHData
+    std::vector<std::string> ACHSuccessList;
+    std::vector<std::pair<std::string, long long>> submitted;  // boards and scores sent
+
+    bool CheckSignIn() const override { return blnSignIn; }
+    const ACHData* achievement(std::string_view id) const override;
+    ACHData* achievement(std::string_view id);
+    std::string_view missionAchievementId(int) const override { return {}; }
+
+    void ShowLeaderboard();
+    void ACHShow();
+    // Submits a best; `accepted` runs once the service has taken it.
+    void LBSubmit(std::string_view board, long long score, std::function<void()> accepted);
+    // Works off the queue of mission steps; `resultDone` runs when it is done on "Result".
+    void ACHUnlockReady(std::function<void()> resultDone);
+
+  private:
+    void signInAlert();
+    Launcher_Controller& Launcher;
+};
+
+// Sharing as the result screen sees it: the screenshot and the three networks. Until the
+// social adapter is in place a post is kept here and reported finished at once.
+class LobbyShare {
+  public:
+    explicit LobbyShare(Launcher_Controller& launcher) : Launcher(launcher) {}
+
+    struct Post {
+        std::string network, text;
+    };
+    std::string strDesc;
+    bool blnVisibleTW = true;  // the notice's Twitter switch, for "I"
+    eng::Bitmap bmpScreenShot;
+    std::vector<Post> posts;
+
+    void GetScreenShot(int numSelectGame);
+    void TW_PostPhoto();
+    void socialComposerWeibo();
+    // The Facebook flow; `closed` runs when it ends.
+    void FB_SignIn(std::function<void()> closed);
+
+  private:
+    Launcher_Controller& Launcher;
+};
+
+// The one way the lobby and the result screen store the player's data: each column has
+// its own call. The columns are kept here until the user database takes them.
+class LobbyStore {
+  public:
+    explicit LobbyStore(Info_UserData& user) : user_(user) {}
+
+    void storeBattery();
+    void storeNumUseCrt(int slot);
+    // Stores a run's best, never lowering the stored one; true when it was stored.
+    bool storeBestScore(long long score);
+
+    long long column(std::string_view name) const;
+    int writes() const { return writes_; }
+
+  private:
+    void update(std::string_view column, long long value);
+    Info_UserData& user_;
+    std::map<std::string, long long, std::less<>> columns_;
+    int writes_ = 0;
+};

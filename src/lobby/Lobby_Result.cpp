@@ -1,0 +1,285 @@
+// The result half of the lobby clip: the end of every run and mini-game.
+#include <cmath>
+
+#include "app/Settings.h"
+#include "characters/Info_Crt.h"
+#include "lobby/Lobby.h"
+#include "run/View_Ingame_Controller.h"
+#include "shell/Launcher_Controller.h"
+
+namespace {
+bool inBox(const eng::Rect& r, float x, float y) {
+    return !r.isEmpty() && x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
+}
+}  // namespace
+
+void Lobby::init_RESULT() {
+    if (currentFrame() != frameOfLabel("READY_RESULT")) gotoAndStop("READY_RESULT");
+    Launcher.nmView = "Result";
+    cntResultCom = 0;
+    resultButtons(false);
+    mcStamp.gotoAndStop(1);
+    FBEditorHooks(false);
+    mcBubbleSNS.onPress = nullptr;
+    mcBubbleSNS.gotoAndStop(1);
+    gotoAndPlay("ON_RESULT");
+    btnRestart.visible = Ingame.infoCrt->NumUseCrt != 0 && numSelectGame == 0;
+    Info_Snd& snd = Launcher.sound();
+    if (snd.blnBgmOn && numSelectGame == 0) snd.bgmResultControl(true);
+}
+
+void Lobby::viewStart_RESULT() {
+    share.GetScreenShot(numSelectGame);
+    store.storeBattery();
+    // The best is stored before anything is sent, so a player whose submit never
+    // arrives keeps it.
+    if (Ingame.blnBestScore) {
+        const long long score = static_cast<long long>(Ingame.Score);
+        Info_UserData& user = Launcher.infoUserData;
+        long long* best[] = {&user.Score_0, &user.Score_1, &user.Score_2, &user.Score_3};
+        if (numSelectGame == 0)
+            store.storeBestScore(score);
+        else if (numSelectGame <= 3)
+            *best[numSelectGame] = score;
+    }
+    if (gameService.CheckSignIn()) {
+        if (Ingame.blnBestScore)
+            gameService.LBSubmit("ID_LB_" + std::to_string(numSelectGame),
+                                 static_cast<long long>(Ingame.Score), [this] { SubmitCom(); });
+        else
+            SubmitCom();
+        ACHCheck();
+    } else {
+        SubmitCom();
+        ACHCom();
+    }
+}
+
+void Lobby::SubmitCom() {
+    if (Ingame.blnBestScore && numSelectGame == 0) mcStamp.gotoAndPlay("ON");
+    if (++cntResultCom >= 2) openResultButtons();
+}
+
+void Lobby::ACHCom() {
+    if (++cntResultCom >= 2) openResultButtons();
+}
+
+void Lobby::openResultButtons() {
+    Launcher.loadingControl(false);
+    resultButtons(true);
+    cntResultCom = 0;
+}
+
+void Lobby::resultButtons(bool on) {
+    if (!on) {
+        for (eng::Clip* b : {&btnHome, &btnRestart, &btnShare, &btnReview}) unhook(*b);
+        return;
+    }
+    btnHome.onPress = [this](const eng::PointerEvent&) {
+        if (pressed(btnHome)) btnLeaveC("btnHome");
+    };
+    if (btnRestart.visible)
+        btnRestart.onPress = [this](const eng::PointerEvent&) {
+            if (pressed(btnRestart)) btnLeaveC("btnRestart");
+        };
+    hook(btnShare, &Lobby::btnShareC);
+    hook(btnReview, &Lobby::btnReviewC);
+}
+
+bool Lobby::resultShown() const {
+    const int f = currentFrame();
+    return Launcher.nmView == "Result" && parent() && f >= frameOfLabel("READY_RESULT") &&
+           f < frameOfLabel("OFF_RESULT");
+}
+
+void Lobby::showRunHud(bool show) {
+    Ingame.BABox.visible = Ingame.scoreBox.visible = show;
+}
+
+// ---- The share bubble ----
+
+void Lobby::btnShareC() {
+    // One opening at a time: a press while it opens or stands open adds nothing.
+    if (mcBubbleSNS.currentFrame() != 1) return;
+    showRunHud(false);
+    art::SharePanelArt& panel = mcBubbleSNS.mc;
+    panel.gotoAndStop(gameService.Device);
+    panel.btnTw.visible = gameService.Device == "G" || share.blnVisibleTW;
+    mcBubbleSNS.gotoAndPlay("ON");
+    mcBubbleSNS.onPress = [this](const eng::PointerEvent& e) { mcBubbleSNSC(e.x, e.y); };
+}
+
+void Lobby::mcBubbleSNSC(float x, float y) {
+    mcBubbleSNS.onPress = nullptr;
+    Launcher.sound().effect("turn");
+    art::SharePanelArt& panel = mcBubbleSNS.mc;
+    if (inBox(panel.btnFb.screenBounds(), x, y)) {
+        mcBubbleSNS.gotoAndStop("POPUP_FB");
+    } else if (panel.btnTw.visible && inBox(panel.btnTw.screenBounds(), x, y)) {
+        share.TW_PostPhoto();
+        closeBubble();
+    } else if (gameService.Device == "I" && inBox(panel.btnWb.screenBounds(), x, y)) {
+        share.socialComposerWeibo();
+        closeBubble();
+    } else {
+        closeBubble();
+    }
+}
+
+void Lobby::closeBubble() {
+    mcBubbleSNS.onPress = nullptr;
+    mcBubbleSNS.gotoAndStop(1);
+    if (numSelectGame == 0) showRunHud(true);
+}
+
+void Lobby::FBSetting() {
+    share.strDesc = Launcher.languageText("SNS", "Desc_7");
+    mcBubbleSNS.txtDesc.setText(share.strDesc);
+    mcBubbleSNS.photoCase.addChild(share.bmpScreenShot);
+    mcBubbleSNS.btnPost.txtBox.setText(Launcher.languageText("SNS", "Desc_8"));
+    FBEditorHooks(true);
+}
+
+void Lobby::FBEditorHooks(bool on) {
+    art::BubbleSNSArt& b = mcBubbleSNS;
+    if (!on) {
+        b.txtDesc.onPress = nullptr;
+        unhook(b.btnPost);
+        unhook(b.btnClose);
+        return;
+    }
+    b.txtDesc.onPress = [this](const eng::PointerEvent&) { txtDescFocusIn(); };
+    b.btnPost.onPress = [this](const eng::PointerEvent&) { FBPostDw(); };
+    b.btnClose.onPress = [this](const eng::PointerEvent&) { FBPostCloseDw(); };
+}
+
+void Lobby::txtDescFocusIn() {
+    if (mcBubbleSNS.txtDesc.text() == Launcher.languageText("SNS", "Desc_7"))
+        mcBubbleSNS.txtDesc.setText("");
+}
+
+void Lobby::FBPostDw() {
+    FBEditorHooks(false);
+    Launcher.sound().effect("turn");
+    const std::string& typed = mcBubbleSNS.txtDesc.text();
+    // The prompt itself is never posted.
+    share.strDesc = typed != share.strDesc ? typed : std::string();
+    share.FB_SignIn([this] { FBPostCloseEvent(); });
+}
+
+void Lobby::FBPostCloseDw() {
+    Launcher.sound().effect("turn");
+    FBPostCloseEvent();
+}
+
+void Lobby::FBPostCloseEvent() {
+    // A social flow that ends after the player left the result changes nothing.
+    if (!resultShown()) return;
+    FBEditorHooks(false);
+    if (mcBubbleSNS.photoCase.contains(share.bmpScreenShot))
+        mcBubbleSNS.photoCase.removeChild(share.bmpScreenShot);
+    closeBubble();
+}
+
+// ---- Ways out ----
+
+void Lobby::btnReviewC() {
+    Launcher.platform().openUrl(Launcher.context().settings.get("store.review"));
+}
+
+void Lobby::btnLeaveC(std::string_view nmBtn) {
+    nmResultBtn = nmBtn;
+    // Sharing ends first, so no social flow finishes over the next screen.
+    FBEditorHooks(false);
+    if (mcBubbleSNS.photoCase.contains(share.bmpScreenShot))
+        mcBubbleSNS.photoCase.removeChild(share.bmpScreenShot);
+    closeBubble();
+    resultButtons(false);
+    Info_Snd& snd = Launcher.sound();
+    if (nmBtn == "btnHome") {
+        Launcher.loadingControl(true);
+        gotoAndPlay("OFF_RESULT");
+        if (snd.blnBgmOn) {
+            if (numSelectGame == 0) snd.bgmResultControl(false);
+            snd.bgmLobbyControl(true);
+        }
+        return;
+    }
+    Ingame.gameStart();
+    if (parent()) parent()->removeChild(*this);
+    gotoAndStop(1);
+    if (snd.blnBgmOn) {
+        snd.bgmResultControl(false);
+        snd.bgmIngameControl(true);
+    }
+}
+
+void Lobby::removeControl_RESULT() {
+    Ingame.resetGame();
+    if (numSelectGame != 0) Ingame.miniGameRemove(numSelectGame);
+    gotoAndStop(1);
+    init_LOBBY(Launcher, Ingame);
+    Launcher.loadingControl(false);
+}
+
+void Lobby::backKeyC() {
+    const int f = mcBubbleSNS.currentFrame();
+    if (f == mcBubbleSNS.frameOfLabel("READY")) {
+        closeBubble();
+    } else if (f == mcBubbleSNS.frameOfLabel("POPUP_FB")) {
+        FBPostCloseEvent();
+    } else if (f == 1) {
+        Launcher.popupEXITOn();
+    }
+    // Still opening: nothing.
+}
+
+// ---- State dump ----
+
+namespace {
+void putButton(eng::Json& out, const eng::Clip& btn) {
+    bool shown = btn.stage() != nullptr;
+    for (const eng::DisplayObject* o = &btn; o && shown; o = o->parent()) shown = o->visible;
+    out["visible"] = shown;
+    out["label"] = btn.currentLabel();
+    const eng::Rect r = btn.screenBounds();
+    eng::Json& box = out["box"] = eng::Json::array();
+    for (float v : {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}) box.push(double(std::lround(v)));
+}
+}  // namespace
+
+void Lobby::dump(eng::Json& j) const {
+    j["label"] = currentLabel();
+    j["frame"] = currentFrame();
+    j["numSelectCrt"] = numSelectCrt;
+    j["numSelectGame"] = numSelectGame;
+    j["ticMove"] = ticMove;
+    j["photoX"] = double(photoX());
+    j["infoBox"]["txtTitle"] = infoBox.txtTitle.text();
+    j["infoBox"]["txtDesc"] = infoBox.txtDesc.text();
+    j["txtPrice"] = btnMini.txtPrice.text();
+    putButton(j["btnStart"], btnStart);
+    j["btnStart"]["mc"] = btnStart.mc.currentLabel();
+    putButton(j["btnMini"], btnMini);
+    putButton(j["btnLB"], btnLB);
+    putButton(j["btnACH"], btnACH);
+    putButton(j["btnAD"], btnAD);
+    putButton(j["btnSetting"], btnSetting);
+    putButton(j["btnL"], listCase.btnL);
+    putButton(j["btnR"], listCase.btnR);
+    putButton(j["btnHome"], btnHome);
+    putButton(j["btnRestart"], btnRestart);
+    putButton(j["btnShare"], btnShare);
+    putButton(j["btnReview"], btnReview);
+    eng::Json& b = j["mcBubbleSNS"];
+    b["label"] = mcBubbleSNS.currentLabel();
+    b["frame"] = mcBubbleSNS.currentFrame();
+    b["mc"] = mcBubbleSNS.mc.currentLabel();
+    putButton(b["btnFb"], mcBubbleSNS.mc.btnFb);
+    putButton(b["btnTw"], mcBubbleSNS.mc.btnTw);
+    putButton(b["btnWb"], mcBubbleSNS.mc.btnWb);
+    putButton(b["btnPost"], mcBubbleSNS.btnPost);
+    putButton(b["btnClose"], mcBubbleSNS.btnClose);
+    b["txtDesc"] = mcBubbleSNS.txtDesc.text();
+    j["mcStamp"] = mcStamp.currentFrame() > 1 ? mcStamp.currentLabel() : std::string_view();
+}
