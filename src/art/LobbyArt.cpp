@@ -279,6 +279,7 @@ BubbleSNSArt::BubbleSNSArt()
     btnClose.face.rect(kPink, -3, -14, 6, 28);
     btnClose.face.rotation = 45;
     editor.addChild(btnClose);
+    editor.x = 110;  // centred on the screen, not on the bubble
     addChild(editor);
     addLabel("ON", 2);
     addLabel("READY", 16);

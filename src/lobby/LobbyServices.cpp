@@ -34,9 +34,10 @@ void LobbyGameService::LBSubmit(std::string_view board, long long score,
 }
 
 void LobbyGameService::ACHUnlockReady(std::function<void()> resultDone) {
-    if (ACHSuccessList.empty() || !CheckSignIn()) {
-        ACHSuccessList.clear();
+    if (!CheckSignIn()) ACHSuccessList.clear();  // signed out, the whole queue is dropped
+    if (ACHSuccessList.empty()) {
         Launcher.loadingControl(false);
+        if (Launcher.nmView == "Result" && resultDone) resultDone();
         return;
     }
     Launcher.loadingControl(true);
