@@ -3,8 +3,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2
   libsdl2-image-dev libsqlite3-dev libpugixml-dev libcurl4-openssl-dev libfontconfig-dev \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei clang-format
 JOBS ?= $(shell nproc)
-# Until the lobby exists, the window goes straight into a run (ARGS= shows the cover).
-ARGS ?= --dev-run
+# Options for the game window, such as ARGS="--dev-run --slot 5".
+ARGS ?=
 
 .PHONY: play test deps build build-test bench format demo
 

@@ -254,7 +254,7 @@ void Lobby::dump(eng::Json& j) const {
     j["numSelectCrt"] = numSelectCrt;
     j["numSelectGame"] = numSelectGame;
     j["ticMove"] = ticMove;
-    j["photoX"] = double(photoX());
+    j["photoX"] = double(photoX()) + 0.0;  // no "-0"
     j["infoBox"]["txtTitle"] = infoBox.txtTitle.text();
     j["infoBox"]["txtDesc"] = infoBox.txtDesc.text();
     j["txtPrice"] = btnMini.txtPrice.text();
@@ -282,4 +282,7 @@ void Lobby::dump(eng::Json& j) const {
     putButton(b["btnClose"], mcBubbleSNS.btnClose);
     b["txtDesc"] = mcBubbleSNS.txtDesc.text();
     j["mcStamp"] = mcStamp.currentFrame() > 1 ? mcStamp.currentLabel() : std::string_view();
+    eng::Json& stored = j["stored"];
+    for (const char* column : {"Battery", "BestScore", "NumUseCrt"})
+        stored[column] = store.column(column);
 }

@@ -203,6 +203,7 @@ void View_Ingame_Controller::gameOver() {
         restartTimer_->reset();
         restartTimer_->start();
     } else {
+        if (Score > double(Launcher.infoUserData.Score_0)) blnBestScore = true;
         gotoResult();
     }
 }
