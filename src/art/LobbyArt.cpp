@@ -247,8 +247,9 @@ BubbleSNSArt::BubbleSNSArt()
       btnClose(30, kPink, "") {
     roundRect(bubble_, rgb(0x29e7ff), -290, -120, 580, 220, 30);
     roundRect(bubble_, kPanel, -286, -116, 572, 212, 28);
-    bubble_.polygon(rgb(0x29e7ff), {{150, 98}, {200, 98}, {190, 140}});
-    bubble_.polygon(kPanel, {{156, 94}, {194, 94}, {187, 128}});
+    // The tail points down at the share button.
+    bubble_.polygon(rgb(0x29e7ff), {{60, 98}, {110, 98}, {100, 140}});
+    bubble_.polygon(kPanel, {{66, 94}, {104, 94}, {97, 128}});
     addChild(bubble_);
     mc.y = -34;
     addChild(mc);
@@ -279,7 +280,6 @@ BubbleSNSArt::BubbleSNSArt()
     btnClose.face.rect(kPink, -3, -14, 6, 28);
     btnClose.face.rotation = 45;
     editor.addChild(btnClose);
-    editor.x = 110;  // centred on the screen, not on the bubble
     addChild(editor);
     addLabel("ON", 2);
     addLabel("READY", 16);
@@ -311,6 +311,9 @@ LobbyArt::LobbyArt()
       btnReview(58, kAmber, "REVIEW") {
     // Lobby half: logo and small buttons on top, carousel and info in the middle (the
     // runner stands below them on the rim), the entries at the bottom.
+    // A dark plate keeps the battery and best score readable over the tunnel.
+    roundRect(hudBack_, rgb(0x0b0d1a, 170), 150, 150, 420, 250, 30);
+    lobbyHalf_.addChild(hudBack_);
     mcLogo.x = 360;
     mcLogo.y = 24;
     lobbyHalf_.addChild(mcLogo);
@@ -353,6 +356,8 @@ LobbyArt::LobbyArt()
 
     // Result half: a panel behind the head-up display's score, tapes, the stamp, the four
     // buttons and the share bubble over them.
+    // The stopped tunnel is dimmed behind the result.
+    resultPanel_.rect(rgb(0x0b0d1a, 150), 0, 0, 720, 1280);
     roundRect(resultPanel_, rgb(0xff3d9a, 160), 56, 130, 608, 290, 34);
     roundRect(resultPanel_, rgb(0x0b0d1a, 230), 62, 136, 596, 278, 30);
     resultHalf_.addChild(resultPanel_);
@@ -398,7 +403,7 @@ LobbyArt::LobbyArt()
         row[i]->y = 1120;
         resultHalf_.addChild(*row[i]);
     }
-    mcBubbleSNS.x = 250;
+    mcBubbleSNS.x = 360;
     mcBubbleSNS.y = 900;
     mcBubbleSNS.gotoAndStop(1);
     resultHalf_.addChild(mcBubbleSNS);

@@ -183,7 +183,7 @@ class LobbyArt : public eng::Clip {
 
   private:
     eng::Container lobbyHalf_, resultHalf_;
-    eng::Shape resultPanel_;
+    eng::Shape hudBack_, resultPanel_;
 };
 
 }  // namespace art
