@@ -1,5 +1,6 @@
 #include "lobby/Lobby.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Settings.h"
@@ -103,7 +104,8 @@ void Lobby::init_LOBBY(Launcher_Controller&, View_Ingame_Controller&) {
     gotoAndStop(1);
     if (!Ingame.contains(*this)) Ingame.addChild(*this);
     Launcher.nmView = "Lobby";
-    numSelectCrt = Ingame.infoCrt->NumUseCrt;
+    // Never index past the roster, whatever slot was stored.
+    numSelectCrt = std::clamp(Ingame.infoCrt->NumUseCrt, 0, Ingame.infoCrt->CntOpenCrt);
     Ingame.SP = 30;
     eng::Stage& stage = Launcher.platform().stage();
     if (roadListener_ < 0) roadListener_ = stage.onTick.add([this] { roadEnter(); });

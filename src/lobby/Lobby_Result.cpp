@@ -5,6 +5,7 @@
 #include "characters/Info_Crt.h"
 #include "lobby/Lobby.h"
 #include "run/View_Ingame_Controller.h"
+#include "shell/ButtonDump.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
@@ -236,18 +237,6 @@ void Lobby::backKeyC() {
 
 // ---- State dump ----
 
-namespace {
-void putButton(eng::Json& out, const eng::Clip& btn) {
-    bool shown = btn.stage() != nullptr;
-    for (const eng::DisplayObject* o = &btn; o && shown; o = o->parent()) shown = o->visible;
-    out["visible"] = shown;
-    out["label"] = btn.currentLabel();
-    const eng::Rect r = btn.screenBounds();
-    eng::Json& box = out["box"] = eng::Json::array();
-    for (float v : {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}) box.push(double(std::lround(v)));
-}
-}  // namespace
-
 void Lobby::dump(eng::Json& j) const {
     j["label"] = currentLabel();
     j["frame"] = currentFrame();
@@ -258,28 +247,28 @@ void Lobby::dump(eng::Json& j) const {
     j["infoBox"]["txtTitle"] = infoBox.txtTitle.text();
     j["infoBox"]["txtDesc"] = infoBox.txtDesc.text();
     j["txtPrice"] = btnMini.txtPrice.text();
-    putButton(j["btnStart"], btnStart);
+    dumpButton(j["btnStart"], btnStart);
     j["btnStart"]["mc"] = btnStart.mc.currentLabel();
-    putButton(j["btnMini"], btnMini);
-    putButton(j["btnLB"], btnLB);
-    putButton(j["btnACH"], btnACH);
-    putButton(j["btnAD"], btnAD);
-    putButton(j["btnSetting"], btnSetting);
-    putButton(j["btnL"], listCase.btnL);
-    putButton(j["btnR"], listCase.btnR);
-    putButton(j["btnHome"], btnHome);
-    putButton(j["btnRestart"], btnRestart);
-    putButton(j["btnShare"], btnShare);
-    putButton(j["btnReview"], btnReview);
+    dumpButton(j["btnMini"], btnMini);
+    dumpButton(j["btnLB"], btnLB);
+    dumpButton(j["btnACH"], btnACH);
+    dumpButton(j["btnAD"], btnAD);
+    dumpButton(j["btnSetting"], btnSetting);
+    dumpButton(j["btnL"], listCase.btnL);
+    dumpButton(j["btnR"], listCase.btnR);
+    dumpButton(j["btnHome"], btnHome);
+    dumpButton(j["btnRestart"], btnRestart);
+    dumpButton(j["btnShare"], btnShare);
+    dumpButton(j["btnReview"], btnReview);
     eng::Json& b = j["mcBubbleSNS"];
     b["label"] = mcBubbleSNS.currentLabel();
     b["frame"] = mcBubbleSNS.currentFrame();
     b["mc"] = mcBubbleSNS.mc.currentLabel();
-    putButton(b["btnFb"], mcBubbleSNS.mc.btnFb);
-    putButton(b["btnTw"], mcBubbleSNS.mc.btnTw);
-    putButton(b["btnWb"], mcBubbleSNS.mc.btnWb);
-    putButton(b["btnPost"], mcBubbleSNS.btnPost);
-    putButton(b["btnClose"], mcBubbleSNS.btnClose);
+    dumpButton(b["btnFb"], mcBubbleSNS.mc.btnFb);
+    dumpButton(b["btnTw"], mcBubbleSNS.mc.btnTw);
+    dumpButton(b["btnWb"], mcBubbleSNS.mc.btnWb);
+    dumpButton(b["btnPost"], mcBubbleSNS.btnPost);
+    dumpButton(b["btnClose"], mcBubbleSNS.btnClose);
     b["txtDesc"] = mcBubbleSNS.txtDesc.text();
     j["mcStamp"] = mcStamp.currentFrame() > 1 ? mcStamp.currentLabel() : std::string_view();
     eng::Json& stored = j["stored"];

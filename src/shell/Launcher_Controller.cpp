@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "data/Info_Snd.h"
+#include "shell/ButtonDump.h"
 #include "shell/Popup_Confirm.h"
 
 Launcher_Controller::Launcher_Controller(AppContext& context)
@@ -241,5 +242,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     c["content"] = p.txtDesc.text();
     c["nmFnOk"] = p.nmFnOk;
     c["nmFnCancel"] = p.nmFnCancel;
+    dumpButton(c["btnOk"], p.btnOk);
+    dumpButton(c["btnCancel"], p.btnCancel);
     if (Ingame) Ingame->dump(out["Ingame"]);
 }
