@@ -197,12 +197,17 @@ TEST_F(LobbyTest, RedrawForANewLanguageReplaysNoEntryAndNoAchievementCheck) {
 }
 
 TEST_F(LobbyTest, CrossPromotionOpensThePlatformsStorePage) {
+    app.settings.set("promo.store.google", "https://example.com/google");
+    app.settings.set("promo.store.apple", "https://example.com/apple");
     tap(lobby.btnAD);
     ASSERT_TRUE(dialog().blnUse);
     EXPECT_EQ(dialog().kind(), "AD");
     EXPECT_EQ(dialog().txtTitle.text(), "OUR ANOTHER GAME?");
     run.popupConfirm().btnOkC();
-    EXPECT_EQ(app.platform.lastOpenedUrl(), app.settings.get("promo.store.google"));
+    EXPECT_EQ(app.platform.lastOpenedUrl(), "https://example.com/google");
+    lobby.gameService.Device = "I";
+    lobby.navigateToAD();
+    EXPECT_EQ(app.platform.lastOpenedUrl(), "https://example.com/apple");
     tap(lobby.btnLB);
     EXPECT_EQ(dialog().txtDesc.text(), app.shell().languageText("Games", "Desc_8"));
 }
@@ -358,6 +363,64 @@ TEST_F(ResultTest, HomeWhileSharingClosesTheEditorAndALateCloseChangesNothing) {
     run.BABox.visible = false;
     lobby.FBPostCloseEvent();
     EXPECT_FALSE(run.BABox.visible);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultTest, ShareChoicesFollowThePlatform) {
+    struct Case {
+        std::string_view device;
+        bool twitterShown;
+        int choice;               // 0 Facebook's place, 1 Twitter's, 2 Weibo's
+        std::string_view posted;  // "" when the bubble just closes
+    };
+    const Case cases[] = {
+        {"G", true, 1, "twitter"}, {"I", true, 1, "twitter"}, {"I", true, 2, "weibo"},
+        {"I", false, 1, ""},       {"G", true, 2, ""},
+    };
+    runEndsWith(10);
+    app.tick(12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.device << " " << c.twitterShown << " " << c.choice);
+        lobby.gameService.Device = c.device;
+        lobby.share.blnVisibleTW = c.twitterShown;
+        lobby.share.posts.clear();
+        tap(lobby.btnShare);
+        app.tick(10);
+        const art::SharePanelArt& panel = lobby.mcBubbleSNS.mc;
+        const eng::DisplayObject* places[] = {&panel.btnFb, &panel.btnTw, &panel.btnWb};
+        // Where the choice stands on "I", whether or not it is shown.
+        const eng::Rect r = places[c.choice]->screenBounds();
+        const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
+        app.stage().touchBegin(5, x, y);
+        EXPECT_EQ(lobby.mcBubbleSNS.currentFrame(), 1);
+        EXPECT_TRUE(run.BABox.visible);
+        if (c.posted.empty()) {
+            EXPECT_TRUE(lobby.share.posts.empty());
+        } else {
+            ASSERT_EQ(lobby.share.posts.size(), 1u);
+            EXPECT_EQ(lobby.share.posts[0].network, c.posted);
+        }
+    }
+}
+
+TEST_F(ResultTest, MetMissionIsOneStepAndTheButtonsWaitForIt) {
+    lobby.gameService.blnSignIn = true;
+    run.infoCrt->DataCrt[2].ACHMission = "mission_2";
+    lobby.gameService.achievements["mission_2"] = ACHData{false, 5, 4, 0};
+    runEndsWith(0);
+    run.numMissionClear = 2;
+    app.tick(11);
+    EXPECT_FALSE(buttonsOpen());
+    app.tick();
+    EXPECT_TRUE(buttonsOpen());
+    EXPECT_EQ(lobby.gameService.achievements["mission_2"].StepCurrent, 5);
+    EXPECT_TRUE(lobby.gameService.submitted.empty());  // no new best, nothing sent
+    app.settings.set("store.review", "https://example.com/review");
+    tap(lobby.btnReview);
+    EXPECT_EQ(app.platform.lastOpenedUrl(), "https://example.com/review");
 }
 
 }  // namespace
