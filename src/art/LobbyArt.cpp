@@ -169,6 +169,14 @@ ListCaseArt::ListCaseArt() : btnL(40, kCyan, ""), btnR(40, kCyan, "") {
     addChild(btnR);
 }
 
+void ListCaseArt::fadePhotos() {
+    for (auto& photo : photos) {
+        const float d = std::abs(photoCase.x + photo->x);
+        photo->alpha = std::clamp(1 - (d - 150) / 130, 0.0f, 1.0f);
+        photo->visible = photo->alpha > 0;
+    }
+}
+
 InfoBoxArt::InfoBoxArt() : txtTitle(36, kCyan), txtDesc(26, kInk) {
     roundRect(panel_, rgb(0x29e7ff, 150), -304, 0, 608, 176, 24);
     roundRect(panel_, rgb(0x0b0d1a, 235), -300, 4, 600, 168, 22);

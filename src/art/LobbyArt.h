@@ -87,6 +87,8 @@ class PhotoArt : public eng::Clip {
 class ListCaseArt : public eng::Container {
   public:
     ListCaseArt();
+    // Photos fade out towards the arrows, by where the strip stands now.
+    void fadePhotos();
     eng::Container photoCase;
     std::array<std::unique_ptr<PhotoArt>, 13> photos;
     LobbyBtnArt btnL, btnR;

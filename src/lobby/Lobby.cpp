@@ -166,6 +166,7 @@ void Lobby::photoCaseEnter() {
     const float target = float(numSelectCrt - 1) * -kPhotoGap;
     eng::Container& strip = listCase.photoCase;
     strip.x = ticMove <= 0 ? target : strip.x + 0.2f * (target - strip.x);
+    listCase.fadePhotos();
 }
 
 void Lobby::stopHooks() {
