@@ -1,7 +1,8 @@
 # The two commands of the README: `make play` and `make test`.
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   libsdl2-image-dev libsqlite3-dev libpugixml-dev libcurl4-openssl-dev libfontconfig-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei clang-format \
+  clang libclang-rt-dev
 JOBS ?= $(shell nproc)
 # Options for the game window, such as ARGS="--dev-run --slot 5".
 ARGS ?=

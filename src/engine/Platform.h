@@ -18,6 +18,9 @@ class Platform {
     virtual bool quitRequested() const = 0;
     // The screen as last drawn, 720 x 1280.
     virtual void captureScreen(Image& out) = 0;
+    // Whether blocking work (file reads, statements) runs at once on the game thread
+    // instead of on a worker: a virtual clock needs its results on a known tick.
+    virtual bool runsWorkInline() const { return false; }
     // Opens http and https addresses in the system browser; anything else is refused.
     bool openUrl(std::string_view url);
 

@@ -145,6 +145,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void miniGameStart(int numGame);
     void miniGameRemove(int numGame);
     void resultBackKey() override;
+    void languageChanged() override;
     MiniGame_StandIn& miniGameStandIn() { return *miniGameStandIn_; }
 
   private:

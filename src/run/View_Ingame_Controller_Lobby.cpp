@@ -45,3 +45,9 @@ void View_Ingame_Controller::miniGameRemove(int) {
 void View_Ingame_Controller::resultBackKey() {
     popupLobby->backKeyC();
 }
+
+void View_Ingame_Controller::languageChanged() {
+    // A lobby on its way out keeps what it shows.
+    if (Launcher.nmView == "Lobby" && popupLobby->currentLabel() == "ON_LOBBY")
+        popupLobby->viewSetting();
+}

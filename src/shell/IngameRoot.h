@@ -31,6 +31,8 @@ class IngameRoot : public eng::Clip {
     virtual void resultBackKey() {}
     virtual void settingBackKey() {}
     virtual void minigamePause(std::string_view /*nmView*/) {}
+    // The language pack has loaded another language: redraw the texts shown.
+    virtual void languageChanged() {}
     // Developer start: straight into a run with the given slot.
     virtual void devRun(int slot) = 0;
     // Lets the game steer itself (demos, bots).

@@ -15,6 +15,7 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
     operations_.add("gameClose", [this] { gameClose(); });
+    infoLanguage.init(*this);
 }
 
 Launcher_Controller::~Launcher_Controller() {
@@ -43,6 +44,9 @@ void Launcher_Controller::init() {
     coverSet->gotoAndPlay(2);
     // The module loads at once; the cover plays its intro meanwhile.
     IngameLoad();
+    // The pack is read meanwhile; its result comes after the module's. No language is
+    // stored yet: the game starts in English.
+    infoLanguage.SelectLanguage("ENGLISH");
 }
 
 void Launcher_Controller::IngameLoad() {
@@ -90,6 +94,14 @@ void Launcher_Controller::LobbyStart() {
     }
     nmView = "Lobby";
     Ingame->init(*this);
+}
+
+void Launcher_Controller::LanguageNameCom() {
+    // The start-up goes on to the language choice from here.
+}
+
+void Launcher_Controller::LanguageCom() {
+    // The start-up goes on to the privacy consent from here.
 }
 
 void Launcher_Controller::mascotHitSound() {
@@ -200,26 +212,12 @@ std::string Launcher_Controller::formatMoney(long long n) {
 }
 
 std::string Launcher_Controller::transLineBreak(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out)
-        if (ch == '$') ch = '\r';
-    return out;
+    return lineBreaksFromDollars(s);
 }
 
 std::string_view Launcher_Controller::languageText(std::string_view section,
                                                    std::string_view key) const {
-    // The English texts the shell and the run need until the language pack is loaded.
-    struct Entry {
-        std::string_view section, key, text;
-    };
-    static constexpr Entry kTexts[] = {
-        {"Common", "Desc_1", "Do you want to quit the game?"},
-        {"Lobby", "Desc_9",
-         "Hold the lower corners to swing round the rim.\rRun through the gaps!"},
-    };
-    for (const Entry& e : kTexts)
-        if (e.section == section && e.key == key) return e.text;
-    return key;
+    return infoLanguage.text(section, key);
 }
 
 void Launcher_Controller::dump(eng::Json& out) const {
@@ -232,6 +230,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     u["UserID"] = infoUserData.UserID;
     u["Battery"] = infoUserData.Battery;
     u["Score_0"] = infoUserData.Score_0;
+    infoLanguage.dump(out["infoLanguage"]);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
     const Popup_Confirm& p = *dialog;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/Info_Language.h"
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
@@ -30,6 +31,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
     Info_UserData infoUserData;
+    Info_Language infoLanguage;
 
     void init();
     void IngameLoad();
@@ -37,6 +39,10 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void GameReadyCom();
     // The cover's outro has ended: the lobby opens.
     void LobbyStart();
+    // The language pack has its display names but no language is chosen yet.
+    void LanguageNameCom();
+    // The language pack of the chosen language has loaded.
+    void LanguageCom();
     void loadingControl(bool show);
     void confirmControl(ConfirmOwner& owner, std::string_view kind, std::string_view title,
                         std::string_view content, std::string_view fnOk,

@@ -29,9 +29,17 @@ class ConfirmOwner {
   public:
     virtual ~ConfirmOwner() = default;
     const NamedOperations& operations() const { return operations_; }
+    // Whether the back key on a question calls this cancel operation rather than only
+    // closing it: for questions the player must answer.
+    bool backKeyCancels(std::string_view fnCancel) const {
+        for (const std::string& n : backKeyCancels_)
+            if (n == fnCancel) return true;
+        return false;
+    }
 
   protected:
     NamedOperations operations_;
+    std::vector<std::string> backKeyCancels_;
 };
 
 // Stops the program when an owner lacks a named operation (empty names are fine).

@@ -71,6 +71,10 @@ void Popup_Confirm::backKeyC() {
         btnOkC();
         return;
     }
+    if (mcParent && !nmFnCancel.empty() && mcParent->backKeyCancels(nmFnCancel)) {
+        btnCancelC();
+        return;
+    }
     blnUse = false;
     enableButtons(false, false);
     close();

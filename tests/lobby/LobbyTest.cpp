@@ -186,7 +186,7 @@ TEST_F(LobbyTest, RedrawForANewLanguageReplaysNoEntryAndNoAchievementCheck) {
     lobby.gameService.blnSignIn = true;
     lobby.gameService.achievements["mission_3"] = ACHData{false, 5, 1, 0};
     run.numMissionClear = 3;
-    lobby.viewSetting();
+    run.languageChanged();
     app.tick(3);
     EXPECT_EQ(lobby.currentFrame(), 14);
     EXPECT_EQ(lobby.gameService.achievements["mission_3"].StepCurrent, 1);

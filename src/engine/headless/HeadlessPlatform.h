@@ -21,6 +21,7 @@ class HeadlessPlatform : public Platform {
     void quit() override { quit_ = true; }
     bool quitRequested() const override { return quit_; }
     void captureScreen(Image& out) override;
+    bool runsWorkInline() const override { return true; }
 
     void tick() {
         clock_.advanceTick();

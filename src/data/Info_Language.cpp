@@ -1,0 +1,109 @@
+#include "data/Info_Language.h"
+
+#include <cstdio>
+
+#include "shell/Launcher_Controller.h"
+
+namespace {
+
+constexpr std::string_view kLoadFailedText =
+    "Failed to load a language pack...\rDo you want to try again?";
+
+}  // namespace
+
+Info_Language::Info_Language() : self_(std::make_shared<Info_Language*>(this)) {
+    operations_.add("LoadXML", [this] { loadRetry(); });
+    operations_.add("LoadXMLCancel", [this] { loadCancel(); });
+    backKeyCancels_.push_back("LoadXMLCancel");
+}
+
+Info_Language::~Info_Language() {
+    self_.reset();
+    worker_.reset();
+}
+
+void Info_Language::init(Launcher_Controller& launcher) {
+    Launcher = &launcher;
+    fileXML = launcher.context().resourceDir + "/info_language.xml";
+    // A virtual clock reads at once, so the result lands on a known tick.
+    worker_ = std::make_unique<eng::Worker>(launcher.platform().stage().completions(),
+                                            launcher.platform().runsWorkInline());
+}
+
+void Info_Language::SelectLanguage(std::string_view lang) {
+    Language = lang;
+    Launcher->loadingControl(true);
+    LoadXML();
+}
+
+void Info_Language::LoadXML() {
+    std::weak_ptr<Info_Language*> self = self_;
+    worker_->run([path = fileXML, self]() -> std::function<void()> {
+        auto read = std::make_shared<ReadResult>();
+        read->error = readLanguageFile(path, read->bytes, read->reason);
+        return [self, read] {
+            if (auto alive = self.lock()) (*alive)->XMLLoaded(*read);
+        };
+    });
+}
+
+void Info_Language::XMLLoaded(ReadResult& read) {
+    if (read.error == LanguageFileError::Security)
+        return loadFailed("LOAD FAILED : SECURITY ERROR", read.reason);
+    if (read.error != LanguageFileError::None)
+        return loadFailed("LOAD FAILED : IO ERROR", read.reason);
+    std::string reason;
+    if (!parseLanguagePack(read.bytes, Language, LanguagePack, reason))
+        return loadFailed("LOAD FAILED : IO ERROR", reason);
+    Launcher->loadingControl(false);
+    if (Language == kNoLanguage) {
+        if (Launcher->coverSet) {
+            Launcher->coverSet->txtLoad.setText("Select Language...");
+            Launcher->LanguageNameCom();
+        }
+        return;
+    }
+    loadedLanguage_ = Language;
+    if (Launcher->coverSet)
+        Launcher->LanguageCom();
+    else if (Launcher->Ingame)
+        Launcher->Ingame->languageChanged();
+}
+
+void Info_Language::loadFailed(std::string_view title, const std::string& reason) {
+    std::fprintf(stderr, "language pack: %s\n", reason.c_str());
+    Launcher->loadingControl(false);
+    // Without the module there is no dialog, and its own alert already ends the game.
+    if (!Launcher->moduleLoaded()) return;
+    // Without a way out but OK, a broken file would trap the player: cancel leaves.
+    Launcher->confirmControl(*this, "CONFIRM", title, kLoadFailedText, "LoadXML", "LoadXMLCancel");
+}
+
+void Info_Language::loadRetry() {
+    Launcher->loadingControl(true);
+    LoadXML();
+}
+
+bool Info_Language::startingUp() const {
+    return Launcher->coverSet != nullptr || loadedLanguage_.empty();
+}
+
+void Info_Language::loadCancel() {
+    if (startingUp()) {
+        // No texts to play with: the game cannot start.
+        Launcher->gameClose();
+        return;
+    }
+    // A change from the settings that cannot be loaded is undone, in memory and stored.
+    Language = loadedLanguage_;
+    if (storeLanguage) storeLanguage(Language);
+}
+
+void Info_Language::dump(eng::Json& out) const {
+    out["Language"] = Language;
+    out["loaded"] = loaded();
+    eng::Json& texts = out["text"];
+    for (const auto& [section, key] :
+         {std::pair{"Common", "Desc_1"}, std::pair{"Lobby", "Desc_9"}, std::pair{"Crt", "Desc_2"}})
+        texts[section][key] = text(section, key);
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/Info_LanguagePack.h"
+#include "engine/CompletionQueue.h"
+#include "engine/Json.h"
+#include "shell/NamedOperations.h"
+
+class Launcher_Controller;
+
+// The language pack: keeps the chosen language, reads its texts from the language file
+// on a worker and, back on the game thread, tells the start-up or the lobby.
+class Info_Language : public ConfirmOwner {
+  public:
+    Info_Language();
+    ~Info_Language() override;
+
+    static constexpr const auto& NmList = kLanguageNames;
+    static constexpr const auto& SectionList = kSectionNames;
+
+    std::string Language{kNoLanguage};
+    ::LanguagePack LanguagePack;
+    // The file among the application's own files.
+    std::string fileXML;
+    // Writes the stored language back when a failed change is undone.
+    std::function<void(std::string_view)> storeLanguage;
+
+    void init(Launcher_Controller& launcher);
+    void SelectLanguage(std::string_view lang = kNoLanguage);
+    void LoadXML();
+
+    // True when the texts of Language are the ones in memory.
+    bool loaded() const { return Language != kNoLanguage && loadedLanguage_ == Language; }
+    std::string_view text(std::string_view section, std::string_view key) const {
+        return LanguagePack.text(section, key);
+    }
+    void dump(eng::Json& out) const;
+
+  private:
+    struct ReadResult {
+        LanguageFileError error = LanguageFileError::None;
+        std::string bytes, reason;
+    };
+    void XMLLoaded(ReadResult& read);
+    void loadFailed(std::string_view title, const std::string& reason);
+    void loadRetry();
+    void loadCancel();
+    bool startingUp() const;
+
+    Launcher_Controller* Launcher = nullptr;
+    std::unique_ptr<eng::Worker> worker_;
+    std::string loadedLanguage_;  // whose sections are in memory; empty before the first
+    // Completions of reads still queued when this object goes find it gone.
+    std::shared_ptr<Info_Language*> self_;
+};
