@@ -135,6 +135,7 @@ TEST_F(LobbyTest, BatteryEqualToThePriceEntersTheMiniGameAndItsResult) {
     EXPECT_EQ(dialog().kind(), "CONFIRM");
     EXPECT_EQ(dialog().txtTitle.text(), "DoVo ROZUDA");
     EXPECT_EQ(dialog().nmFnOk, "clickOkMini");
+    EXPECT_EQ(dialog().txtDesc.text(), "*HURDLE RACE*\r\rPlay for 100 batteries?");
     run.popupConfirm().btnOkC();
     EXPECT_EQ(user.Battery, 0);
     EXPECT_EQ(lobby.numSelectGame, 2);
