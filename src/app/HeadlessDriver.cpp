@@ -59,6 +59,7 @@ eng::Json HeadlessDriver::state(bool takeSounds) {
     eng::Json& sounds = j["sounds"] = eng::Json::array();
     for (std::string_view s : platform_.recorder().played()) sounds.push(s);
     if (takeSounds) platform_.recorder().clear();
+    if (takeSounds) launcher_.infoAnalytics.clearDumpReports();
     return j;
 }
 

@@ -265,15 +265,17 @@ BubbleSNSArt::BubbleSNSArt()
     roundRect(editorPanel_, kCyan, -320, -620, 640, 800, 34);
     roundRect(editorPanel_, kPanel, -314, -614, 628, 788, 30);
     editor.addChild(editorPanel_);
-    photoFrame_.rect(kNight, -126, -590, 252, 448);
+    // The shared picture is 720 x 800, shown at half size.
+    photoFrame_.rect(kNight, -184, -596, 368, 408);
     editor.addChild(photoFrame_);
-    photoCase.x = -126;
-    photoCase.y = -590;
-    photoCase.scaleX = photoCase.scaleY = 0.35f;
+    photoCase.x = -180;
+    photoCase.y = -592;
+    photoCase.scaleX = photoCase.scaleY = 0.5f;
     editor.addChild(photoCase);
-    roundRect(field_, kNight, -280, -120, 560, 140, 16);
-    editor.addChild(field_);
+    roundRect(txtDescBack, kNight, -280, -120, 560, 140, 16);
+    editor.addChild(txtDescBack);
     addText(editor, txtDesc, -262, -108);
+    txtDesc.mouseEnabled = true;  // an editable field
     btnPost.x = 80;
     btnPost.y = 100;
     btnPost.face.polygon(kLime, {{-18, -18}, {22, 0}, {-18, 18}, {-10, 0}});

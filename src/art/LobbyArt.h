@@ -148,6 +148,7 @@ class BubbleSNSArt : public eng::Clip {
     SharePanelArt mc;
     eng::Container editor;
     eng::TextField txtDesc;
+    eng::Shape txtDescBack;  // the field's box, which takes presses as the text does
     eng::Container photoCase;
     LobbyBtnArt btnPost, btnClose;
 
@@ -155,7 +156,7 @@ class BubbleSNSArt : public eng::Clip {
     void showFrame(int frame) override;
 
   private:
-    eng::Shape bubble_, editorPanel_, field_, photoFrame_;
+    eng::Shape bubble_, editorPanel_, photoFrame_;
 };
 
 // The lobby and the result screen, two halves of one clip of 60 frames:

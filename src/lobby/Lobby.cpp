@@ -16,11 +16,7 @@ constexpr float kStripStart = 480;
 }  // namespace
 
 Lobby::Lobby(Launcher_Controller& launcher, View_Ingame_Controller& ingame)
-    : gameService(launcher),
-      share(launcher),
-      store(launcher.infoUserData),
-      Launcher(launcher),
-      Ingame(ingame) {
+    : gameService(launcher), store(launcher.infoUserData), Launcher(launcher), Ingame(ingame) {
     name = "popupLobby";
     addFrameScript(1, [this] { stop(); });
     addFrameScript(14, [this] {
@@ -52,6 +48,7 @@ Lobby::Lobby(Launcher_Controller& launcher, View_Ingame_Controller& ingame)
         mcBubbleSNS.stop();
         FBSetting();
     });
+    gameService.Device = launcher.infoSNS.Device;
     operations_.add("clickOkMini", [this] { clickOkMini(); });
     operations_.add("navigateToAD", [this] { navigateToAD(); });
     gotoAndStop(1);
@@ -203,9 +200,12 @@ void Lobby::btnStartC() {
         user.Battery -= kRandomPrice;
         store.storeBattery();
         Ingame.BABox.txtBox.setText(Launcher_Controller::formatMoney(user.Battery));
+        Launcher.infoAnalytics.event("Lobby", "BtnStart_Random");
     } else {
         btnControl(false);
         numSelectGame = 0;
+        Launcher.infoAnalytics.event("Lobby", "BtnStart_Char", numSelectCrt);
+        Launcher.infoAnalytics.screenView("Ingame");
     }
     gotoAndPlay("OFF_LOBBY");
     if (snd.blnBgmOn) {
@@ -253,27 +253,34 @@ void Lobby::clickOkMini() {
         snd.bgmLobbyControl(false);
         snd.bgmIngameControl(true);
     }
+    Launcher.infoAnalytics.event("Lobby", "BtnMini_", numSelectGame);
+    Launcher.infoAnalytics.screenView("Minigame_", numSelectGame);
 }
 
 void Lobby::btnLBC() {
     gameService.ShowLeaderboard();
+    Launcher.infoAnalytics.event("Lobby", "BtnLB");
 }
 
 void Lobby::btnACHC() {
     gameService.ACHShow();
+    Launcher.infoAnalytics.event("Lobby", "BtnACH");
 }
 
 void Lobby::btnADC() {
     Launcher.confirmControl(*this, "AD", "OUR ANOTHER GAME?", "", "navigateToAD");
+    Launcher.infoAnalytics.event("Lobby", "BtnAD");
 }
 
 void Lobby::navigateToAD() {
     const char* key = gameService.Device == "G" ? "promo.store.google" : "promo.store.apple";
     Launcher.platform().openUrl(Launcher.context().settings.get(key));
+    Launcher.infoAnalytics.event("Lobby", "BtnAD_GO");
 }
 
 void Lobby::btnSettingC() {
     // The settings screen opens here once it exists.
+    Launcher.infoAnalytics.event("Lobby", "BtnSetting");
 }
 
 void Lobby::ACHCheck() {

@@ -43,8 +43,8 @@ class Lobby : public art::LobbyArt, public ConfirmOwner {
 
     // Outside services, until their own objects take over.
     LobbyGameService gameService;
-    LobbyShare share;
     LobbyStore store;
+    bool blnVisibleTW = true;  // the notice's Twitter switch for "I", until the notice is read
 
     // Where the strip stands now.
     float photoX() const { return listCase.photoCase.x; }
@@ -77,6 +77,7 @@ class Lobby : public art::LobbyArt, public ConfirmOwner {
     void FBPostDw();
     void FBPostCloseDw();
     void FBEditorHooks(bool on);
+    void removeScreenShot();
     void btnReviewC();
     void btnLeaveC(std::string_view nmBtn);
     bool resultShown() const;

@@ -55,24 +55,6 @@ void LobbyGameService::ACHUnlockReady(std::function<void()> resultDone) {
     });
 }
 
-void LobbyShare::GetScreenShot(int) {
-    Launcher.platform().captureScreen(bmpScreenShot.image);
-    Launcher.sound().effect("snapShot");
-}
-
-void LobbyShare::TW_PostPhoto() {
-    posts.push_back({"twitter", std::string(Launcher.languageText("Lobby", "Desc_8"))});
-}
-
-void LobbyShare::socialComposerWeibo() {
-    posts.push_back({"weibo", std::string(Launcher.languageText("Lobby", "Desc_8"))});
-}
-
-void LobbyShare::FB_SignIn(std::function<void()> closed) {
-    posts.push_back({"facebook", strDesc});
-    Launcher.platform().stage().completions().post(std::move(closed));
-}
-
 void LobbyStore::update(std::string_view column, long long value) {
     columns_[std::string(column)] = value;
     ++writes_;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "characters/MissionProgress.h"
-#include "engine/Bitmap.h"
 
 class Launcher_Controller;
 class Info_UserData;
@@ -38,30 +37,6 @@ class LobbyGameService : public MissionProgress {
 
   private:
     void signInAlert();
-    Launcher_Controller& Launcher;
-};
-
-// Sharing as the result screen sees it: the screenshot and the three networks. Until the
-// social adapter is in place a post is kept here and reported finished at once.
-class LobbyShare {
-  public:
-    explicit LobbyShare(Launcher_Controller& launcher) : Launcher(launcher) {}
-
-    struct Post {
-        std::string network, text;
-    };
-    std::string strDesc;
-    bool blnVisibleTW = true;  // the notice's Twitter switch, for "I"
-    eng::Bitmap bmpScreenShot;
-    std::vector<Post> posts;
-
-    void GetScreenShot(int numSelectGame);
-    void TW_PostPhoto();
-    void socialComposerWeibo();
-    // The Facebook flow; `closed` runs when it ends.
-    void FB_SignIn(std::function<void()> closed);
-
-  private:
     Launcher_Controller& Launcher;
 };
 

@@ -30,7 +30,7 @@ void Lobby::init_RESULT() {
 }
 
 void Lobby::viewStart_RESULT() {
-    share.GetScreenShot(numSelectGame);
+    Launcher.infoSNS.GetScreenShot(numSelectGame);
     store.storeBattery();
     // The best is stored before anything is sent, so a player whose submit never
     // arrives keeps it.
@@ -105,9 +105,10 @@ void Lobby::btnShareC() {
     showRunHud(false);
     art::SharePanelArt& panel = mcBubbleSNS.mc;
     panel.gotoAndStop(gameService.Device);
-    panel.btnTw.visible = gameService.Device == "G" || share.blnVisibleTW;
+    panel.btnTw.visible = gameService.Device == "G" || blnVisibleTW;
     mcBubbleSNS.gotoAndPlay("ON");
     mcBubbleSNS.onPress = [this](const eng::PointerEvent& e) { mcBubbleSNSC(e.x, e.y); };
+    Launcher.infoAnalytics.event("Result", "BtnShare_", numSelectGame);
 }
 
 void Lobby::mcBubbleSNSC(float x, float y) {
@@ -117,10 +118,10 @@ void Lobby::mcBubbleSNSC(float x, float y) {
     if (inBox(panel.btnFb.screenBounds(), x, y)) {
         mcBubbleSNS.gotoAndStop("POPUP_FB");
     } else if (panel.btnTw.visible && inBox(panel.btnTw.screenBounds(), x, y)) {
-        share.TW_PostPhoto();
+        Launcher.infoSNS.TW_PostPhoto();
         closeBubble();
     } else if (gameService.Device == "I" && inBox(panel.btnWb.screenBounds(), x, y)) {
-        share.socialComposerWeibo();
+        Launcher.infoSNS.socialComposerWeibo();
         closeBubble();
     } else {
         closeBubble();
@@ -134,22 +135,25 @@ void Lobby::closeBubble() {
 }
 
 void Lobby::FBSetting() {
-    share.strDesc = Launcher.languageText("SNS", "Desc_7");
-    mcBubbleSNS.txtDesc.setText(share.strDesc);
-    mcBubbleSNS.photoCase.addChild(share.bmpScreenShot);
+    Info_SNS& sns = Launcher.infoSNS;
+    sns.setStrDesc(Launcher.languageText("SNS", "Desc_7"));
+    mcBubbleSNS.txtDesc.setText(sns.strDesc());
+    mcBubbleSNS.photoCase.addChild(sns.bmpScreenShot);
     mcBubbleSNS.btnPost.txtBox.setText(Launcher.languageText("SNS", "Desc_8"));
     FBEditorHooks(true);
+    sns.editorOpened([this] { FBPostCloseEvent(); });
 }
 
 void Lobby::FBEditorHooks(bool on) {
     art::BubbleSNSArt& b = mcBubbleSNS;
     if (!on) {
-        b.txtDesc.onPress = nullptr;
+        b.txtDesc.onPress = b.txtDescBack.onPress = nullptr;
         unhook(b.btnPost);
         unhook(b.btnClose);
         return;
     }
     b.txtDesc.onPress = [this](const eng::PointerEvent&) { txtDescFocusIn(); };
+    b.txtDescBack.onPress = b.txtDesc.onPress;
     b.btnPost.onPress = [this](const eng::PointerEvent&) { FBPostDw(); };
     b.btnClose.onPress = [this](const eng::PointerEvent&) { FBPostCloseDw(); };
 }
@@ -162,14 +166,16 @@ void Lobby::txtDescFocusIn() {
 void Lobby::FBPostDw() {
     FBEditorHooks(false);
     Launcher.sound().effect("turn");
+    Info_SNS& sns = Launcher.infoSNS;
     const std::string& typed = mcBubbleSNS.txtDesc.text();
     // The prompt itself is never posted.
-    share.strDesc = typed != share.strDesc ? typed : std::string();
-    share.FB_SignIn([this] { FBPostCloseEvent(); });
+    sns.setStrDesc(typed != sns.strDesc() ? std::string_view(typed) : std::string_view());
+    sns.FB_SignIn();
 }
 
 void Lobby::FBPostCloseDw() {
     Launcher.sound().effect("turn");
+    Launcher.infoSNS.editorClosed();
     FBPostCloseEvent();
 }
 
@@ -177,24 +183,30 @@ void Lobby::FBPostCloseEvent() {
     // A social flow that ends after the player left the result changes nothing.
     if (!resultShown()) return;
     FBEditorHooks(false);
-    if (mcBubbleSNS.photoCase.contains(share.bmpScreenShot))
-        mcBubbleSNS.photoCase.removeChild(share.bmpScreenShot);
+    removeScreenShot();
     closeBubble();
+}
+
+void Lobby::removeScreenShot() {
+    eng::Bitmap& shot = Launcher.infoSNS.bmpScreenShot;
+    if (mcBubbleSNS.photoCase.contains(shot)) mcBubbleSNS.photoCase.removeChild(shot);
 }
 
 // ---- Ways out ----
 
 void Lobby::btnReviewC() {
     Launcher.platform().openUrl(Launcher.context().settings.get("store.review"));
+    Launcher.infoAnalytics.event("Result", "BtnReview");
 }
 
 void Lobby::btnLeaveC(std::string_view nmBtn) {
     nmResultBtn = nmBtn;
     // Sharing ends first, so no social flow finishes over the next screen.
     FBEditorHooks(false);
-    if (mcBubbleSNS.photoCase.contains(share.bmpScreenShot))
-        mcBubbleSNS.photoCase.removeChild(share.bmpScreenShot);
+    Launcher.infoSNS.editorClosed();
+    removeScreenShot();
     closeBubble();
+    Launcher.infoAnalytics.event("Result", nmBtn == "btnHome" ? "BtnHome" : "BtnRestart");
     resultButtons(false);
     Info_Snd& snd = Launcher.sound();
     if (nmBtn == "btnHome") {
@@ -228,6 +240,7 @@ void Lobby::backKeyC() {
     if (f == mcBubbleSNS.frameOfLabel("READY")) {
         closeBubble();
     } else if (f == mcBubbleSNS.frameOfLabel("POPUP_FB")) {
+        Launcher.infoSNS.editorClosed();
         FBPostCloseEvent();
     } else if (f == 1) {
         Launcher.popupEXITOn();

@@ -4,17 +4,27 @@
 
 #include <cstdio>
 
+#include "app/Settings.h"
 #include "data/Info_Snd.h"
+#include "platform/AnalyticsFile.h"
 #include "shell/ButtonDump.h"
 #include "shell/Popup_Confirm.h"
 
 Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions()),
       loading([this] { mascotHitSound(); }),
+      infoAnalytics(std::make_unique<AnalyticsFile>(context.dataDir + "/analytics.jsonl"),
+                    context.settings.get("analytics.trackingId")),
+      infoPush(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
+               context.settings.get("push.gcmProjectNumber")),
+      infoSNS(*this, context, infoAnalytics, "G"),
       context_(context),
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
     operations_.add("gameClose", [this] { gameClose(); });
+    infoAnalytics.registerFake(context.fakes);
+    infoPush.registerFake(context.fakes);
+    infoSNS.registerFake(context.fakes);
     infoLanguage.init(*this);
 }
 
@@ -34,7 +44,14 @@ void Launcher_Controller::ApplicationInit() {
     keyListener_ = stage.onKeyDown.add([this](eng::Key k) {
         if (k == eng::Key::Back) backKey();
     });
+    servicesInit();
     init();
+}
+
+void Launcher_Controller::servicesInit() {
+    infoSNS.init();
+    infoPush.init();
+    infoAnalytics.init();
 }
 
 void Launcher_Controller::init() {
@@ -230,6 +247,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     u["UserID"] = infoUserData.UserID;
     u["Battery"] = infoUserData.Battery;
     u["Score_0"] = infoUserData.Score_0;
+    dumpServices(out);
     infoLanguage.dump(out["infoLanguage"]);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
@@ -244,4 +262,10 @@ void Launcher_Controller::dump(eng::Json& out) const {
     dumpButton(c["btnOk"], p.btnOk);
     dumpButton(c["btnCancel"], p.btnCancel);
     if (Ingame) Ingame->dump(out["Ingame"]);
+}
+
+void Launcher_Controller::dumpServices(eng::Json& out) const {
+    infoSNS.dump(out["infoSNS"]);
+    infoAnalytics.dump(out["infoAnalytics"]);
+    infoPush.dump(out["infoPush"]);
 }

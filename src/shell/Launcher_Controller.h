@@ -7,6 +7,9 @@
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
+#include "services/Info_Analytics.h"
+#include "services/Info_Push.h"
+#include "services/Info_SNS.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
 #include "shell/IngameRoot.h"
@@ -32,8 +35,14 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     Loading loading;
     Info_UserData infoUserData;
     Info_Language infoLanguage;
+    // Analytics, push and social sharing: created with the shell, started once.
+    Info_Analytics infoAnalytics;
+    Info_Push infoPush;
+    Info_SNS infoSNS;
 
     void init();
+    // Starts social sharing, push and analytics (once per process).
+    void servicesInit();
     void IngameLoad();
     // The game is ready: the cover plays its outro into the lobby.
     void GameReadyCom();
@@ -73,6 +82,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
   private:
     void IngameLoaded(ModuleLoader::Result result);
     void mascotHitSound();
+    void dumpServices(eng::Json& out) const;
 
     Popup_Confirm* confirmDialog() const;
 

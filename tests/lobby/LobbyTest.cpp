@@ -8,10 +8,10 @@
 #include "lobby/Lobby.h"
 #include "lobby/LobbyText.h"
 #include "lobby/MiniGame_StandIn.h"
+#include "platform/SocialFake.h"
 #include "support/GameApp.h"
 
 namespace {
-
 // The app standing in its lobby, pressed by the boxes it draws.
 struct LobbyFixture : testing::Test {
     void SetUp() override { ASSERT_TRUE(app.toLobby()); }
@@ -32,6 +32,12 @@ struct LobbyFixture : testing::Test {
         lobby.viewSetting();
     }
     const Popup_Confirm& dialog() { return run.popupConfirm(); }
+    // Sharing answers from the scriptable fake, signed in to Facebook.
+    SocialFake& socialFake() {
+        std::string error;
+        app.shell().context().fakes.apply("social", {"signedin"}, error);
+        return *app.shell().infoSNS.fake();
+    }
     int played(std::string_view sound) {
         const auto& p = app.sounds().played();
         return int(std::count(p.begin(), p.end(), sound));
@@ -306,6 +312,7 @@ TEST_F(ResultTest, MiniGameBestLivesInMemoryOnly) {
 }
 
 TEST_F(ResultTest, PostingTheUntouchedPromptSendsAnEmptyText) {
+    SocialFake& social = socialFake();
     runEndsWith(10);
     app.tick(12);
     tap(lobby.btnShare);
@@ -314,24 +321,31 @@ TEST_F(ResultTest, PostingTheUntouchedPromptSendsAnEmptyText) {
     EXPECT_EQ(lobby.mcBubbleSNS.currentLabel(), "READY");
     press(lobby.mcBubbleSNS.mc.btnFb);
     EXPECT_EQ(lobby.mcBubbleSNS.currentLabel(), "POPUP_FB");
-    EXPECT_TRUE(lobby.mcBubbleSNS.photoCase.contains(lobby.share.bmpScreenShot));
-    EXPECT_GT(lobby.share.bmpScreenShot.image.width, 0);
+    Info_SNS& sns = app.shell().infoSNS;
+    EXPECT_TRUE(lobby.mcBubbleSNS.photoCase.contains(sns.bmpScreenShot));
+    EXPECT_EQ(lobby.mcBubbleSNS.txtDesc.text(), app.shell().languageText("SNS", "Desc_7"));
     press(lobby.mcBubbleSNS.btnPost);
     press(lobby.mcBubbleSNS.btnPost);
-    app.tick();
-    ASSERT_EQ(lobby.share.posts.size(), 1u);
-    EXPECT_EQ(lobby.share.posts[0].network, "facebook");
-    EXPECT_EQ(lobby.share.posts[0].text, "");
+    app.tick(3);
+    ASSERT_EQ(social.posts.size(), 1u);
+    EXPECT_EQ(social.posts[0].network, "facebook");
+    EXPECT_EQ(social.posts[0].text, "");
     EXPECT_EQ(lobby.mcBubbleSNS.currentFrame(), 1);
+    EXPECT_FALSE(lobby.mcBubbleSNS.photoCase.contains(sns.bmpScreenShot));
     EXPECT_TRUE(run.BABox.visible);
-    // A typed text is posted as typed.
+    ASSERT_TRUE(dialog().blnUse);  // the outcome's alert
+    run.popupConfirm().btnOkC();
+    // Touching the prompt empties it; a typed text is posted as typed.
     tap(lobby.btnShare);
     app.tick(10);
     press(lobby.mcBubbleSNS.mc.btnFb);
+    press(lobby.mcBubbleSNS.txtDescBack);  // anywhere on the field
+    EXPECT_EQ(lobby.mcBubbleSNS.txtDesc.text(), "");
     lobby.mcBubbleSNS.txtDesc.setText("my run");
     press(lobby.mcBubbleSNS.btnPost);
-    app.tick();
-    EXPECT_EQ(lobby.share.posts.back().text, "my run");
+    app.tick(3);
+    ASSERT_EQ(social.posts.size(), 2u);
+    EXPECT_EQ(social.posts.back().text, "my run");
 }
 
 TEST_F(ResultTest, BackKeyFollowsTheBubble) {
@@ -358,7 +372,8 @@ TEST_F(ResultTest, HomeWhileSharingClosesTheEditorAndALateCloseChangesNothing) {
     press(lobby.mcBubbleSNS.mc.btnFb);
     press(lobby.btnHome);
     EXPECT_EQ(lobby.mcBubbleSNS.currentFrame(), 1);
-    EXPECT_FALSE(lobby.mcBubbleSNS.photoCase.contains(lobby.share.bmpScreenShot));
+    EXPECT_FALSE(lobby.mcBubbleSNS.photoCase.contains(app.shell().infoSNS.bmpScreenShot));
+    EXPECT_FALSE(app.shell().infoSNS.editorOpen());
     app.tick(30);
     ASSERT_EQ(app.shell().nmView, "Lobby");
     run.BABox.visible = false;
@@ -378,32 +393,37 @@ TEST_F(ResultTest, ShareChoicesFollowThePlatform) {
         std::string_view posted;  // "" when the bubble just closes
     };
     const Case cases[] = {
-        {"G", true, 1, "twitter"}, {"I", true, 1, "twitter"}, {"I", true, 2, "weibo"},
-        {"I", false, 1, ""},       {"G", true, 2, ""},
+        {"G", false, 1, "twitter"},  // the Twitter switch is for "I" only
+        {"I", true, 1, "twitter"},
+        {"I", false, 1, ""},
+        {"G", true, 2, ""},
     };
+    SocialFake& social = socialFake();
     runEndsWith(10);
     app.tick(12);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.device << " " << c.twitterShown << " " << c.choice);
         lobby.gameService.Device = c.device;
-        lobby.share.blnVisibleTW = c.twitterShown;
-        lobby.share.posts.clear();
+        lobby.blnVisibleTW = c.twitterShown;
+        social.posts.clear();
         tap(lobby.btnShare);
         app.tick(10);
         const art::SharePanelArt& panel = lobby.mcBubbleSNS.mc;
         const eng::DisplayObject* places[] = {&panel.btnFb, &panel.btnTw, &panel.btnWb};
-        // Where the choice stands on "I", whether or not it is shown.
+        // Where the choice stands, whether or not it is shown.
         const eng::Rect r = places[c.choice]->screenBounds();
         const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
         app.stage().touchBegin(5, x, y);
         EXPECT_EQ(lobby.mcBubbleSNS.currentFrame(), 1);
         EXPECT_TRUE(run.BABox.visible);
+        app.tick(3);
         if (c.posted.empty()) {
-            EXPECT_TRUE(lobby.share.posts.empty());
+            EXPECT_TRUE(social.posts.empty());
         } else {
-            ASSERT_EQ(lobby.share.posts.size(), 1u);
-            EXPECT_EQ(lobby.share.posts[0].network, c.posted);
+            ASSERT_EQ(social.posts.size(), 1u);
+            EXPECT_EQ(social.posts[0].network, c.posted);
         }
+        if (dialog().blnUse) run.popupConfirm().btnOkC();
     }
 }
 
