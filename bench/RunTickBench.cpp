@@ -4,6 +4,7 @@
 
 #include "AllocCounter.h"
 #include "app/Settings.h"
+#include "characters/Crt_Base.h"
 #include "engine/Render.h"
 #include "engine/SoftwareCanvas.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -56,6 +57,29 @@ void BM_RunTick(benchmark::State& state) {
     state.counters["allocs_per_tick"] = double(allocs) / double(ticks);
 }
 BENCHMARK(BM_RunTick)->Arg(1)->Arg(5);
+
+// The same with a timed skill running: the rush of slot 11, the dash of slot 12 (the
+// countdown is kept from running out).
+void BM_RunTickSkill(benchmark::State& state) {
+    RunningGame game(int(state.range(0)));
+    View_Ingame_Controller& run = game.ingame();
+    if (!run.blnSkillOn) {
+        run.cntSkill = 100;
+        run.crtCase.Crt->skillOn();
+    }
+    uint64_t allocs = 0, ticks = 0;
+    for (auto _ : state) {
+        game.keepAlive();
+        run.cntSkill = 100;
+        bench::AllocationScope scope;
+        game.platform.tick();
+        allocs += scope.count();
+        ++ticks;
+    }
+    if (!run.blnSkillOn) state.SkipWithError("the skill ended");
+    state.counters["allocs_per_tick"] = double(allocs) / double(ticks);
+}
+BENCHMARK(BM_RunTickSkill)->Arg(11)->Arg(12);
 
 }  // namespace
 

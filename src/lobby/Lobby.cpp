@@ -16,7 +16,7 @@ constexpr float kStripStart = 480;
 }  // namespace
 
 Lobby::Lobby(Launcher_Controller& launcher, View_Ingame_Controller& ingame)
-    : gameService(launcher), store(launcher.infoUserData), Launcher(launcher), Ingame(ingame) {
+    : gameService(launcher), store(launcher), Launcher(launcher), Ingame(ingame) {
     name = "popupLobby";
     addFrameScript(1, [this] { stop(); });
     addFrameScript(14, [this] {

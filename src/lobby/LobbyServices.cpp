@@ -1,5 +1,6 @@
 #include "lobby/LobbyServices.h"
 
+#include "data/Info_SQL.h"
 #include "data/Info_UserData.h"
 #include "shell/Launcher_Controller.h"
 
@@ -55,28 +56,15 @@ void LobbyGameService::ACHUnlockReady(std::function<void()> resultDone) {
     });
 }
 
-void LobbyStore::update(std::string_view column, long long value) {
-    columns_[std::string(column)] = value;
-    ++writes_;
-}
-
-long long LobbyStore::column(std::string_view name) const {
-    auto it = columns_.find(name);
-    return it == columns_.end() ? 0 : it->second;
-}
-
 void LobbyStore::storeBattery() {
-    update("Battery", user_.Battery);
+    Launcher.infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, Launcher.infoUserData.Battery);
 }
 
 void LobbyStore::storeNumUseCrt(int slot) {
-    update("NumUseCrt", slot);
+    Launcher.infoSQL.SQLUPDATEControl(Info_SQL::Column::NumUseCrt, slot);
 }
 
-bool LobbyStore::storeBestScore(long long score) {
-    // Compared with what is stored, so a stale record in memory never lowers it.
-    if (score <= column("BestScore")) return false;
-    user_.Score_0 = score;
-    update("BestScore", score);
-    return true;
+void LobbyStore::storeBestScore(long long score) {
+    Launcher.infoUserData.Score_0 = score;
+    Launcher.infoSQL.SQLUPDATEControl(Info_SQL::Column::BestScore, score);
 }

@@ -8,7 +8,6 @@
 #include "characters/MissionProgress.h"
 
 class Launcher_Controller;
-class Info_UserData;
 
 // The game service as the lobby and the result screen see it, answering as a service
 // nobody is signed in to until the real adapter is in place. Tests may sign a player in:
@@ -41,22 +40,16 @@ class LobbyGameService : public MissionProgress {
 };
 
 // The one way the lobby and the result screen store the player's data: each column has
-// its own call. The columns are kept here until the user database takes them.
+// its own call, written through the user database.
 class LobbyStore {
   public:
-    explicit LobbyStore(Info_UserData& user) : user_(user) {}
+    explicit LobbyStore(Launcher_Controller& launcher) : Launcher(launcher) {}
 
     void storeBattery();
     void storeNumUseCrt(int slot);
-    // Stores a run's best, never lowering the stored one; true when it was stored.
-    bool storeBestScore(long long score);
-
-    long long column(std::string_view name) const;
-    int writes() const { return writes_; }
+    // A run's new best: in memory and in the database, which never lowers its own.
+    void storeBestScore(long long score);
 
   private:
-    void update(std::string_view column, long long value);
-    Info_UserData& user_;
-    std::map<std::string, long long, std::less<>> columns_;
-    int writes_ = 0;
+    Launcher_Controller& Launcher;
 };

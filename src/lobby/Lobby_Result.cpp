@@ -5,7 +5,7 @@
 #include "characters/Info_Crt.h"
 #include "lobby/Lobby.h"
 #include "run/View_Ingame_Controller.h"
-#include "shell/ButtonDump.h"
+#include "shell/ButtonJson.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
@@ -35,13 +35,12 @@ void Lobby::viewStart_RESULT() {
     // The best is stored before anything is sent, so a player whose submit never
     // arrives keeps it.
     if (Ingame.blnBestScore) {
-        const long long score = static_cast<long long>(Ingame.Score);
         Info_UserData& user = Launcher.infoUserData;
-        long long* best[] = {&user.Score_0, &user.Score_1, &user.Score_2, &user.Score_3};
+        double* miniBest[] = {nullptr, &user.Score_1, &user.Score_2, &user.Score_3};
         if (numSelectGame == 0)
-            store.storeBestScore(score);
+            store.storeBestScore(static_cast<long long>(Ingame.Score));
         else if (numSelectGame <= 3)
-            *best[numSelectGame] = score;
+            *miniBest[numSelectGame] = Ingame.Score;
     }
     if (gameService.CheckSignIn()) {
         if (Ingame.blnBestScore)
@@ -260,31 +259,28 @@ void Lobby::dump(eng::Json& j) const {
     j["infoBox"]["txtTitle"] = infoBox.txtTitle.text();
     j["infoBox"]["txtDesc"] = infoBox.txtDesc.text();
     j["txtPrice"] = btnMini.txtPrice.text();
-    dumpButton(j["btnStart"], btnStart);
+    j["btnStart"] = buttonJson(btnStart, btnStart.currentLabel());
     j["btnStart"]["mc"] = btnStart.mc.currentLabel();
-    dumpButton(j["btnMini"], btnMini);
-    dumpButton(j["btnLB"], btnLB);
-    dumpButton(j["btnACH"], btnACH);
-    dumpButton(j["btnAD"], btnAD);
-    dumpButton(j["btnSetting"], btnSetting);
-    dumpButton(j["btnL"], listCase.btnL);
-    dumpButton(j["btnR"], listCase.btnR);
-    dumpButton(j["btnHome"], btnHome);
-    dumpButton(j["btnRestart"], btnRestart);
-    dumpButton(j["btnShare"], btnShare);
-    dumpButton(j["btnReview"], btnReview);
+    j["btnMini"] = buttonJson(btnMini, btnMini.currentLabel());
+    j["btnLB"] = buttonJson(btnLB, btnLB.currentLabel());
+    j["btnACH"] = buttonJson(btnACH, btnACH.currentLabel());
+    j["btnAD"] = buttonJson(btnAD, btnAD.currentLabel());
+    j["btnSetting"] = buttonJson(btnSetting, btnSetting.currentLabel());
+    j["btnL"] = buttonJson(listCase.btnL, listCase.btnL.currentLabel());
+    j["btnR"] = buttonJson(listCase.btnR, listCase.btnR.currentLabel());
+    j["btnHome"] = buttonJson(btnHome, btnHome.currentLabel());
+    j["btnRestart"] = buttonJson(btnRestart, btnRestart.currentLabel());
+    j["btnShare"] = buttonJson(btnShare, btnShare.currentLabel());
+    j["btnReview"] = buttonJson(btnReview, btnReview.currentLabel());
     eng::Json& b = j["mcBubbleSNS"];
     b["label"] = mcBubbleSNS.currentLabel();
     b["frame"] = mcBubbleSNS.currentFrame();
     b["mc"] = mcBubbleSNS.mc.currentLabel();
-    dumpButton(b["btnFb"], mcBubbleSNS.mc.btnFb);
-    dumpButton(b["btnTw"], mcBubbleSNS.mc.btnTw);
-    dumpButton(b["btnWb"], mcBubbleSNS.mc.btnWb);
-    dumpButton(b["btnPost"], mcBubbleSNS.btnPost);
-    dumpButton(b["btnClose"], mcBubbleSNS.btnClose);
+    b["btnFb"] = buttonJson(mcBubbleSNS.mc.btnFb, mcBubbleSNS.mc.btnFb.currentLabel());
+    b["btnTw"] = buttonJson(mcBubbleSNS.mc.btnTw, mcBubbleSNS.mc.btnTw.currentLabel());
+    b["btnWb"] = buttonJson(mcBubbleSNS.mc.btnWb, mcBubbleSNS.mc.btnWb.currentLabel());
+    b["btnPost"] = buttonJson(mcBubbleSNS.btnPost, mcBubbleSNS.btnPost.currentLabel());
+    b["btnClose"] = buttonJson(mcBubbleSNS.btnClose, mcBubbleSNS.btnClose.currentLabel());
     b["txtDesc"] = mcBubbleSNS.txtDesc.text();
     j["mcStamp"] = mcStamp.currentFrame() > 1 ? mcStamp.currentLabel() : std::string_view();
-    eng::Json& stored = j["stored"];
-    for (const char* column : {"Battery", "BestScore", "NumUseCrt"})
-        stored[column] = store.column(column);
 }

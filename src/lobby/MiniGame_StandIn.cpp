@@ -42,9 +42,13 @@ void MiniGame_StandIn::finish(double score) {
     if (!parent()) return;
     Launcher.platform().stage().onTick.remove(tickListener_);
     Info_UserData& user = Launcher.infoUserData;
-    const long long best[] = {user.Score_0, user.Score_1, user.Score_2, user.Score_3};
+    const double best[] = {double(user.Score_0), user.Score_1, user.Score_2, user.Score_3};
     Ingame.Score = score;
-    Ingame.blnBestScore = numGame_ >= 1 && numGame_ <= 3 && score > double(best[numGame_]);
+    // The hurdle race counts time: there the lower result is the better. A result of 0
+    // is no result (the panel's own end), never a best.
+    const bool valid = numGame_ >= 1 && numGame_ <= 3 && score > 0;
+    Ingame.blnBestScore =
+        valid && (numGame_ == 2 ? score < best[numGame_] : score > best[numGame_]);
     Lobby& result = *Ingame.popupLobby;
     result.gotoAndStop("READY_RESULT");
     Ingame.addChild(result);

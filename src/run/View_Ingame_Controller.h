@@ -9,6 +9,7 @@
 #include "engine/Events.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "run/CrtCase.h"
 #include "run/Sp_Road.h"
 #include "run/TouchSlot.h"
 #include "shell/IngameRoot.h"
@@ -24,17 +25,11 @@ class Info_Crt;
 class Info_Stage;
 class Info_Resource;
 class Mc_Wall;
+class Popup_Continue;
 class RunEffects;
 namespace eng {
 class Timer;
 }
-
-// The runner's container: it stays upright on the screen (outside the spinning tunnel).
-class CrtCase : public eng::Container {
-  public:
-    Crt_Base* Crt = nullptr;
-    int NumCrt = 0;
-};
 
 // The in-game root: the tunnel, the runner, the head-up display and the run loop.
 class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
@@ -58,6 +53,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     int missionMeter = 0;
     int numMissionClear = 0;
     bool blnBgShake = false;
+    bool blnUseContinue = false;  // the continue has been offered in this run
 
     // The display tree.
     eng::Container roadCase, ringCase, wallCase, mstCase, bgFar, bgClose;
@@ -74,6 +70,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::unique_ptr<RunEffects> effects;          // the run's one-of-a-kind effects
     std::unique_ptr<eng::Timer> skillTimer;
     std::unique_ptr<Lobby> popupLobby;  // the lobby and the result screen
+    std::unique_ptr<Popup_Continue> popupContinue;
 
     // The head-up display (in the shell's display).
     art::BABoxArt BABox;
@@ -95,8 +92,12 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void loopRoad();
     void rotationCrt();
     void resetGame();
+    void openGuide();
+    void clickOkGuide() { gameStart(); }
     void gameStart();
     void gameOver();
+    void gameContinue();
+    void gotoResult();
     void bgShakeControl(int cnt = 0);
     void skillTimerControl(int getTic);
     void effRingControl();
@@ -108,6 +109,11 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void loopWall();
     void pauseControl(std::string_view strStatus) override;
     std::string_view pauseButtonLabel() const override { return btnPause.currentLabel(); }
+    void pauseForBackground() override;
+    // The wave change lets the run go on (its frame 90).
+    void waveChangeReleased();
+    bool continueShown() const override;
+    void continueGamePlayOn(bool active) override;
 
     // Input.
     void touchBegin(const eng::TouchEvent& e);
@@ -124,6 +130,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     Launcher_Controller& launcher() { return Launcher; }
     eng::Random& random();
     void devRun(int slot) override;
+    void useCrtSlot(int slot) override;
     void setAutopilot(bool on) override;
     void dump(eng::Json& out) const override;
 
@@ -136,12 +143,13 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     static Zone zoneAt(float x, float y);
 
     void btnPauseDw(float x, float y);  // relative to the button's origin
+    int rangeShake() const { return rangeShake_; }
 
     // The lobby and the result screen.
     void openLobby();
     void lobbyHud();
     void lobbyToRun();
-    void gotoResult();
+    void showResult();
     void miniGameStart(int numGame);
     void miniGameRemove(int numGame);
     void resultBackKey() override;
@@ -149,6 +157,8 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     MiniGame_StandIn& miniGameStandIn() { return *miniGameStandIn_; }
 
   private:
+    // Where a run ends until the result screen exists: a developer run starts over.
+    void resultStandIn();
     void buildTunnel();
     void testWall(Mc_Wall& wall);
     void pickBattery(art::BatteryItemArt& item, Crt_Base& runner);
@@ -177,6 +187,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     bool keyLeft_ = false, keyRight_ = false;
     bool blnMissionStart_ = false;
     bool pauseEnabled_ = false;
+    bool pauseOnRelease_ = false;  // the application went to the background in a wave change
     bool devRun_ = false;
     int angleShake_ = 0;
     int rangeShake_ = 0;

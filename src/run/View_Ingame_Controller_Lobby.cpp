@@ -22,13 +22,11 @@ void View_Ingame_Controller::lobbyHud() {
 }
 
 void View_Ingame_Controller::lobbyToRun() {
-    gameStart();
+    openGuide();
 }
 
-void View_Ingame_Controller::gotoResult() {
-    gamePlayOn(false);
-    barSkill.visible = btnPause.visible = false;
-    btnL.visible = btnR.visible = false;
+void View_Ingame_Controller::showResult() {
+    btnPause.visible = false;
     popupLobby->gotoAndStop("READY_RESULT");
     addChild(*popupLobby);
     popupLobby->init_RESULT();

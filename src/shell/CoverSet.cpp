@@ -15,7 +15,7 @@ CoverSet::CoverSet(Launcher_Controller& launcher) : Launcher(launcher) {
     addFrameScript(89, [this] { verText.setText(std::string("Ver ") + kVersion); });
     addFrameScript(139, [this] {
         stop();
-        if (Launcher.moduleLoaded()) Launcher.GameReadyCom();
+        if (Launcher.gameReady()) Launcher.GameReadyCom();
     });
     addFrameScript(141, [this] { stop(); });
     addFrameScript(142, [this] { stop(); });

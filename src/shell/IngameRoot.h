@@ -24,15 +24,18 @@ class IngameRoot : public eng::Clip {
     virtual void pauseControl(std::string_view strStatus) = 0;
     virtual std::string_view pauseButtonLabel() const = 0;
     // Screens the back key and focus changes are routed to.
-    virtual bool continueShown() const { return false; }
-    virtual void continueGamePlayOn(bool) {}
-    virtual bool rewardedVideoPlaying() const { return false; }
-    virtual void rewardedVideoDismissed() {}
+    // The continue popup: whether it is shown, and its countdown following the focus.
+    virtual bool continueShown() const = 0;
+    virtual void continueGamePlayOn(bool active) = 0;
+    // The run pauses as the application goes to the background.
+    virtual void pauseForBackground() { pauseControl("OFF"); }
     virtual void resultBackKey() {}
     virtual void settingBackKey() {}
     virtual void minigamePause(std::string_view /*nmView*/) {}
     // The language pack has loaded another language: redraw the texts shown.
     virtual void languageChanged() {}
+    // The character slot last shown in the lobby, as the user's row holds it.
+    virtual void useCrtSlot(int /*slot*/) {}
     // Developer start: straight into a run with the given slot.
     virtual void devRun(int slot) = 0;
     // Lets the game steer itself (demos, bots).

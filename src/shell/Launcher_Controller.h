@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "data/Info_Language.h"
+#include "data/Info_SQL.h"
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
 #include "services/Info_Analytics.h"
 #include "services/Info_Push.h"
 #include "services/Info_SNS.h"
+#include "services/Info_Vungle.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
 #include "shell/IngameRoot.h"
@@ -34,11 +36,13 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
     Info_UserData infoUserData;
+    Info_SQL infoSQL;
     Info_Language infoLanguage;
     // Analytics, push and social sharing: created with the shell, started once.
     Info_Analytics infoAnalytics;
     Info_Push infoPush;
     Info_SNS infoSNS;
+    Info_Vungle infoVungle{*this};
 
     void init();
     // Starts social sharing, push and analytics (once per process).
@@ -48,6 +52,11 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void GameReadyCom();
     // The cover's outro has ended: the lobby opens.
     void LobbyStart();
+    bool gameReady() const { return blnGameReady_; }
+    // Start-up continuations of the user database.
+    void DBLoadCom();
+    void GameSignInCom();
+    void DBLoadCom_IDInfo();
     // The language pack has its display names but no language is chosen yet.
     void LanguageNameCom();
     // The language pack of the chosen language has loaded.
@@ -82,6 +91,8 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
   private:
     void IngameLoaded(ModuleLoader::Result result);
     void mascotHitSound();
+    void startDevRun();
+    void dumpData(eng::Json& out) const;
     void dumpServices(eng::Json& out) const;
 
     Popup_Confirm* confirmDialog() const;
@@ -91,5 +102,6 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<Popup_Confirm> fallbackConfirm_;
     std::string loadError_;
     std::unique_ptr<IngameRoot> ingameOwner_;
+    bool blnGameReady_ = false;
     eng::ListenerId keyListener_ = -1, activateListener_ = -1, deactivateListener_ = -1;
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "characters/Info_Crt.h"
+#include "data/DatabaseSupport.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyText.h"
 #include "lobby/MiniGame_StandIn.h"
@@ -26,12 +27,23 @@ struct LobbyFixture : testing::Test {
     void tap(const eng::DisplayObject& target) {
         press(target);
         app.tick(8);
+        settle(app);
     }
+    // The carousel on a slot, its store written (the busy overlay is down again).
     void showSlot(int slot) {
         lobby.numSelectCrt = slot;
         lobby.viewSetting();
+        settle(app);
     }
     const Popup_Confirm& dialog() { return run.popupConfirm(); }
+    // A column of the guest's row as the database file holds it, once every write is in.
+    std::string stored(const std::string& column) {
+        settle(app);
+        const auto rows =
+            DbFile(app.dataDir + "/Zorvane.db")
+                .rows("SELECT " + column + " FROM UserData WHERE UserName = 'GuestID'");
+        return rows.size() == 1 ? rows[0] : "no row";
+    }
     // Sharing answers from the scriptable fake, signed in to Facebook.
     SocialFake& socialFake() {
         std::string error;
@@ -59,7 +71,7 @@ TEST_F(LobbyTest, EndsOfTheCarouselShowTheirOwnButtons) {
     EXPECT_FALSE(lobby.listCase.btnL.visible);
     EXPECT_TRUE(lobby.listCase.btnR.visible);
     EXPECT_EQ(run.infoCrt->NumUseCrt, 0);
-    EXPECT_EQ(lobby.store.column("NumUseCrt"), 0);
+    EXPECT_EQ(stored("NumUseCrt"), "0");
     showSlot(12);
     EXPECT_EQ(lobby.btnStart.mc.currentLabel(), "START");
     EXPECT_TRUE(lobby.listCase.btnL.visible);
@@ -98,7 +110,7 @@ TEST_F(LobbyTest, RandomRunCostsFiveHundredOnceAndKeepsItsDrawnRunner) {
     const int drawn = lobby.numSelectCrt;
     EXPECT_GE(drawn, 2);
     EXPECT_EQ(user.Battery, 0);
-    EXPECT_EQ(lobby.store.column("Battery"), 0);
+    EXPECT_EQ(stored("Battery"), "0");
     EXPECT_EQ(run.infoCrt->NumUseCrt, 0);
     EXPECT_EQ(lobby.currentLabel(), "OFF_LOBBY");
     // The lobby is leaving: neither a second RANDOM nor an arrow counts.
@@ -109,7 +121,7 @@ TEST_F(LobbyTest, RandomRunCostsFiveHundredOnceAndKeepsItsDrawnRunner) {
     EXPECT_EQ(user.Battery, 1000);
     EXPECT_EQ(lobby.numSelectCrt, drawn);
     app.tick(20);
-    EXPECT_EQ(app.shell().nmView, "Ingame");
+    EXPECT_EQ(dialog().nmFnOk, "clickOkGuide");
     EXPECT_EQ(run.crtCase.NumCrt, drawn);
 }
 
@@ -226,9 +238,11 @@ struct ResultTest : LobbyFixture {
     void runEndsWith(double score) {
         tap(lobby.btnStart);
         app.tick(20);
+        ASSERT_TRUE(dialog().blnUse);  // the guide
+        press(run.popupConfirm().btnOk);
         ASSERT_EQ(app.shell().nmView, "Ingame");
+        run.gamePlayOn(false);  // as a fall does
         run.Score = score;
-        run.blnBestScore = score > double(user.Score_0);
         run.gotoResult();
     }
     bool buttonsOpen() { return lobby.btnHome.onPress != nullptr; }
@@ -245,8 +259,8 @@ TEST_F(ResultTest, SignedOutBestIsStoredAtOnceWithTheStamp) {
     EXPECT_TRUE(buttonsOpen());
     EXPECT_TRUE(lobby.btnRestart.visible);
     EXPECT_EQ(user.Score_0, 1234);
-    EXPECT_EQ(lobby.store.column("BestScore"), 1234);
-    EXPECT_EQ(lobby.store.column("Battery"), 777);
+    EXPECT_EQ(stored("BestScore"), "1234");
+    EXPECT_EQ(stored("Battery"), "777");
     EXPECT_EQ(lobby.mcStamp.currentLabel(), "ON");
     app.tick(24);
     EXPECT_EQ(played("crashWall"), 1);
@@ -258,20 +272,23 @@ TEST_F(ResultTest, EqualScoreGetsNoStamp) {
     app.tick(12);
     EXPECT_TRUE(buttonsOpen());
     EXPECT_EQ(lobby.mcStamp.currentFrame(), 1);
-    EXPECT_EQ(lobby.store.column("BestScore"), 0);
+    EXPECT_EQ(stored("BestScore"), "0");
 }
 
 TEST_F(ResultTest, SignedInBestIsStoredBeforeTheBoardAcceptsItAndNeverLowered) {
     lobby.gameService.blnSignIn = true;
     lobby.store.storeBestScore(900);  // stored earlier, while memory says less
+    settle(app);
     user.Score_0 = 100;
     runEndsWith(400);
     app.tick(11);
-    EXPECT_EQ(lobby.store.column("BestScore"), 900);
+    // The best is on its way into the database before the board has answered.
+    EXPECT_GT(app.shell().infoSQL.outstanding(), 0);
     ASSERT_EQ(lobby.gameService.submitted.size(), 1u);
     EXPECT_EQ(lobby.gameService.submitted[0].first, "ID_LB_0");
-    EXPECT_FALSE(buttonsOpen());  // the board has not answered yet
-    app.tick();
+    EXPECT_FALSE(buttonsOpen());
+    EXPECT_EQ(stored("BestScore"), "900");  // and it never lowers the stored one
+    EXPECT_EQ(user.Score_0, 400);
     EXPECT_TRUE(buttonsOpen());
     EXPECT_FALSE(app.shell().loading.blnUse);
 }
@@ -307,7 +324,7 @@ TEST_F(ResultTest, MiniGameBestLivesInMemoryOnly) {
     app.tick(12);
     EXPECT_EQ(user.Score_1, 42);
     EXPECT_EQ(user.Score_0, 0);
-    EXPECT_EQ(lobby.store.column("BestScore"), 0);
+    EXPECT_EQ(stored("BestScore"), "0");
     EXPECT_EQ(lobby.mcStamp.currentFrame(), 1);
 }
 

@@ -350,6 +350,7 @@ TEST(SharesFolder, APostBecomesAPngAndItsJsonNamedByNumberNotByText) {
 
 TEST(SharesFolder, AWriteThatFailsHalfwayLeavesNoHalfShareAndReportsFailure) {
     GameApp app;
+    ASSERT_TRUE(app.toLobby());  // past the start-up's own database writes and their overlay
     Info_SNS& sns = app.shell().infoSNS;
     const fs::path dir = fs::path(app.dataDir) / "shares";
     // The JSON file cannot be written: its temporary name is taken by a folder.
