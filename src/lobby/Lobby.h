@@ -44,7 +44,6 @@ class Lobby : public art::LobbyArt, public ConfirmOwner {
     // Outside services, until their own objects take over.
     LobbyGameService gameService;
     LobbyStore store;
-    bool blnVisibleTW = true;  // the notice's Twitter switch for "I", until the notice is read
 
     // Where the strip stands now.
     float photoX() const { return listCase.photoCase.x; }

@@ -104,7 +104,7 @@ void Lobby::btnShareC() {
     showRunHud(false);
     art::SharePanelArt& panel = mcBubbleSNS.mc;
     panel.gotoAndStop(gameService.Device);
-    panel.btnTw.visible = gameService.Device == "G" || blnVisibleTW;
+    panel.btnTw.visible = gameService.Device == "G" || Launcher.infoSVR.blnVisibleTW;
     mcBubbleSNS.gotoAndPlay("ON");
     mcBubbleSNS.onPress = [this](const eng::PointerEvent& e) { mcBubbleSNSC(e.x, e.y); };
     Launcher.infoAnalytics.event("Result", "BtnShare_", numSelectGame);
@@ -194,7 +194,7 @@ void Lobby::removeScreenShot() {
 // ---- Ways out ----
 
 void Lobby::btnReviewC() {
-    Launcher.platform().openUrl(Launcher.context().settings.get("store.review"));
+    Launcher.platform().openUrl(Launcher.infoSVR.urlMarket);
     Launcher.infoAnalytics.event("Result", "BtnReview");
 }
 

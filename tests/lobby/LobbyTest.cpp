@@ -421,7 +421,7 @@ TEST_F(ResultTest, ShareChoicesFollowThePlatform) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.device << " " << c.twitterShown << " " << c.choice);
         lobby.gameService.Device = c.device;
-        lobby.blnVisibleTW = c.twitterShown;
+        app.shell().infoSVR.blnVisibleTW = c.twitterShown;
         social.posts.clear();
         tap(lobby.btnShare);
         app.tick(10);
@@ -456,7 +456,7 @@ TEST_F(ResultTest, MetMissionIsOneStepAndTheButtonsWaitForIt) {
     EXPECT_TRUE(buttonsOpen());
     EXPECT_EQ(lobby.gameService.achievements["mission_2"].StepCurrent, 5);
     EXPECT_TRUE(lobby.gameService.submitted.empty());  // no new best, nothing sent
-    app.settings.set("store.review", "https://example.com/review");
+    app.shell().infoSVR.urlMarket = "https://example.com/review";
     tap(lobby.btnReview);
     EXPECT_EQ(app.platform.lastOpenedUrl(), "https://example.com/review");
 }
