@@ -383,8 +383,8 @@ LobbyArt::LobbyArt()
         t.name = "mcTape" + std::to_string(i + 1);
         resultHalf_.addChild(t);
     }
-    mcStamp.x = 560;
-    mcStamp.y = 360;
+    mcStamp.x = 566;
+    mcStamp.y = 480;
     mcStamp.gotoAndStop(1);
     resultHalf_.addChild(mcStamp);
     const float rowX[4] = {108, 276, 444, 612};
