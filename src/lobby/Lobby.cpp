@@ -74,7 +74,6 @@ void Lobby::hook(eng::Clip& btn, void (Lobby::*action)()) {
 }
 
 void Lobby::btnControl(bool blnOn) {
-    blnBtnOn_ = blnOn;
     eng::Clip* buttons[] = {&btnStart, &btnMini,    &btnLB,         &btnACH,
                             &btnAD,    &btnSetting, &listCase.btnL, &listCase.btnR};
     if (!blnOn) {

@@ -91,5 +91,4 @@ class Lobby : public art::LobbyArt, public ConfirmOwner {
     Launcher_Controller& Launcher;
     View_Ingame_Controller& Ingame;
     eng::ListenerId roadListener_ = -1, photoListener_ = -1;
-    bool blnBtnOn_ = false;
 };
