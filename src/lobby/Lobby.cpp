@@ -7,6 +7,7 @@
 #include "characters/Info_Crt.h"
 #include "lobby/LobbyText.h"
 #include "run/View_Ingame_Controller.h"
+#include "services/Info_GoogleGame.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr float kStripStart = 480;
 }  // namespace
 
 Lobby::Lobby(Launcher_Controller& launcher, View_Ingame_Controller& ingame)
-    : gameService(launcher), store(launcher), Launcher(launcher), Ingame(ingame) {
+    : Device(launcher.infoGame->Device), store(launcher), Launcher(launcher), Ingame(ingame) {
     name = "popupLobby";
     addFrameScript(1, [this] { stop(); });
     addFrameScript(14, [this] {
@@ -48,7 +49,6 @@ Lobby::Lobby(Launcher_Controller& launcher, View_Ingame_Controller& ingame)
         mcBubbleSNS.stop();
         FBSetting();
     });
-    gameService.Device = launcher.infoSNS.Device;
     operations_.add("clickOkMini", [this] { clickOkMini(); });
     operations_.add("navigateToAD", [this] { navigateToAD(); });
     gotoAndStop(1);
@@ -135,8 +135,8 @@ void Lobby::viewSetting() {
     Ingame.BABox.txtBox.setText(Launcher_Controller::formatMoney(Launcher.infoUserData.Battery));
     Ingame.BABox.visible = true;
     mcLogo.txtBox.setText(Launcher.languageText("Lobby", "Desc_8"));
-    btnLB.mc.gotoAndStop(gameService.Device);
-    btnACH.mc.gotoAndStop(gameService.Device);
+    btnLB.mc.gotoAndStop(Device);
+    btnACH.mc.gotoAndStop(Device);
     // Only the first draw after entering plays the entry; a redraw (an arrow, a new
     // language) leaves the lobby standing.
     if (currentLabel() != "ON_LOBBY") {
@@ -257,12 +257,12 @@ void Lobby::clickOkMini() {
 }
 
 void Lobby::btnLBC() {
-    gameService.ShowLeaderboard();
+    Launcher.infoGame->ShowLeaderboard();
     Launcher.infoAnalytics.event("Lobby", "BtnLB");
 }
 
 void Lobby::btnACHC() {
-    gameService.ACHShow();
+    Launcher.infoGame->ACHShow();
     Launcher.infoAnalytics.event("Lobby", "BtnACH");
 }
 
@@ -272,7 +272,7 @@ void Lobby::btnADC() {
 }
 
 void Lobby::navigateToAD() {
-    const char* key = gameService.Device == "G" ? "promo.store.google" : "promo.store.apple";
+    const char* key = Device == "G" ? "promo.store.google" : "promo.store.apple";
     Launcher.platform().openUrl(Launcher.context().settings.get(key));
     Launcher.infoAnalytics.event("Lobby", "BtnAD_GO");
 }
@@ -283,16 +283,17 @@ void Lobby::btnSettingC() {
 }
 
 void Lobby::ACHCheck() {
+    Info_GoogleGame& game = *Launcher.infoGame;
     const int slot = Ingame.numMissionClear;
-    if (slot > 0 && slot < Info_Crt::kSlots) {
-        const std::string& id = Ingame.infoCrt->DataCrt[size_t(slot)].ACHMission;
-        ACHData* record = gameService.achievement(id);
-        if (record && record->StepCurrent < record->StepTotal) {
-            record->StepAdd = 1;
-            gameService.ACHSuccessList.push_back(id);
-        }
-    }
-    gameService.ACHUnlockReady([this] { ACHCom(); });
+    if (slot > 0 && slot < Info_Crt::kSlots) game.queueMissionStep(slot);
+    // On "Result" the service answers with the result's ACHCom.
+    game.ACHUnlockReady();
+}
+
+void Lobby::coverRestarted() {
+    btnControl(false);
+    stopHooks();
+    listCase.photoCase.x = kStripStart;
 }
 
 void Lobby::removeControl(bool blnStartMini) {

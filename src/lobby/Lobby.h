@@ -5,7 +5,7 @@
 #include "art/LobbyArt.h"
 #include "engine/Events.h"
 #include "engine/Json.h"
-#include "lobby/LobbyServices.h"
+#include "lobby/LobbyStore.h"
 #include "shell/NamedOperations.h"
 
 class Launcher_Controller;
@@ -40,9 +40,10 @@ class Lobby : public art::LobbyArt, public ConfirmOwner {
     void FBSetting();
     void FBPostCloseEvent();
     void backKeyC();
+    // The cover came back over the lobby (a sign-in change): it waits, unhooked.
+    void coverRestarted();
 
-    // Outside services, until their own objects take over.
-    LobbyGameService gameService;
+    std::string Device;  // the platform's icons and share choices: "G" or "I"
     LobbyStore store;
 
     // Where the strip stands now.

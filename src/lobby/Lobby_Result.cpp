@@ -5,6 +5,7 @@
 #include "characters/Info_Crt.h"
 #include "lobby/Lobby.h"
 #include "run/View_Ingame_Controller.h"
+#include "services/Info_GoogleGame.h"
 #include "shell/ButtonJson.h"
 #include "shell/Launcher_Controller.h"
 
@@ -42,10 +43,11 @@ void Lobby::viewStart_RESULT() {
         else if (numSelectGame <= 3)
             *miniBest[numSelectGame] = Ingame.Score;
     }
-    if (gameService.CheckSignIn()) {
+    Info_GoogleGame& game = *Launcher.infoGame;
+    if (game.CheckSignIn()) {
+        // The service takes the score from the game that ended and answers SubmitCom.
         if (Ingame.blnBestScore)
-            gameService.LBSubmit("ID_LB_" + std::to_string(numSelectGame),
-                                 static_cast<long long>(Ingame.Score), [this] { SubmitCom(); });
+            game.submitScore(numSelectGame);
         else
             SubmitCom();
         ACHCheck();
@@ -103,8 +105,8 @@ void Lobby::btnShareC() {
     if (mcBubbleSNS.currentFrame() != 1) return;
     showRunHud(false);
     art::SharePanelArt& panel = mcBubbleSNS.mc;
-    panel.gotoAndStop(gameService.Device);
-    panel.btnTw.visible = gameService.Device == "G" || Launcher.infoSVR.blnVisibleTW;
+    panel.gotoAndStop(Device);
+    panel.btnTw.visible = Device == "G" || Launcher.infoSVR.blnVisibleTW;
     mcBubbleSNS.gotoAndPlay("ON");
     mcBubbleSNS.onPress = [this](const eng::PointerEvent& e) { mcBubbleSNSC(e.x, e.y); };
     Launcher.infoAnalytics.event("Result", "BtnShare_", numSelectGame);
@@ -119,7 +121,7 @@ void Lobby::mcBubbleSNSC(float x, float y) {
     } else if (panel.btnTw.visible && inBox(panel.btnTw.screenBounds(), x, y)) {
         Launcher.infoSNS.TW_PostPhoto();
         closeBubble();
-    } else if (gameService.Device == "I" && inBox(panel.btnWb.screenBounds(), x, y)) {
+    } else if (Device == "I" && inBox(panel.btnWb.screenBounds(), x, y)) {
         Launcher.infoSNS.socialComposerWeibo();
         closeBubble();
     } else {

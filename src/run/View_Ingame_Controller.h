@@ -135,6 +135,8 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void useCrtSlot(int slot) override;
     void setAutopilot(bool on) override;
     void dump(eng::Json& out) const override;
+    void infoCrtInit() override;
+    double gameScore() const override { return Score; }
 
     // One tick of the steering rules: the runner's angle swings towards the side held
     // (0 none, 1 left, 2 right) or back to rest, and the tunnel's spin follows.
@@ -156,6 +158,9 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void miniGameRemove(int numGame);
     void resultBackKey() override;
     void languageChanged() override;
+    void resultSubmitCom() override;
+    void resultACHCom() override;
+    void coverRestarted() override;
     MiniGame_StandIn& miniGameStandIn() { return *miniGameStandIn_; }
 
   private:

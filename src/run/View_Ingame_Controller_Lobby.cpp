@@ -49,3 +49,15 @@ void View_Ingame_Controller::languageChanged() {
     if (Launcher.nmView == "Lobby" && popupLobby->currentLabel() == "ON_LOBBY")
         popupLobby->viewSetting();
 }
+
+void View_Ingame_Controller::resultSubmitCom() {
+    popupLobby->SubmitCom();
+}
+
+void View_Ingame_Controller::resultACHCom() {
+    popupLobby->ACHCom();
+}
+
+void View_Ingame_Controller::coverRestarted() {
+    popupLobby->coverRestarted();
+}

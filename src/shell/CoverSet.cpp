@@ -12,7 +12,7 @@ CoverSet::CoverSet(Launcher_Controller& launcher) : Launcher(launcher) {
     addFrameScript(89, [this] { verText.setText(std::string("Ver ") + kGameVersion); });
     addFrameScript(139, [this] {
         stop();
-        if (Launcher.gameReady()) Launcher.GameReadyCom();
+        Launcher.coverIntroDone();
     });
     addFrameScript(141, [this] { stop(); });
     addFrameScript(142, [this] { stop(); });
@@ -20,4 +20,8 @@ CoverSet::CoverSet(Launcher_Controller& launcher) : Launcher(launcher) {
         stop();
         Launcher.LobbyStart();
     });
+}
+
+void CoverSet::btnRemove() {
+    Launcher.GameSignInCom();
 }

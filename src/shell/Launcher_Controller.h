@@ -9,6 +9,7 @@
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
 #include "services/Info_Analytics.h"
+#include "services/Info_GoogleGame.h"
 #include "services/Info_Push.h"
 #include "services/Info_SNS.h"
 #include "services/Info_Vungle.h"
@@ -37,6 +38,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
     Info_UserData infoUserData;
+    std::unique_ptr<Info_GoogleGame> infoGame;
     Info_SQL infoSQL;
     Info_Language infoLanguage;
     Info_SVR infoSVR;
@@ -50,11 +52,8 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     // Starts social sharing, push and analytics (once per process).
     void servicesInit();
     void IngameLoad();
-    // The game is ready: the cover plays its outro into the lobby.
-    void GameReadyCom();
     // The cover's outro has ended: the lobby opens.
     void LobbyStart();
-    bool gameReady() const { return blnGameReady_; }
     // Start-up continuations of the user database.
     void DBLoadCom();
     void GameSignInCom();
@@ -70,6 +69,16 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void popupEXITOn();
     void gameClose();
     void gcControl();
+
+    // The start-up chain's steps around the game service.
+    // The notice check has ended: the game service starts, signing in unless skipped.
+    void SVRCom(bool skipSignIn);
+    void GameInfoLoadCom();
+    void GameReadyCom();
+    // A sign-in change: a new cover over the lobby, whose intro leads to the sign-in.
+    void coverRestart();
+    // The cover's intro has ended (its frame 139).
+    void coverIntroDone();
     void appActiveToggle(bool active);
     void backKey();
 
@@ -92,6 +101,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
 
   private:
     void IngameLoaded(ModuleLoader::Result result);
+    void IngameReload();
     void dumpNoticeAndPrivacy(eng::Json& out) const;
     void mascotHitSound();
     void startDevRun();
@@ -105,6 +115,6 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<Popup_Confirm> fallbackConfirm_;
     std::string loadError_;
     std::unique_ptr<IngameRoot> ingameOwner_;
-    bool blnGameReady_ = false;
+    bool blnGameReady_ = false;  // the outro waits for the end of the cover's intro
     eng::ListenerId keyListener_ = -1, activateListener_ = -1, deactivateListener_ = -1;
 };

@@ -9,7 +9,9 @@
 #include "lobby/Lobby.h"
 #include "lobby/LobbyText.h"
 #include "lobby/MiniGame_StandIn.h"
+#include "platform/GameServiceFake.h"
 #include "platform/SocialFake.h"
+#include "services/Info_GoogleGame.h"
 #include "support/GameApp.h"
 
 namespace {
@@ -41,8 +43,31 @@ struct LobbyFixture : testing::Test {
         settle(app);
         const auto rows =
             DbFile(app.dataDir + "/Zorvane.db")
-                .rows("SELECT " + column + " FROM UserData WHERE UserName = 'GuestID'");
+                .rows("SELECT " + column + " FROM UserData WHERE UserName = '" + user.UserID + "'");
         return rows.size() == 1 ? rows[0] : "no row";
+    }
+    // A player signed in to the game service's scriptable fake, its data loaded.
+    Info_GoogleGame& signIn() {
+        Info_GoogleGame& g = *app.shell().infoGame;
+        std::string error;
+        EXPECT_TRUE(g.useFake({"on"}, error)) << error;
+        g.init(false);
+        for (int i = 0; i < 10 && !g.CheckSignIn(); ++i) app.tick();
+        // Off the cover the start-up's next step is ours to call: the player's row and the
+        // service's data.
+        app.shell().GameSignInCom();
+        for (int i = 0; i < 120 && !(g.statusLoadLB == "Y" && g.statusLoadACH == "Y"); ++i)
+            app.tick();
+        EXPECT_TRUE(g.CheckSignIn());
+        EXPECT_TRUE(g.missionsArmed());
+        settle(app);
+        EXPECT_FALSE(app.shell().loading.blnUse);
+        return g;
+    }
+    long calls(Info_GoogleGame& g, std::string_view prefix) {
+        const auto& c = g.fake()->calls();
+        return std::count_if(c.begin(), c.end(),
+                             [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
     }
     // Sharing answers from the scriptable fake, signed in to Facebook.
     SocialFake& socialFake() {
@@ -201,18 +226,19 @@ TEST(LobbyInfoLines, TitleAndDescriptionByLineCount) {
 }
 
 TEST_F(LobbyTest, RedrawForANewLanguageReplaysNoEntryAndNoAchievementCheck) {
-    run.infoCrt->DataCrt[3].ACHMission = "mission_3";
-    lobby.gameService.blnSignIn = true;
-    lobby.gameService.achievements["mission_3"] = ACHData{false, 5, 1, 0};
+    Info_GoogleGame& game = signIn();
+    ACHData& mission = game.ACHData[game.ACHMissionList[3]];
+    mission.StepCurrent = 1;
     run.numMissionClear = 3;
     run.languageChanged();
     app.tick(3);
     EXPECT_EQ(lobby.currentFrame(), 14);
-    EXPECT_EQ(lobby.gameService.achievements["mission_3"].StepCurrent, 1);
+    EXPECT_EQ(mission.StepCurrent, 1);
+    EXPECT_TRUE(game.ACHSuccessList.empty());
     // A new entry does check.
     lobby.init_LOBBY(app.shell(), run);
     app.tick(3);
-    EXPECT_EQ(lobby.gameService.achievements["mission_3"].StepCurrent, 2);
+    EXPECT_EQ(mission.StepCurrent, 2);
 }
 
 TEST_F(LobbyTest, CrossPromotionOpensThePlatformsStorePage) {
@@ -224,7 +250,7 @@ TEST_F(LobbyTest, CrossPromotionOpensThePlatformsStorePage) {
     EXPECT_EQ(dialog().txtTitle.text(), "OUR ANOTHER GAME?");
     run.popupConfirm().btnOkC();
     EXPECT_EQ(app.platform.lastOpenedUrl(), "https://example.com/google");
-    lobby.gameService.Device = "I";
+    lobby.Device = "I";
     lobby.navigateToAD();
     EXPECT_EQ(app.platform.lastOpenedUrl(), "https://example.com/apple");
     tap(lobby.btnLB);
@@ -276,7 +302,7 @@ TEST_F(ResultTest, EqualScoreGetsNoStamp) {
 }
 
 TEST_F(ResultTest, SignedInBestIsStoredBeforeTheBoardAcceptsItAndNeverLowered) {
-    lobby.gameService.blnSignIn = true;
+    Info_GoogleGame& game = signIn();
     lobby.store.storeBestScore(900);  // stored earlier, while memory says less
     settle(app);
     user.Score_0 = 100;
@@ -284,8 +310,7 @@ TEST_F(ResultTest, SignedInBestIsStoredBeforeTheBoardAcceptsItAndNeverLowered) {
     app.tick(11);
     // The best is on its way into the database before the board has answered.
     EXPECT_GT(app.shell().infoSQL.outstanding(), 0);
-    ASSERT_EQ(lobby.gameService.submitted.size(), 1u);
-    EXPECT_EQ(lobby.gameService.submitted[0].first, "ID_LB_0");
+    EXPECT_EQ(calls(game, "submit"), 1);
     EXPECT_FALSE(buttonsOpen());
     EXPECT_EQ(stored("BestScore"), "900");  // and it never lowers the stored one
     EXPECT_EQ(user.Score_0, 400);
@@ -420,7 +445,7 @@ TEST_F(ResultTest, ShareChoicesFollowThePlatform) {
     app.tick(12);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.device << " " << c.twitterShown << " " << c.choice);
-        lobby.gameService.Device = c.device;
+        lobby.Device = c.device;
         app.shell().infoSVR.blnVisibleTW = c.twitterShown;
         social.posts.clear();
         tap(lobby.btnShare);
@@ -445,17 +470,18 @@ TEST_F(ResultTest, ShareChoicesFollowThePlatform) {
 }
 
 TEST_F(ResultTest, MetMissionIsOneStepAndTheButtonsWaitForIt) {
-    lobby.gameService.blnSignIn = true;
-    run.infoCrt->DataCrt[2].ACHMission = "mission_2";
-    lobby.gameService.achievements["mission_2"] = ACHData{false, 5, 4, 0};
-    runEndsWith(0);
+    Info_GoogleGame& game = signIn();
+    ACHData& mission = game.ACHData[game.ACHMissionList[2]];
+    mission.StepCurrent = mission.StepTotal - 1;
+    user.Score_0 = 100;
+    runEndsWith(10);
     run.numMissionClear = 2;
     app.tick(11);
     EXPECT_FALSE(buttonsOpen());
-    app.tick();
+    for (int i = 0; i < 5 && !buttonsOpen(); ++i) app.tick();
     EXPECT_TRUE(buttonsOpen());
-    EXPECT_EQ(lobby.gameService.achievements["mission_2"].StepCurrent, 5);
-    EXPECT_TRUE(lobby.gameService.submitted.empty());  // no new best, nothing sent
+    EXPECT_EQ(mission.StepCurrent, mission.StepTotal);
+    EXPECT_EQ(calls(game, "submit"), 0);  // no new best, nothing sent
     app.shell().infoSVR.urlMarket = "https://example.com/review";
     tap(lobby.btnReview);
     EXPECT_EQ(app.platform.lastOpenedUrl(), "https://example.com/review");
