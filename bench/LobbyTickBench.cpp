@@ -1,7 +1,6 @@
 // The lobby standing over the flowing tunnel: one tick, and one rendered frame.
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
 #include "app/Settings.h"
 #include "engine/Render.h"
 #include "engine/SoftwareCanvas.h"
@@ -10,6 +9,7 @@
 #include "lobby/Lobby.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void BM_LobbyTick(benchmark::State& state) {
     uint64_t allocs = 0, ticks = 0;
     for (auto _ : state) {
         game.platform.recorder().clear();
-        bench::AllocationScope scope;
+        const zvtest::AllocationScope scope;
         game.platform.tick();
         allocs += scope.count();
         ++ticks;
@@ -61,7 +61,7 @@ void BM_LobbyFrame(benchmark::State& state) {
     for (auto _ : state) {
         game.platform.recorder().clear();
         game.platform.tick();
-        bench::AllocationScope scope;
+        const zvtest::AllocationScope scope;
         canvas.clear(eng::Color{0, 0, 0, 255});
         eng::renderTree(game.platform.stage(), canvas);
         allocs += scope.count();
