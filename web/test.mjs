@@ -2,10 +2,12 @@
 // touch), driven by touches through the DevTools protocol, checked through the page's
 // state dump. node web/test.mjs PAGE_DIR ZORVANE_BINARY [OUT_DIR]
 //
-// A first start reaches the cover. Then it plays a developer run, steers it by touches, compares the canvas with the headless
-// renderer's shot of the same state (the page's input log played again headless with the
-// same seed), pays the continue after a fall, and reloads the page with the same browser
-// profile to find the balance of that run again.
+// A first start in a fresh profile goes from the cover to the lobby, where touches start a
+// run; the run is steered by touches; the canvas is compared with the headless renderer's
+// shot of the same state (the page's input log played again headless with the same seed);
+// the sound, the back key and the page's visibility are checked; the continue is paid
+// after a fall and the run ends in the result; a reload of the same profile finds the
+// balance and the best of that run again.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -35,35 +37,16 @@ function fail(message) {
 const scratch = mkdtempSync(join(tmpdir(), 'zorvane-web-'));
 const server = await serve(pageDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
-const url = `${base}?seed=${kSeed}&dev-run`;
+const url = `${base}?seed=${kSeed}`;
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
   args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
 });
-// A phone in portrait; each context is a browser profile of its own, kept over reloads.
+// A phone in portrait; a context is a browser profile of its own, kept over reloads.
 const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const errors = [];
 try {
-  // The first start of the game in a fresh profile reaches the cover, as the native build
-  // does without its developer options.
-  const first = await browser.newContext(phone);
-  const cover = await first.newPage();
-  cover.on('pageerror', (e) => errors.push(e.message));
-  await cover.goto(base);
-  try {
-    await cover.waitForFunction(() => {
-      const s = window.zorvane && zorvane.ready() && zorvane.state();
-      // The cover, or a screen of the start-up chain that follows it.
-      const screen = ['Cover', 'Language', 'Lobby'].includes(s && s.nmView);
-      return screen && s.module === 'loaded' && s.infoLanguage.loaded && s.infoSQL.blnInit;
-    }, null, { timeout: kWait, polling: 50 });
-  } catch (e) {
-    fail(`waiting for the cover: ${e.message}`);
-  }
-  const firstFrameMs = await cover.evaluate(() => zorvane.firstFrameMs());
-  await first.close();
-
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   page.on('pageerror', (e) => errors.push(e.message));
@@ -97,8 +80,23 @@ try {
     });
   };
 
+  // The first start in a fresh profile: the cover, then the lobby; START and the guide's
+  // OK, pressed by touches where the dump says they are, start a run.
   await page.goto(url);
   await until('the first frame', () => window.zorvane && zorvane.ready());
+  const firstFrameMs = await page.evaluate(() => zorvane.firstFrameMs());
+  await until('the lobby', () => {
+    const s = zorvane.state();
+    return s.nmView === 'Lobby' && s.Ingame.popupLobby.frame === 14 && s.Ingame.popupLobby.btnStart.visible;
+  });
+  let s = await state();
+  await touch('touchStart', 1, middle(s.Ingame.popupLobby.btnStart.box));
+  await touch('touchEnd', 1);
+  await until('the guide', () => zorvane.state().popupConfirm.blnUse);
+  await ticks(30);  // the dialog opens to its place
+  s = await state();
+  await touch('touchStart', 1, middle(s.popupConfirm.btnOk.box));
+  await touch('touchEnd', 1);
   await until('the run', () => {
     const s = zorvane.state();
     return s.nmView === 'Ingame' && s.Ingame.HP === 1 && s.Ingame.btnL.visible;
@@ -106,7 +104,7 @@ try {
 
   // Steering: holding the lower left corner swings the runner left, then the right. The
   // left thumb is on the black bar below the letterboxed screen, which holds it as well.
-  let s = await state();
+  s = await state();
   const bar = await page.evaluate(() => {
     const b = document.getElementById('canvas').getBoundingClientRect();
     return { below: window.innerHeight - b.bottom, height: b.height };
@@ -142,7 +140,7 @@ try {
     state: zorvane.state(),
   }));
   const shot = join(scratch, 'headless.png');
-  const replay = spawnSync(zorvane, ['--headless', '--dev-run', '--seed', String(capture.seed), '--script', '-'],
+  const replay = spawnSync(zorvane, ['--headless', '--seed', String(capture.seed), '--script', '-'],
     { input: capture.log + 'dump\nshot ' + shot + '\n', encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
   if (replay.status !== 0) fail(`the headless replay failed: ${replay.stderr}`);
   const replayed = JSON.parse(replay.stdout.trim().split('\n').pop());
@@ -209,26 +207,34 @@ try {
   await page.keyboard.press('Escape');
   await until('the resume after the background', () => zorvane.state().Ingame.btnPause.label === 'OFF');
 
-  // A fall offers the continue; paying it stores the balance, which a reload finds.
+  // A fall offers the continue; paying it takes 1000 battery. The second fall ends the
+  // run: the result stores the balance with the batteries of the run, and the best.
   await until('the continue popup', () => {
     const p = zorvane.state().Ingame.popupContinue;
     return p && p.blnUse && p.state === 'counting' && p.btnContinue.label === 'READY';
   });
   s = await state();
   const before = s.user.Battery;
-  const pay = middle(s.Ingame.popupContinue.btnContinue.box);
-  await touch('touchStart', 3, pay);
+  await touch('touchStart', 3, middle(s.Ingame.popupContinue.btnContinue.box));
   await touch('touchEnd', 3);
   await until('the payment', (b) => zorvane.state().user.Battery === b - 1000, before);
-  await until('the data saved', () => zorvane.saved() && zorvane.state().infoSQL.outstanding === 0);
+  // The result stores the balance and the best at once, when it has come in.
+  await until('the result stored', () => {
+    const s = zorvane.state();
+    return s.nmView === 'Result' && s.user.Score_0 > 0 && s.infoSQL.outstanding === 0;
+  });
+  await until('the data saved', () => zorvane.saved());
+  s = await state();
+  const stored = { Battery: s.user.Battery, Score_0: s.user.Score_0 };
   const frameTimes = await page.evaluate(() => zorvane.frameTimes());
 
+  // The same profile after a reload: the balance and the best of that run.
   await page.reload();
   await until('the first frame after the reload', () => window.zorvane && zorvane.ready());
-  await until('the stored balance', (b) => {
+  await until('the stored balance and best', (want) => {
     const s = zorvane.state();
-    return s.infoSQL.blnInit && s.user.Battery === b - 1000;
-  }, before);
+    return s.infoSQL.blnInit && s.user.Battery === want.Battery && s.user.Score_0 === want.Score_0;
+  }, stored);
   if (errors.length) fail(`the page reported errors: ${errors.join('; ')}`);
 
   const sorted = [...frameTimes].sort((a, b) => a - b);
@@ -237,7 +243,8 @@ try {
   console.log(`web test passed: download ${(size / 1048576).toFixed(2)} MiB, cover's first frame at ` +
     `${firstFrameMs.toFixed(0)} ms, frame drawn in ${sorted[sorted.length >> 1].toFixed(2)} ms ` +
     `(median of ${sorted.length}; 95th ${sorted[Math.floor(sorted.length * 0.95)].toFixed(2)} ms), ` +
-    `canvas vs headless: ${(cmp.different * 100).toFixed(2)}% of pixels apart, mean ${cmp.mean.toFixed(2)}`);
+    `canvas vs headless: ${(cmp.different * 100).toFixed(2)}% of pixels apart, mean ${cmp.mean.toFixed(2)}; ` +
+    `after the reload: battery ${stored.Battery}, best ${stored.Score_0}`);
 } finally {
   await browser.close();
   server.close();
