@@ -35,9 +35,9 @@ try {
   const sizes = ['index.html', 'index.js', 'index.wasm', 'index.data']
     .map((f) => `${f} ${(statSync(join(pageDir, f)).size / 1048576).toFixed(2)} MiB`);
   const at = (q) => times[Math.min(times.length - 1, Math.floor(times.length * q))].toFixed(2);
-  first.sort((a, b) => a - b);
   console.log(`download: ${sizes.join(', ')}`);
-  console.log(`first frame of the cover: ${first.map((t) => t.toFixed(0)).join(', ')} ms (median ${first[2].toFixed(0)})`);
+  console.log(`first frame of the cover: ${first[0].toFixed(0)} ms on the first visit, then ` +
+    `${first.slice(1).map((t) => t.toFixed(0)).join(', ')} ms`);
   console.log(`run frame drawn and shown: median ${at(0.5)} ms, 95th ${at(0.95)} ms, of ${times.length} frames`);
 } finally {
   await context.close();

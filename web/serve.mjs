@@ -1,15 +1,26 @@
 // A static server for the built page: node web/serve.mjs DIR [HOST] [PORT].
 // HOST 0.0.0.0 lets a phone on the same network open it.
 import { createServer } from 'node:http';
+import { readFileSync, readdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { networkInterfaces } from 'node:os';
 import { pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png',
 };
+
+const kGzipped = new Map();  // file -> { raw, gz }, made again when the file changes
+function gzipped(file, raw) {
+  const kept = kGzipped.get(file);
+  if (kept && kept.raw.equals(raw)) return kept.gz;
+  const gz = gzipSync(raw, { level: 6 });
+  kGzipped.set(file, { raw, gz });
+  return gz;
+}
 
 // Serves DIR; resolves to the listening server (port 0 picks a free one).
 export function serve(dir, host = '127.0.0.1', port = 0) {
@@ -18,14 +29,25 @@ export function serve(dir, host = '127.0.0.1', port = 0) {
     const file = join(dir, path.endsWith('/') ? path + 'index.html' : path);
     if (!file.startsWith(normalize(dir))) { res.writeHead(403).end(); return; }
     try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-                           'Cache-Control': 'no-cache' });
+      let body = await readFile(file);
+      const headers = { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+                        'Cache-Control': 'no-cache' };
+      // A phone on Wi-Fi downloads about half as much.
+      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        body = gzipped(file, body);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      res.writeHead(200, headers);
       res.end(body);
     } catch {
       res.writeHead(404).end('not found');
     }
   });
+  // Compressed before the first visit, so that it does not wait for it.
+  for (const f of readdirSync(dir)) {
+    const file = join(dir, f);
+    if (kTypes[extname(file)]) gzipped(file, readFileSync(file));
+  }
   return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
 }
 
