@@ -58,6 +58,25 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
     return EM_FALSE;
 }
 
+// The screen's wake lock, where the page may have one (https, or this machine).
+// clang-format off
+EM_JS(void, zvWakeLock, (int on), {
+    var w = Module.zvWake = Module.zvWake || {on : false, lock : null};
+    w.on = !!on;
+    if (!w.on) {
+        if (w.lock) w.lock.release().catch(function() {});
+        w.lock = null;
+        return;
+    }
+    if (w.lock || !navigator.wakeLock || document.hidden) return;
+    navigator.wakeLock.request('screen').then(function(l) {
+        if (!w.on || w.lock) { l.release(); return; }
+        w.lock = l;
+        l.addEventListener('release', function() { if (w.lock === l) w.lock = null; });
+    }).catch(function() {});
+});
+// clang-format on
+
 }  // namespace
 
 WebPlatform::WebPlatform(int fps, std::unique_ptr<GlyphSource> glyphs)
@@ -85,6 +104,11 @@ void WebPlatform::run() {
     stage_.touchCapable = EM_ASM_INT({ return ('ontouchstart' in window) ? 1 : 0; }) != 0;
     next_ = emscripten_get_now();
     emscripten_set_main_loop_arg([](void* p) { self(p)->frame(); }, this, 0, 0);
+}
+
+void WebPlatform::keepAwake(bool on) {
+    awake_ = on;
+    zvWakeLock(on);
 }
 
 void WebPlatform::quit() {
@@ -211,6 +235,8 @@ void WebPlatform::visible(bool on) {
         // No catching up on the time spent hidden.
         next_ = emscripten_get_now();
         stage_.activate();
+        // The browser lets the wake lock go while the page is hidden; take it again.
+        if (awake_) keepAwake(true);
     } else {
         stage_.deactivate();
         // No frame runs while hidden, and a hidden page may be closed at any moment.

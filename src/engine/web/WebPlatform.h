@@ -29,7 +29,8 @@ class WebPlatform : public Platform {
     SoundOutput& sound() override { return sound_; }
     SoundRecorder& recorder() { return sound_; }
     WebSound& webSound() { return sound_; }
-    void keepAwake(bool) override {}
+    // The screen's wake lock, where the page may have one (https or this machine).
+    void keepAwake(bool on) override;
     void quit() override;
     bool quitRequested() const override { return quit_; }
     void captureScreen(Image& out) override;
@@ -72,6 +73,7 @@ class WebPlatform : public Platform {
     double next_ = 0;
     bool quit_ = false;
     bool hidden_ = false;
+    bool awake_ = false;
     std::string log_;
     uint64_t loggedTicks_ = 0;
     std::array<double, 240> frameMs_{};
