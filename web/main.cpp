@@ -90,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE const char* zv_frame_times() {
 int main(int argc, char** argv) {
     game = new Game;  // lives as long as the page
     bool devRun = false, autopilot = false;
-    int slot = 1;
+    int slot = 1, width = 1080;
     long long seed = -1;
     // The page passes its address's options (?seed=3&dev-run) as the command line.
     for (int i = 1; i < argc; ++i) {
@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
         if (a == "--autopilot") autopilot = devRun = true;
         if (a == "--seed" && i + 1 < argc) seed = std::atoll(argv[++i]);
         if (a == "--slot" && i + 1 < argc) slot = std::atoi(argv[++i]);
+        if (a == "--width" && i + 1 < argc) width = std::atoi(argv[++i]);
     }
     if (slot < 0 || slot > 12) slot = 1;
     std::error_code ec;
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     if (!font) std::fprintf(stderr, "zorvane: %s; texts are not drawn\n", error.c_str());
     game->platform =
         std::make_unique<eng::WebPlatform>(game->settings.getInt("fps", 60), std::move(font));
+    game->platform->setMaxWidth(width);
     game->context.reset(new AppContext{*game->platform,
                                        game->settings,
                                        *game->random,

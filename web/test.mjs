@@ -44,7 +44,8 @@ const browser = await chromium.launch({
   args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
 });
 // A phone in portrait; a context is a browser profile of its own, kept over reloads.
-const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// 360 x 740 at 2 device pixels: the canvas is 720 x 1280 pixels, as the headless shot.
+const phone = { viewport: { width: 360, height: 740 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const errors = [];
 try {
   const context = await browser.newContext(phone);

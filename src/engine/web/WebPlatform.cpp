@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,8 @@ namespace {
 
 // When the page falls this many ticks behind it drops the rest rather than racing.
 constexpr int kMaxCatchUp = 4;
+constexpr const char* kCanvas = "#canvas";
+constexpr int kMinWidth = 360;
 
 WebPlatform* self(void* data) {
     return static_cast<WebPlatform*>(data);
@@ -81,7 +84,6 @@ EM_JS(void, zvWakeLock, (int on), {
 
 WebPlatform::WebPlatform(int fps, std::unique_ptr<GlyphSource> glyphs)
     : clock_(fps), stage_(clock_, fps), glyphs_(std::move(glyphs)), fps_(std::max(1, fps)) {
-    frame_.resize(int(Stage::kWidth), int(Stage::kHeight));
     log_.reserve(1 << 16);
 }
 
@@ -138,11 +140,28 @@ void WebPlatform::frame() {
     frameMs_[frames_++ % frameMs_.size()] = emscripten_get_now() - t0;
 }
 
+void WebPlatform::layout() {
+    // As many pixels as the screen shows the canvas with, up to the most allowed.
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double exact = cssW * emscripten_get_device_pixel_ratio();
+    const int w =
+        cssW > 0 ? std::clamp(int(std::lround(exact)), kMinWidth, std::max(kMinWidth, maxWidth_))
+                 : int(Stage::kWidth);
+    if (w == frame_.width && canvas_) return;
+    const int h = int(std::lround(w * Stage::kHeight / Stage::kWidth));
+    frame_.resize(w, h);
+    emscripten_set_canvas_element_size(kCanvas, w, h);
+    canvas_.emplace(frame_, float(w / Stage::kWidth), glyphs_.get());
+    EM_ASM({ Module.zvImage = null; });
+}
+
 void WebPlatform::present() {
-    SoftwareCanvas canvas(frame_, 1.0f, glyphs_.get());
-    canvas.clear(Color{0, 0, 0, 255});
-    renderTree(stage_, canvas);
-    // The picture over the frame's memory is made again only when the memory grew.
+    layout();
+    canvas_->clear(Color{0, 0, 0, 255});
+    renderTree(stage_, *canvas_);
+    // The picture over the frame's memory is made again only when the memory grew or the
+    // frame changed its size.
     EM_ASM(
         {
             if (!Module.zvImage || Module.zvImage.data.buffer != HEAPU8.buffer) {

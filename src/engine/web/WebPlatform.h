@@ -2,20 +2,22 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Canvas.h"
 #include "engine/Clock.h"
 #include "engine/Platform.h"
+#include "engine/SoftwareCanvas.h"
 #include "engine/web/WebSound.h"
 
 namespace eng {
 
-// The browser backend: the main loop of the page's animation frames, the 720 x 1280
-// screen drawn by the software renderer into the page's canvas (the page letterboxes it),
-// touches, mouse and keys of the page mapped to the stage, and the page's visibility as
-// deactivate and activate.
+// The browser backend: the main loop of the page's animation frames; the screen drawn by
+// the software renderer into the page's canvas at the pixels it is shown with (up to 1080
+// across; the page letterboxes it); touches, mouse and keys of the page mapped to the
+// stage; the page's visibility as deactivate and activate.
 //
 // Time is the tick count, as headless: ticks follow the real clock (catching up a few
 // when late, dropping the rest), so whatever the page did can be played again headless
@@ -37,6 +39,8 @@ class WebPlatform : public Platform {
     // No worker threads in a page: blocking work runs at once, its answer on the next tick.
     bool runsWorkInline() const override { return true; }
 
+    // The most pixels across the screen is drawn with (a slow phone may want fewer).
+    void setMaxWidth(int pixels) { maxWidth_ = pixels; }
     // Starts the page's main loop; returns at once.
     void run();
     // The input so far as a headless script ("tick N", "touch down ID X Y", ...).
@@ -60,6 +64,7 @@ class WebPlatform : public Platform {
 
   private:
     void frame();
+    void layout();
     void present();
     void toStage(float clientX, float clientY, float& x, float& y) const;
     void record(const std::string& line);
@@ -69,11 +74,13 @@ class WebPlatform : public Platform {
     WebSound sound_;
     std::unique_ptr<GlyphSource> glyphs_;
     Image frame_;
+    std::optional<SoftwareCanvas> canvas_;
     int fps_;
     double next_ = 0;
     bool quit_ = false;
     bool hidden_ = false;
     bool awake_ = false;
+    int maxWidth_ = 1080;
     std::string log_;
     uint64_t loggedTicks_ = 0;
     std::array<double, 240> frameMs_{};
