@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/HeadlessDriver.h"
+#include "app/QuitOnSignal.h"
 #include "app/Settings.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPaths.h"
@@ -93,6 +94,7 @@ std::string resourceDir() {
 }
 
 int runHeadless(const Options& o, AppContext& ctx, eng::HeadlessPlatform& platform) {
+    quitOnSignal(platform);
     Launcher_Controller launcher(ctx);
     platform.stage().addChild(launcher);
     launcher.ApplicationInit();
@@ -109,6 +111,7 @@ int runHeadless(const Options& o, AppContext& ctx, eng::HeadlessPlatform& platfo
 }  // namespace
 
 int main(int argc, char** argv) {
+    catchQuitSignals();
     Options o;
     std::string error;
     if (!parse(argc, argv, o, error)) {
@@ -146,11 +149,12 @@ int main(int argc, char** argv) {
     auto window = eng::SdlWindow::open(wo, error);
     if (!window) {
         std::fprintf(stderr,
-                     "zorvane: cannot open a window (%s).\n"
-                     "Without a display, run the headless demo: make demo\n",
+                     "zorvane: no window could be opened (%s); without a display, play "
+                     "with --headless --script FILE or run make demo\n",
                      error.c_str());
         return 1;
     }
+    quitOnSignal(*window);
     AppContext ctx{*window, settings, random, resources, dataDir, o.devRun, o.slot, o.autopilot};
     Launcher_Controller launcher(ctx);
     window->stage().addChild(launcher);
