@@ -54,6 +54,21 @@ bool startVideo(std::string& error) {
     return true;
 }
 
+// Mesa's llvmpipe and softpipe, the renderers of a machine without a GPU.
+bool openGlOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl")
+        return false;
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string_view gl = reinterpret_cast<const char*>(name);
+    return gl.find("llvmpipe") != gl.npos || gl.find("softpipe") != gl.npos ||
+           gl.find("Software Rasterizer") != gl.npos;
+}
+
 Key keyOf(SDL_Keycode k) {
     switch (k) {
         case SDLK_LEFT:
@@ -90,6 +105,10 @@ class Window : public SdlWindow {
     bool open(std::string& error) {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // With the software renderer the frame goes straight to the window; SDL would
+        // otherwise pass it through an OpenGL texture, which without a GPU costs more
+        // than drawing it.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (!startVideo(error)) return false;
         videoUp_ = true;
         int h = 800;
@@ -107,10 +126,7 @@ class Window : public SdlWindow {
             error = std::string("no window: ") + SDL_GetError();
             return false;
         }
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        renderer_ = createRenderer();
         if (!renderer_) {
             error = std::string("no renderer: ") + SDL_GetError();
             return false;
@@ -180,6 +196,20 @@ class Window : public SdlWindow {
     }
 
   private:
+    // A GPU's renderer where there is one. An OpenGL that draws on the CPU only adds its
+    // own work to a frame that is drawn in software already, unless it was asked for.
+    SDL_Renderer* createRenderer() {
+        SDL_Renderer* r =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && openGlOnTheCpu(r)) {
+            SDL_DestroyRenderer(r);
+            r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!r) r = SDL_CreateRenderer(window_, -1, 0);
+        return r;
+    }
+
     // Fits the 720 x 1280 screen into the drawable area and sizes the frame to it.
     bool layout(std::string& error) {
         int dw = 0, dh = 0;
