@@ -1,10 +1,13 @@
 // Zorvane: command line, settings, backend choice, and the shell on the stage.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/HeadlessDriver.h"
@@ -87,6 +90,25 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     return error.empty();
 }
 
+// A headless run without --data-dir plays on a fresh folder of its own, removed at the
+// end, so that scripts and bots never touch the player's data.
+class TemporaryDataDir {
+  public:
+    TemporaryDataDir() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorvane-XXXXXX";
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryDataDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
 std::string resourceDir() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -120,8 +142,17 @@ int main(int argc, char** argv) {
     }
     const std::string resources = resourceDir();
     Settings settings;
-    const std::string dataDir =
-        !o.dataDir.empty() ? o.dataDir : eng::preferencePath("Zorvane", "Zorvane");
+    std::unique_ptr<TemporaryDataDir> scratch;
+    if (o.headless && o.dataDir.empty()) {
+        scratch = std::make_unique<TemporaryDataDir>();
+        if (scratch->path().empty()) {
+            std::fprintf(stderr, "zorvane: cannot create a temporary data folder\n");
+            return 2;
+        }
+    }
+    const std::string dataDir = !o.dataDir.empty() ? o.dataDir
+                                : scratch          ? scratch->path()
+                                                   : eng::preferencePath("Zorvane", "Zorvane");
     std::error_code dirError;
     std::filesystem::create_directories(dataDir, dirError);
     if (!settings.loadFile(resources + "/settings.ini", false, error) ||
@@ -135,10 +166,10 @@ int main(int argc, char** argv) {
 
     if (o.headless) {
         std::string fontError;
-        auto font = eng::openFont(settings.get("font", "WenQuanYi Micro Hei"), fontError);
+        auto font = eng::openFont(settings.get("font", eng::kDefaultFontFamily), fontError);
         eng::HeadlessPlatform platform(fps, std::move(font));
-        AppContext ctx{platform, settings, random, resources,
-                       dataDir,  o.devRun, o.slot, o.autopilot};
+        AppContext ctx{platform, settings, random,      resources, dataDir,
+                       o.devRun, o.slot,   o.autopilot, {}};
         return runHeadless(o, ctx, platform);
     }
 
@@ -155,7 +186,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     quitOnSignal(*window);
-    AppContext ctx{*window, settings, random, resources, dataDir, o.devRun, o.slot, o.autopilot};
+    AppContext ctx{*window,  settings, random,      resources, dataDir,
+                   o.devRun, o.slot,   o.autopilot, {}};
     Launcher_Controller launcher(ctx);
     window->stage().addChild(launcher);
     launcher.ApplicationInit();

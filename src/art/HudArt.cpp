@@ -71,18 +71,26 @@ void BtnLRArt::showFrame(int frame) {
         frame >= 2 ? 0.85f + 0.15f * float(std::min(frame, 6) - 1) / 5 : 1;
 }
 
+void PressZone::contentBounds(const eng::Matrix& m, eng::Rect& r) const {
+    for (eng::Vec2 p :
+         {eng::Vec2{x0_, y0_}, eng::Vec2{x1_, y0_}, eng::Vec2{x1_, y1_}, eng::Vec2{x0_, y1_}})
+        r.include(m.apply(p.x, p.y));
+}
+
 BtnPauseArt::BtnPauseArt() : eng::Clip(2), title_(56, kInk), hint_(30, kMuted) {
     icon_.circle(eng::Color::rgb(0x000000, 120), 0, 0, 40);
     icon_.ring(kInk, 0, 0, 40, 34);
     icon_.rect(kInk, -13, -16, 9, 32);
     icon_.rect(kInk, 4, -16, 9, 32);
     addChild(icon_);
+    addChild(pressZone);
     // The panel covers the screen from the button's corner.
     panel_.rect(kShade, -660, -80, 720, 1280);
     roundRect(panel_, kCyan, -450, 430, 300, 300, 40);
     roundRect(panel_, kPanel, -444, 436, 288, 288, 36);
     panel_.polygon(kCyan, {{-340, 520}, {-340, 640}, {-240, 580}});
     addChild(panel_);
+    addChild(resumeZone);
     title_.bold = true;
     addText(*this, title_, -300, 320, "PAUSE");
     addText(*this, hint_, -300, 760, "TAP TO RESUME");
@@ -90,11 +98,13 @@ BtnPauseArt::BtnPauseArt() : eng::Clip(2), title_(56, kInk), hint_(30, kMuted) {
     addLabel("ON", 2);
     addFrameScript(1, [this] {
         panel_.visible = title_.visible = hint_.visible = false;
-        icon_.visible = true;
+        icon_.visible = pressZone.visible = true;
+        resumeZone.visible = false;
     });
     addFrameScript(2, [this] {
         panel_.visible = title_.visible = hint_.visible = true;
-        icon_.visible = false;
+        icon_.visible = pressZone.visible = false;
+        resumeZone.visible = true;
     });
 }
 

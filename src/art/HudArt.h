@@ -1,5 +1,6 @@
 #pragma once
 #include "art/shell/Style.h"
+#include "engine/Clip.h"
 
 namespace art {
 
@@ -57,11 +58,26 @@ class BtnLRArt : public eng::Clip {
     eng::Shape base_, glow_;
 };
 
+// A press zone: an invisible rectangle that takes presses whatever the art's shape.
+class PressZone : public eng::DisplayObject {
+  public:
+    PressZone(float x, float y, float w, float h) : x0_(x), y0_(y), x1_(x + w), y1_(y + h) {}
+    bool hitContent(float lx, float ly) const override {
+        return lx >= x0_ && lx <= x1_ && ly >= y0_ && ly <= y1_;
+    }
+    void contentBounds(const eng::Matrix& m, eng::Rect& r) const override;
+
+  private:
+    float x0_, y0_, x1_, y1_;
+};
+
 // "OFF": the pause button while the run plays; "ON": the pause panel with its resume
 // square (x -450..-150, y 430..730 from the button's origin).
 class BtnPauseArt : public eng::Clip {
   public:
     BtnPauseArt();
+    PressZone pressZone{-45, -45, 90, 90};      // the button's square while it shows "OFF"
+    PressZone resumeZone{-450, 430, 300, 300};  // the resume square while it shows "ON"
 
   private:
     eng::Shape icon_, panel_;

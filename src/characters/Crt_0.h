@@ -4,6 +4,6 @@
 // The random slot's picture in the lobby: a "?" that runs on the spot. It never runs.
 class Crt_0 : public Crt_Base {
   public:
-    Crt_0();
+    Crt_0() : Crt_Base(0) {}
     void init(View_Ingame_Controller& getIngame) override;
 };

@@ -4,5 +4,5 @@
 // Falls at the first hit.
 class Crt_1 : public Crt_Plain {
   public:
-    Crt_1();
+    Crt_1() : Crt_Plain(1) {}
 };

@@ -2,18 +2,16 @@
 
 #include "run/View_Ingame_Controller.h"
 
-using art::CrtMove;
+void Crt_10::init(View_Ingame_Controller& getIngame) {
+    gaugeInit(getIngame, 20);
+}
 
-Crt_10::Crt_10() : Crt_Plain(10, 155) {
-    name = "Crt_10";
-    segment("RUN", 1, 17, CrtMove::Run);
-    segment("SKILL", 18, 82, CrtMove::Slow);
-    segment("DEATH", 83, 155, CrtMove::Fall);
-    addFrameScript(17, [this] { runAgain(); });
-    addFrameScript(18, [this] { sound("slow"); });
-    addFrameScript(82, [this] { loopAgain("SKILL", 18); });
-    addFrameScript(83, [this] { fallStart(); });
-    addFrameScript(131, [this] { fallSound(); });
-    addFrameScript(155, [this] { fallEnd(); });
-    gotoAndStop(1);
+void Crt_10::skillOn() {
+    slowOn(2);
+    sound("skillOn");
+    Ingame->effRingControl();
+}
+
+void Crt_10::skillOffControl() {
+    slowOff();
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "characters/Crt_Plain.h"
 
-// A full gauge slows the run for longer.
-// Until its skill is built it keeps the one-hit rules.
+// A full gauge slows the run for two seconds.
 class Crt_10 : public Crt_Plain {
   public:
-    Crt_10();
+    Crt_10() : Crt_Plain(10) {}
+    void init(View_Ingame_Controller& getIngame) override;
+    void skillOn() override;
+    void skillOffControl() override;
 };

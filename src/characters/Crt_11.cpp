@@ -1,38 +1,34 @@
 #include "characters/Crt_11.h"
 
+#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
-using art::CrtMove;
+void Crt_11::init(View_Ingame_Controller& getIngame) {
+    gaugeInit(getIngame, 20);
+}
 
-Crt_11::Crt_11() : Crt_Plain(11, 294) {
-    name = "Crt_11";
-    segment("RUN", 1, 16, CrtMove::Run);
-    segment("SKILL", 17, 23, CrtMove::Rush);
-    segment("SKILL_LOOP", 24, 48, CrtMove::Rush);
-    segment("SKILL_END", 49, 99, CrtMove::RushEnd);
-    segment("DEATH", 100, 294, CrtMove::Fall);
-    addFrameScript(16, [this] { runAgain(); });
-    addFrameScript(17, [this] {
-        sound("skillOn");
-        sound("dash");
-        Ingame->effRingControl();
-    });
-    addFrameScript(48, [this] { loopAgain("SKILL_LOOP", 24); });
-    addFrameScript(99, [this] {
-        skillEndEvent();
-        runAgain();
-    });
-    addFrameScript(100, [this] { fallStart(); });
-    addFrameScript(131, [this] { fallSound(); });
-    addFrameScript(174, [this] {
-        // The run ends here while the fall plays on.
-        if (isCurrent()) deathControl();
-    });
-    addFrameScript(294, [this] {
-        if (isCurrent())
-            stop();
-        else
-            gotoAndStop(1);
-    });
-    gotoAndStop(1);
+void Crt_11::attackedControl(Mc_Wall& tar) {
+    if (Ingame->HP == 2)
+        breakWall(tar);
+    else
+        die(tar);
+}
+
+void Crt_11::skillOn() {
+    rushOn(2);
+}
+
+void Crt_11::skillControl() {
+    ++Ingame->cntMeter;
+}
+
+void Crt_11::skillOffControl() {
+    Ingame->SP = Ingame->SPMax;
+    gotoAndPlay("SKILL_END");
+    Ingame->blnSkillOn = false;
+}
+
+// The rush protects through its end animation.
+void Crt_11::skillEndEvent() {
+    Ingame->HP = 1;
 }

@@ -1,36 +1,53 @@
 #include "characters/Crt_12.h"
 
+#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
-using art::CrtMove;
+void Crt_12::init(View_Ingame_Controller& getIngame) {
+    Ingame = &getIngame;
+    getIngame.HP = 2;
+    ticBA = 5;
+    blnGraph = true;
+    ticGraph = 0;
+    dashOn();
+}
 
-Crt_12::Crt_12() : Crt_Plain(12, 214) {
-    name = "Crt_12";
-    segment("RUN", 1, 23, CrtMove::Run);
-    segment("DASH", 24, 29, CrtMove::Rush);
-    segment("DASH_LOOP", 30, 41, CrtMove::Rush);
-    segment("DASH_END", 42, 92, CrtMove::RushEnd);
-    segment("SKILL", 93, 120, CrtMove::Warp);
-    segment("DEATH", 121, 214, CrtMove::Fall);
-    addFrameScript(23, [this] { runAgain(); });
-    addFrameScript(24, [this] {
-        sound("skillOn");
-        sound("dash");
-        Ingame->effRingControl();
-    });
-    addFrameScript(41, [this] { loopAgain("DASH_LOOP", 30); });
-    addFrameScript(92, [this] {
-        skillEndEvent();
-        runAgain();
-    });
-    addFrameScript(93, [this] {
-        sound("skillOn");
-        sound("warp");
-    });
-    addFrameScript(120, [this] { runAgain(); });
-    addFrameScript(121, [this] { fallStart(); });
-    addFrameScript(143, [this] { fallSound(); });
-    addFrameScript(192, [this] { fallSound(); });
-    addFrameScript(214, [this] { fallEnd(); });
-    gotoAndStop(1);
+void Crt_12::dashOn() {
+    View_Ingame_Controller& run = *Ingame;
+    run.SP = 400;
+    run.cntSkill = 100;
+    run.skillTimerControl(5);
+    gotoAndPlay("DASH");
+    run.blnSkillOn = true;
+}
+
+void Crt_12::skillControl() {
+    Ingame->cntMeter += 4;
+}
+
+void Crt_12::skillOffControl() {
+    blnGraph = false;
+    Ingame->SP = Ingame->SPMax;
+    gotoAndPlay("DASH_END");
+    Ingame->blnSkillOn = false;
+}
+
+// The dash protects until its end animation is over; then the warp is armed.
+void Crt_12::skillEndEvent() {
+    Ingame->HP = 1;
+    Ingame->barSkill.gotoAndStop("TRUE");
+}
+
+// The tunnel carries the walls: half a turn puts the runner on their other side.
+void Crt_12::skillTCH() {
+    gotoAndPlay("SKILL");
+    Ingame->effRingControl();
+    Ingame->roadCase.rotation += 180;
+}
+
+void Crt_12::attackedControl(Mc_Wall& tar) {
+    if (Ingame->HP == 2)
+        breakWall(tar);
+    else
+        die(tar);
 }

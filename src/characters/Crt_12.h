@@ -2,8 +2,14 @@
 #include "characters/Crt_Plain.h"
 
 // Dashes at the start of a run, then warps across the tunnel at a touch.
-// Until its skill is built it keeps the one-hit rules.
 class Crt_12 : public Crt_Plain {
   public:
-    Crt_12();
+    Crt_12() : Crt_Plain(12) {}
+    void init(View_Ingame_Controller& getIngame) override;
+    void attackedControl(Mc_Wall& tar) override;
+    void skillControl() override;
+    void skillOffControl() override;
+    void skillEndEvent() override;
+    void skillTCH() override;
+    void dashOn();
 };

@@ -4,7 +4,7 @@
 // Starts in a shield that takes one hit.
 class Crt_2 : public Crt_Plain {
   public:
-    Crt_2();
+    Crt_2() : Crt_Plain(2) {}
     void init(View_Ingame_Controller& getIngame) override;
     void attackedControl(Mc_Wall& tar) override;
 };

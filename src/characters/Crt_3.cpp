@@ -1,23 +1,35 @@
 #include "characters/Crt_3.h"
 
+#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
-using art::CrtMove;
+void Crt_3::attackedControl(Mc_Wall& tar) {
+    View_Ingame_Controller& run = *Ingame;
+    if (run.HP > 0 && !run.blnSkillOn) {
+        run.blnSkillOn = true;
+        ticBA = 15;  // triple battery during the rush
+        breakWall(tar);
+        run.SP = 300;
+        run.cntSkill = 100;
+        run.skillTimerControl(2);
+        gotoAndPlay("SKILL");
+    } else {
+        breakWall(tar);  // a wall never kills it directly
+    }
+}
 
-Crt_3::Crt_3() : Crt_Plain(3, 110) {
-    name = "Crt_3";
-    segment("RUN", 1, 41, CrtMove::Run);
-    segment("SKILL", 42, 50, CrtMove::Rush);
-    segment("SKILL_LOOP", 51, 66, CrtMove::Rush);
-    segment("DEATH", 78, 110, CrtMove::Fall);
-    addFrameScript(41, [this] { runAgain(); });
-    addFrameScript(42, [this] {
-        if (isCurrent()) sound("skillOn");
-        Ingame->effRingControl();
-        Ingame->bgShakeControl(24);
-    });
-    addFrameScript(66, [this] { loopAgain("SKILL_LOOP", 51); });
-    addFrameScript(78, [this] { fallStart(); });
-    addFrameScript(110, [this] { fallEnd(true); });
-    gotoAndStop(1);
+void Crt_3::skillControl() {
+    ++Ingame->cntMeter;
+}
+
+void Crt_3::skillOffControl() {
+    Ingame->HP = 0;
+    Ingame->blnSkillOn = false;
+    Ingame->SP = 100;
+    gotoAndPlay("DEATH");
+}
+
+void Crt_3::deathControl() {
+    ticBA = 5;
+    Ingame->gameOver();
 }

@@ -4,7 +4,7 @@
 // Starts in a shield that takes one hit and doubles battery while it holds.
 class Crt_5 : public Crt_Plain {
   public:
-    Crt_5();
+    Crt_5() : Crt_Plain(5) {}
     void init(View_Ingame_Controller& getIngame) override;
     void attackedControl(Mc_Wall& tar) override;
 };

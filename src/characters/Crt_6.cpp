@@ -1,29 +1,46 @@
 #include "characters/Crt_6.h"
 
+#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
-using art::CrtMove;
+void Crt_6::init(View_Ingame_Controller& getIngame) {
+    plainInit(getIngame, 2, 5, "RUN");
+}
 
-Crt_6::Crt_6() : Crt_Plain(6, 176) {
-    name = "Crt_6";
-    segment("RUN", 1, 12, CrtMove::Run);
-    segment("SKILL", 13, 19, CrtMove::Rush);
-    segment("SKILL_LOOP", 20, 25, CrtMove::Rush);
-    segment("SKILL_END", 26, 77, CrtMove::RushEnd);
-    segment("DEATH", 100, 176, CrtMove::Fall);
-    addFrameScript(12, [this] { runAgain(); });
-    addFrameScript(13, [this] {
-        sound("skillOn");
-        sound("dash");
-        Ingame->effRingControl();
-        Ingame->bgShakeControl(24);
-    });
-    addFrameScript(25, [this] { loopAgain("SKILL_LOOP", 20); });
-    addFrameScript(77, [this] {
-        skillEndEvent();
-        runAgain();
-    });
-    addFrameScript(100, [this] { fallStart(); });
-    addFrameScript(176, [this] { fallEnd(true); });
-    gotoAndStop(1);
+void Crt_6::attackedControl(Mc_Wall& tar) {
+    View_Ingame_Controller& run = *Ingame;
+    breakWall(tar);
+    if (run.HP > 0 && !run.blnSkillOn && currentLabel() != "SKILL_END") {
+        run.blnSkillOn = true;
+        run.SP = 300;
+        run.cntSkill = 100;
+        run.skillTimerControl(2);
+        gotoAndPlay("SKILL");
+    }
+}
+
+void Crt_6::skillControl() {
+    ++Ingame->cntMeter;
+}
+
+void Crt_6::skillOffControl() {
+    View_Ingame_Controller& run = *Ingame;
+    if (run.HP == 2) {  // the first rush ends safely
+        run.blnSkillOn = false;
+        run.SP = run.SPMax;
+        gotoAndPlay("SKILL_END");
+    } else if (run.HP == 1) {  // the second ends in the fall
+        run.HP = 0;
+        run.SP = 100;
+        gotoAndPlay("DEATH");
+    }
+}
+
+void Crt_6::skillEndEvent() {
+    Ingame->HP = 1;
+}
+
+void Crt_6::deathControl() {
+    Ingame->blnSkillOn = false;
+    Ingame->gameOver();
 }

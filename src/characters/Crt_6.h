@@ -2,8 +2,13 @@
 #include "characters/Crt_Plain.h"
 
 // Two rushes set off by walls; the second ends in a fall.
-// Until its skill is built it keeps the one-hit rules.
 class Crt_6 : public Crt_Plain {
   public:
-    Crt_6();
+    Crt_6() : Crt_Plain(6) {}
+    void init(View_Ingame_Controller& getIngame) override;
+    void attackedControl(Mc_Wall& tar) override;
+    void skillControl() override;
+    void skillOffControl() override;
+    void skillEndEvent() override;
+    void deathControl() override;
 };

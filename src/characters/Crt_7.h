@@ -1,9 +1,11 @@
 #pragma once
 #include "characters/Crt_Plain.h"
 
-// A full gauge slows the run.
-// Until its skill is built it keeps the one-hit rules.
+// A full gauge slows the run for a second.
 class Crt_7 : public Crt_Plain {
   public:
-    Crt_7();
+    Crt_7() : Crt_Plain(7) {}
+    void init(View_Ingame_Controller& getIngame) override;
+    void skillOn() override;
+    void skillOffControl() override;
 };

@@ -1,28 +1,34 @@
 #include "characters/Crt_8.h"
 
+#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
-using art::CrtMove;
+void Crt_8::init(View_Ingame_Controller& getIngame) {
+    gaugeInit(getIngame, 10);
+}
 
-Crt_8::Crt_8() : Crt_Plain(8, 93) {
-    name = "Crt_8";
-    segment("RUN", 1, 13, CrtMove::Run);
-    segment("SKILL", 14, 21, CrtMove::Rush);
-    segment("SKILL_LOOP", 22, 34, CrtMove::Rush);
-    segment("SKILL_END", 35, 80, CrtMove::RushEnd);
-    segment("DEATH", 81, 93, CrtMove::Fall);
-    addFrameScript(13, [this] { runAgain(); });
-    addFrameScript(14, [this] {
-        sound("skillOn");
-        sound("dash");
-        Ingame->effRingControl();
-    });
-    addFrameScript(34, [this] { loopAgain("SKILL_LOOP", 22); });
-    addFrameScript(80, [this] {
-        skillEndEvent();
-        runAgain();
-    });
-    addFrameScript(81, [this] { fallStart(true); });
-    addFrameScript(93, [this] { fallEnd(true); });
-    gotoAndStop(1);
+void Crt_8::attackedControl(Mc_Wall& tar) {
+    if (Ingame->HP == 2)
+        breakWall(tar);
+    else
+        die(tar);
+}
+
+void Crt_8::skillOn() {
+    rushOn(1);
+}
+
+void Crt_8::skillControl() {
+    ++Ingame->cntMeter;
+}
+
+void Crt_8::skillOffControl() {
+    Ingame->SP = Ingame->SPMax;
+    gotoAndPlay("SKILL_END");
+    Ingame->blnSkillOn = false;
+}
+
+// The rush protects through its end animation.
+void Crt_8::skillEndEvent() {
+    Ingame->HP = 1;
 }

@@ -1,31 +1,28 @@
 #include "characters/Crt_9.h"
 
+#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
-using art::CrtMove;
+void Crt_9::init(View_Ingame_Controller& getIngame) {
+    gaugeInit(getIngame, 10);
+}
 
-Crt_9::Crt_9() : Crt_Plain(9, 90) {
-    name = "Crt_9";
-    segment("RUN", 1, 41, CrtMove::Run);
-    segment("SKILL", 42, 54, CrtMove::Shield);
-    segment("ATTACKED", 55, 78, CrtMove::ShieldBreak);
-    segment("DEATH", 79, 84, CrtMove::Fall);
-    segment("DEATH_LOOP", 85, 90, CrtMove::Down);
-    addFrameScript(41, [this] { runAgain(); });
-    addFrameScript(54, [this] { loopAgain("SKILL", 42); });
-    addFrameScript(55, [this] {
-        if (isCurrent()) sound("skillOn");
-        Ingame->effRingControl();
-        Ingame->bgShakeControl(24);
-    });
-    addFrameScript(78, [this] { runAgain(); });
-    addFrameScript(79, [this] { fallStart(true); });
-    addFrameScript(84, [this] { fallEndPlayingOn(true); });
-    addFrameScript(90, [this] {
-        if (isCurrent())
-            gotoAndPlay("DEATH_LOOP");
-        else
-            gotoAndStop(1);
-    });
-    gotoAndStop(1);
+// No countdown: the gauge stays full and further pickups call this again.
+void Crt_9::skillOn() {
+    if (Ingame->HP == -1) return;
+    Ingame->HP = -1;
+    gotoAndPlay("SKILL");
+    sound("shield");
+    Ingame->effRingControl();
+}
+
+void Crt_9::attackedControl(Mc_Wall& tar) {
+    if (Ingame->HP != -1) {
+        die(tar);
+        return;
+    }
+    breakWall(tar);
+    gotoAndPlay("ATTACKED");
+    Ingame->cntSkill = 0;  // the gauge shows full until the next pickup redraws it
+    Ingame->HP = 1;
 }

@@ -2,8 +2,10 @@
 #include "characters/Crt_Plain.h"
 
 // A full gauge raises a shield that takes one hit.
-// Until its skill is built it keeps the one-hit rules.
 class Crt_9 : public Crt_Plain {
   public:
-    Crt_9();
+    Crt_9() : Crt_Plain(9) {}
+    void init(View_Ingame_Controller& getIngame) override;
+    void attackedControl(Mc_Wall& tar) override;
+    void skillOn() override;
 };

@@ -1,23 +1,89 @@
 #include "characters/Crt_Base.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
-Crt_Base::Crt_Base(int slot, int totalFrames) : eng::Clip(totalFrames), look(slot) {
+Crt_Base::Crt_Base(int slot) : eng::Clip(crtTimeline(slot).totalFrames), look(slot) {
+    name = "Crt_" + std::to_string(slot);
     addChild(look);
     mcHit = &look.mcHit;
+    const CrtTimeline& t = crtTimeline(slot);
+    for (const CrtSegment& s : t.segments) segment(s);
+    // One script per frame runs that frame's steps in order.
+    for (size_t i = 0; i < t.steps.size();) {
+        size_t end = i;
+        while (end < t.steps.size() && t.steps[end].frame == t.steps[i].frame) ++end;
+        const std::span<const CrtStep> steps = t.steps.subspan(i, end - i);
+        addFrameScript(steps.front().frame, [this, steps] {
+            for (const CrtStep& s : steps) runStep(s);
+        });
+        i = end;
+    }
+    gotoAndStop(1);
 }
 
-void Crt_Base::segment(const char* label, int first, int last, art::CrtMove move) {
+void Crt_Base::segment(const CrtSegment& s) {
     if (numSegments_ == int(segments_.size())) {
         std::fprintf(stderr, "runner '%s': too many timeline stretches\n", name.c_str());
         std::abort();
     }
-    segments_[numSegments_++] = Segment{first, last, move};
-    addLabel(label, first);
+    segments_[numSegments_++] = Segment{s.first, s.last, s.move};
+    addLabel(s.label, s.first);
+}
+
+void Crt_Base::runStep(const CrtStep& s) {
+    switch (s.action) {
+        case CrtAction::RunAgain:
+            runAgain();
+            break;
+        case CrtAction::LoopAgain:
+            loopAgain(s.label, s.heldFrame);
+            break;
+        case CrtAction::Play:
+            gotoAndPlay(s.label);
+            break;
+        case CrtAction::Sound:
+            sound(s.label);
+            break;
+        case CrtAction::SoundIfCurrent:
+            if (isCurrent()) sound(s.label);
+            break;
+        case CrtAction::Ring:
+            if (Ingame) Ingame->effRingControl();
+            break;
+        case CrtAction::Shake:
+            if (Ingame) Ingame->bgShakeControl(24);
+            break;
+        case CrtAction::SkillEnd:
+            skillEndEvent();
+            break;
+        case CrtAction::FallStart:
+            fallStart();
+            break;
+        case CrtAction::DeathSound:
+            fallSound();
+            break;
+        case CrtAction::FallEnd:
+            fallEnd();
+            break;
+        case CrtAction::FallEndPlayingOn:
+            fallEndPlayingOn();
+            break;
+        case CrtAction::EndRun:
+            if (isCurrent()) deathControl();
+            break;
+        case CrtAction::StopOrRest:
+            isCurrent() ? stop() : gotoAndStop(1);
+            break;
+        case CrtAction::DeathLoopOrRest:
+            isCurrent() ? gotoAndPlay("DEATH_LOOP") : gotoAndStop(1);
+            break;
+    }
 }
 
 bool Crt_Base::isCurrent() const {
@@ -39,7 +105,7 @@ void Crt_Base::loopAgain(std::string_view label, int heldFrame) {
         gotoAndPlay(label);
 }
 
-void Crt_Base::fallStart(bool withDeathSound) {
+void Crt_Base::fallStart() {
     if (!isCurrent()) return;
     View_Ingame_Controller& run = *Ingame;
     run.SP = 0;
@@ -48,26 +114,23 @@ void Crt_Base::fallStart(bool withDeathSound) {
     Info_Snd& snd = run.infoSnd();
     if (snd.blnBgmOn) snd.bgmIngameControl(false);
     snd.effect("crash");
-    if (withDeathSound) snd.effect("death");
 }
 
 void Crt_Base::fallSound() const {
     if (isCurrent()) sound("death");
 }
 
-void Crt_Base::fallEnd(bool withDeathSound) {
+void Crt_Base::fallEnd() {
     if (isCurrent()) {
         stop();
-        if (withDeathSound) sound("death");
         deathControl();
     } else {
         gotoAndStop(1);
     }
 }
 
-void Crt_Base::fallEndPlayingOn(bool withDeathSound) {
+void Crt_Base::fallEndPlayingOn() {
     if (isCurrent()) {
-        if (withDeathSound) sound("death");
         deathControl();
     } else {
         gotoAndStop(1);
@@ -82,6 +145,12 @@ void Crt_Base::plainInit(View_Ingame_Controller& getIngame, int hp, int ba,
     blnGraph = false;
     ticGraph = 0;
     gotoAndPlay(label);
+}
+
+void Crt_Base::gaugeInit(View_Ingame_Controller& getIngame, int getTicGraph) {
+    plainInit(getIngame, 1, 5, "RUN");
+    blnGraph = true;
+    ticGraph = getTicGraph;
 }
 
 void Crt_Base::die(Mc_Wall& tar) {
@@ -107,4 +176,31 @@ bool Crt_Base::shieldTakesHit(Mc_Wall& tar) {
     tar.gotoAndPlay("BREAK");
     gotoAndPlay("ATTACKED");
     return true;
+}
+
+void Crt_Base::slowOn(int seconds) {
+    View_Ingame_Controller& run = *Ingame;
+    run.blnSkillOn = true;
+    run.SP = int(std::lround(run.SPMax / 2.0));
+    run.skillTimerControl(seconds);
+    gotoAndPlay("SKILL");
+}
+
+void Crt_Base::slowOff() {
+    Ingame->SP = Ingame->SPMax;
+    gotoAndPlay("RUN");
+    Ingame->blnSkillOn = false;
+}
+
+void Crt_Base::rushOn(int seconds) {
+    View_Ingame_Controller& run = *Ingame;
+    run.HP = 2;
+    run.SP = 300;
+    run.skillTimerControl(seconds);
+    gotoAndPlay("SKILL");
+    run.blnSkillOn = true;
+}
+
+void Crt_Base::breakWall(Mc_Wall& tar) {
+    tar.gotoAndPlay("BREAK");
 }

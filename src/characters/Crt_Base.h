@@ -3,16 +3,18 @@
 #include <string_view>
 
 #include "art/CrtArt.h"
+#include "characters/CrtTimeline.h"
 #include "engine/Clip.h"
 
 class View_Ingame_Controller;
 class Mc_Wall;
 
 // A runner: what a wall hit does to it, how it falls and what its skill is. The
-// operations a runner has no use for do nothing.
+// operations a runner has no use for do nothing. Its timeline comes from the slot's
+// table (CrtTimeline.cpp).
 class Crt_Base : public eng::Clip {
   public:
-    Crt_Base(int slot, int totalFrames);
+    explicit Crt_Base(int slot);
 
     eng::DisplayObject* mcHit = nullptr;
     View_Ingame_Controller* Ingame = nullptr;
@@ -30,9 +32,6 @@ class Crt_Base : public eng::Clip {
     virtual void skillTCH() {}
 
   protected:
-    // A labelled stretch of the timeline and what the look shows in it.
-    void segment(const char* label, int first, int last, art::CrtMove move);
-
     // The runner of the run, as opposed to a mission character riding a wall.
     bool isCurrent() const;
     bool held() const;
@@ -43,26 +42,38 @@ class Crt_Base : public eng::Clip {
     // End of "RUN" and of every one-shot stretch.
     void runAgain() { loopAgain("RUN", 1); }
     // First frame of "DEATH": the current runner's fall stops the run.
-    void fallStart(bool withDeathSound = false);
+    void fallStart();
     // A later frame of "DEATH".
     void fallSound() const;
     // The game-over frame: the current runner stops there and ends the run; a mission
     // character goes back to rest.
-    void fallEnd(bool withDeathSound = false);
+    void fallEnd();
     // The game-over frame of a fall that plays on afterwards.
-    void fallEndPlayingOn(bool withDeathSound = false);
+    void fallEndPlayingOn();
 
     // The one-hit rules: starting values and a hit that kills.
     void plainInit(View_Ingame_Controller& getIngame, int hp, int ba, std::string_view label);
+    // A runner whose gauge fills by ticGraph a pickup: HP 1, 5 battery, "RUN".
+    void gaugeInit(View_Ingame_Controller& getIngame, int getTicGraph);
     void die(Mc_Wall& tar);
     // A shield (HP 2) takes the hit: the wall breaks and the shield with it.
     bool shieldTakesHit(Mc_Wall& tar);
+
+    // Timed skills: the run slows to half its cap, or rushes at 300 protected.
+    void slowOn(int seconds);
+    void slowOff();
+    void rushOn(int seconds);
+    // A wall during a skill that protects: it breaks, the run goes on.
+    void breakWall(Mc_Wall& tar);
 
     void showFrame(int frame) override;
 
     art::CrtArt look;
 
   private:
+    void segment(const CrtSegment& s);
+    void runStep(const CrtStep& step);
+
     struct Segment {
         int first = 0, last = 0;
         art::CrtMove move = art::CrtMove::Rest;

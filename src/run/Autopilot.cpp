@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "run/HitPoints.h"
 #include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
@@ -21,10 +22,10 @@ bool Autopilot::safeAt(Mc_Wall& wall, double angle, float turn) {
     wall.z = 0;
     wall.rotation += turn;
     bool safe = true;
-    for (double side : {-0.15, 0.15}) {
-        const float x = float(360 + std::sin(angle + side) * 220);
-        const float y = float(640 + std::cos(angle + side) * 220);
-        safe = safe && wall.mc.mcSafe.hitTestPoint(x, y) && !wall.mc.mcHit.hitTestPoint(x, y);
+    for (int side : {-1, 1}) {
+        const eng::Vec2 p = HitPoints::at(angle, side);
+        safe =
+            safe && wall.mc.mcSafe.hitTestPoint(p.x, p.y) && !wall.mc.mcHit.hitTestPoint(p.x, p.y);
     }
     wall.z = keepZ;
     wall.rotation = keepRotation;

@@ -20,11 +20,7 @@ WrTransBg::WrTransBg(View_Ingame_Controller& getIngame) : Ingame(getIngame) {
         if (Ingame.crtCase.Crt) Ingame.crtCase.Crt->stop();
         Ingame.infoStage->stageSetting(Ingame.cntWave);
     });
-    addFrameScript(90, [this] {
-        Ingame.blnGameStop = false;
-        Ingame.attachLoop(true);
-        if (Ingame.crtCase.Crt) Ingame.crtCase.Crt->play();
-    });
+    addFrameScript(90, [this] { Ingame.waveChangeReleased(); });
     addFrameScript(106, [this] {
         stop();
         if (eng::Clip* monster = Ingame.infoStage->monster()) monster->gotoAndPlay("IN");

@@ -10,11 +10,16 @@
 #include "run/Info_Resource.h"
 #include "run/Info_Stage.h"
 #include "run/Mc_Wall.h"
+#include "run/Popup_Continue.h"
 #include "run/RunEffects.h"
+#include "shell/ButtonJson.h"
 #include "shell/Launcher_Controller.h"
 
 View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
-    : Launcher(launcher), infoSnd_(launcher.platform().sound()), popupConfirm_(launcher) {
+    : Launcher(launcher),
+      infoSnd_(launcher.platform().sound()),
+      popupConfirm_(launcher),
+      popupPrivacy_(launcher) {
     name = "Ingame";
     crtBasic.gotoAndStop(1);
     crtCase.addChild(crtBasic);
@@ -40,6 +45,8 @@ View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
     skillTimer->onTimer = [this] { skillTimerTick(); };
     restartTimer_ = std::make_unique<eng::Timer>(launcher.platform().stage().timers(), 1000, 1);
     restartTimer_->onComplete = [this] { gameStart(); };
+    popupContinue = std::make_unique<Popup_Continue>(launcher);
+    operations_.add("clickOkGuide", [this] { clickOkGuide(); });
     btnPause.onPress = [this](const eng::PointerEvent& e) { btnPauseDw(e.x - 660, e.y - 80); };
     waveTexts_ = {"WAVE 1", "WAVE 2", "WAVE 3", "WAVE 4", "INFINITE"};
 }
@@ -48,8 +55,9 @@ View_Ingame_Controller::~View_Ingame_Controller() {
     gamePlayOn(false);
     stopShake();
     for (eng::DisplayObject* o : std::initializer_list<eng::DisplayObject*>{
-             &BABox, &scoreBox, &barSkill, &btnL, &btnR, &btnPause, &popupConfirm_})
+             &BABox, &scoreBox, &barSkill, &btnL, &btnR, &btnPause, &popupConfirm_, &popupPrivacy_})
         if (o->parent()) o->parent()->removeChild(*o);
+    popupContinue.reset();
 }
 
 void View_Ingame_Controller::buildTunnel() {
@@ -122,6 +130,10 @@ void View_Ingame_Controller::resetGame() {
     blnMissionStart_ = false;
     numMissionClear = 0;
     blnGameStop = false;
+    blnUseContinue = false;
+    pauseOnRelease_ = false;
+    // A countdown left from the last run must not end a skill of the next one.
+    skillTimer->reset();
     rotationCrt();
     roadCase.rotation = 0;
     for (auto& wall : wallList) {
@@ -154,12 +166,17 @@ void View_Ingame_Controller::devRun(int slot) {
     gameStart();
 }
 
+void View_Ingame_Controller::useCrtSlot(int slot) {
+    infoCrt->NumUseCrt = slot;
+}
+
 void View_Ingame_Controller::setAutopilot(bool on) {
     if (!autopilot_) autopilot_ = std::make_unique<Autopilot>(*this);
     autopilot_->attach(on);
 }
 
 void View_Ingame_Controller::gameStart() {
+    restartTimer_->reset();  // a run started by other means replaces the pending one
     resetGame();
     if (crtCase.Crt) crtCase.Crt->init(*this);
     infoCrt->tarCrtSetting();
@@ -187,6 +204,12 @@ void View_Ingame_Controller::gameStart() {
     pauseEnabled_ = true;
     Launcher.nmView = "Ingame";
     infoSnd_.effect("gameStart");
+    if (devRun_) infoSnd_.bgmIngameControl(true);
+}
+
+void View_Ingame_Controller::openGuide() {
+    Launcher.confirmControl(*this, "ALERT", "DO NOT EAT", Launcher.languageText("Lobby", "Desc_9"),
+                            "clickOkGuide");
 }
 
 void View_Ingame_Controller::gameOver() {
@@ -194,8 +217,47 @@ void View_Ingame_Controller::gameOver() {
     btnPause.visible = false;
     crtCase.addChild(effects->effBoom);
     effects->effBoom.init(0, -100);
-    // Until the result screen exists a developer run simply starts again.
+    if (!blnUseContinue && Launcher.infoUserData.Battery >= 1000) {
+        blnUseContinue = true;
+        Launcher.addChild(*popupContinue);
+        popupContinue->init(Launcher, *this);
+    } else {
+        gotoResult();
+    }
+}
+
+void View_Ingame_Controller::gameContinue() {
+    if (infoSnd_.blnBgmOn) infoSnd_.bgmIngameControl(true);
+    infoSnd_.effect("waveClear");
+    for (auto& wall : wallList) {
+        wall->blnHit = true;
+        wall->gotoAndPlay("BREAK");
+        wall->mcItem.mc.gotoAndPlay("GET");
+    }
+    effRingControl();
+    bgShakeControl(24);
+    SP = 30;
+    HP = 1;
+    resetSteering();
+    gamePlayOn(true);
+    pauseEnabled_ = true;
+    btnPause.visible = true;
+    if (crtCase.Crt) crtCase.Crt->gotoAndPlay("RUN");
+}
+
+void View_Ingame_Controller::gotoResult() {
+    barSkill.visible = false;
+    BABox.y = 170;
+    scoreBox.y = 280;
+    btnL.visible = btnR.visible = false;
+    if (Score > Launcher.infoUserData.Score_0) blnBestScore = true;
+    resultStandIn();
+}
+
+void View_Ingame_Controller::resultStandIn() {
+    Launcher.nmView = "Result";
     if (devRun_) {
+        Launcher.infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, Launcher.infoUserData.Battery);
         restartTimer_->reset();
         restartTimer_->start();
     }
@@ -352,6 +414,32 @@ eng::Random& View_Ingame_Controller::random() {
     return Launcher.random();
 }
 
+void View_Ingame_Controller::pauseForBackground() {
+    // A wave change holds the run itself; the pause waits until it lets go.
+    if (HP != 0 && blnGameStop && btnPause.currentLabel() == "OFF" && effects->wrTransBg.parent())
+        pauseOnRelease_ = true;
+    else
+        pauseControl("OFF");
+}
+
+void View_Ingame_Controller::waveChangeReleased() {
+    blnGameStop = false;
+    attachLoop(true);
+    if (crtCase.Crt) crtCase.Crt->play();
+    if (pauseOnRelease_) {
+        pauseOnRelease_ = false;
+        pauseControl("OFF");
+    }
+}
+
+bool View_Ingame_Controller::continueShown() const {
+    return popupContinue->blnUse;
+}
+
+void View_Ingame_Controller::continueGamePlayOn(bool active) {
+    popupContinue->focusChanged(active);
+}
+
 void View_Ingame_Controller::pauseControl(std::string_view strStatus) {
     if (HP == 0) return;
     if (strStatus == "OFF" && !blnGameStop) {
@@ -392,21 +480,33 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
     for (const auto& r : roadList) rings.push(double(r->z));
     j["TP1"] = slotJson(TP1);
     j["TP2"] = slotJson(TP2);
-    j["btnL"] = btnL.currentLabel();
-    j["btnR"] = btnR.currentLabel();
-    j["btnPause"] = btnPause.currentLabel();
+    j["btnL"] = buttonJson(btnL, btnL.currentLabel());
+    j["btnR"] = buttonJson(btnR, btnR.currentLabel());
+    j["btnPause"] =
+        buttonJson(btnPause, btnPause.currentLabel(),
+                   btnPause.pressZone.visible ? &btnPause.pressZone : &btnPause.resumeZone);
     j["scoreBox"]["txtScore"] = scoreBox.txtScore.text();
     j["scoreBox"]["txtWave"] = scoreBox.txtWave.text();
     j["BABox"]["txtBox"] = BABox.txtBox.text();
     j["barSkill"]["label"] = barSkill.currentLabel();
     j["barSkill"]["txtBox"] = barSkill.txtBox.text();
     j["cntSkill"] = cntSkill;
+    j["blnSkillOn"] = blnSkillOn;
+    j["ticSkill"] = ticSkill;
+    j["blnUseContinue"] = blnUseContinue;
+    j["blnBestScore"] = blnBestScore;
+    j["blnBgShake"] = blnBgShake;
+    j["rangeShake"] = rangeShake_;
+    j["layerY"] = double(y);
     j["numMissionClear"] = numMissionClear;
     j["missionMeter"] = missionMeter;
     eng::Json& crt = j["crt"];
     crt["NumCrt"] = crtCase.NumCrt;
     crt["currentLabel"] = crtCase.Crt ? crtCase.Crt->currentLabel() : "";
     crt["currentFrame"] = crtCase.Crt ? crtCase.Crt->currentFrame() : 0;
+    crt["blnGraph"] = crtCase.Crt ? crtCase.Crt->blnGraph : false;
+    crt["ticGraph"] = crtCase.Crt ? crtCase.Crt->ticGraph : 0;
+    crt["ticBA"] = crtCase.Crt ? crtCase.Crt->ticBA : 0;
     eng::Json& walls = j["walls"] = eng::Json::array();
     for (const auto& w : wallList) {
         eng::Json wj = eng::Json::object();
@@ -422,6 +522,7 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
         walls.push(std::move(wj));
     }
     j["stage"] = infoStage->shownStage();
+    popupContinue->dump(j);
 }
 
 extern "C" IngameRoot* zorvane_create_ingame(Launcher_Controller& launcher) {

@@ -9,11 +9,13 @@
 #include "engine/Events.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "run/CrtCase.h"
 #include "run/Sp_Road.h"
 #include "run/TouchSlot.h"
 #include "shell/IngameRoot.h"
 #include "shell/NamedOperations.h"
 #include "shell/Popup_Confirm.h"
+#include "shell/Popup_Privacy.h"
 
 class Launcher_Controller;
 class Autopilot;
@@ -22,17 +24,11 @@ class Info_Crt;
 class Info_Stage;
 class Info_Resource;
 class Mc_Wall;
+class Popup_Continue;
 class RunEffects;
 namespace eng {
 class Timer;
 }
-
-// The runner's container: it stays upright on the screen (outside the spinning tunnel).
-class CrtCase : public eng::Container {
-  public:
-    Crt_Base* Crt = nullptr;
-    int NumCrt = 0;
-};
 
 // The in-game root: the tunnel, the runner, the head-up display and the run loop.
 class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
@@ -56,6 +52,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     int missionMeter = 0;
     int numMissionClear = 0;
     bool blnBgShake = false;
+    bool blnUseContinue = false;  // the continue has been offered in this run
 
     // The display tree.
     eng::Container roadCase, ringCase, wallCase, mstCase, bgFar, bgClose;
@@ -71,6 +68,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::unique_ptr<Info_Resource> infoResource;  // the smoke pool
     std::unique_ptr<RunEffects> effects;          // the run's one-of-a-kind effects
     std::unique_ptr<eng::Timer> skillTimer;
+    std::unique_ptr<Popup_Continue> popupContinue;
 
     // The head-up display (in the shell's display).
     art::BABoxArt BABox;
@@ -92,8 +90,12 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void loopRoad();
     void rotationCrt();
     void resetGame();
+    void openGuide();
+    void clickOkGuide() { gameStart(); }
     void gameStart();
     void gameOver();
+    void gameContinue();
+    void gotoResult();
     void bgShakeControl(int cnt = 0);
     void skillTimerControl(int getTic);
     void effRingControl();
@@ -105,6 +107,11 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void loopWall();
     void pauseControl(std::string_view strStatus) override;
     std::string_view pauseButtonLabel() const override { return btnPause.currentLabel(); }
+    void pauseForBackground() override;
+    // The wave change lets the run go on (its frame 90).
+    void waveChangeReleased();
+    bool continueShown() const override;
+    void continueGamePlayOn(bool active) override;
 
     // Input.
     void touchBegin(const eng::TouchEvent& e);
@@ -117,10 +124,12 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void smokeControl();
 
     Popup_Confirm& popupConfirm() override { return popupConfirm_; }
+    Popup_Privacy& popupPrivacy() override { return popupPrivacy_; }
     Info_Snd& infoSnd() override { return infoSnd_; }
     Launcher_Controller& launcher() { return Launcher; }
     eng::Random& random();
     void devRun(int slot) override;
+    void useCrtSlot(int slot) override;
     void setAutopilot(bool on) override;
     void dump(eng::Json& out) const override;
 
@@ -133,8 +142,11 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     static Zone zoneAt(float x, float y);
 
     void btnPauseDw(float x, float y);  // relative to the button's origin
+    int rangeShake() const { return rangeShake_; }
 
   private:
+    // Where a run ends until the result screen exists: a developer run starts over.
+    void resultStandIn();
     void buildTunnel();
     void testWall(Mc_Wall& wall);
     void pickBattery(art::BatteryItemArt& item, Crt_Base& runner);
@@ -154,6 +166,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     Launcher_Controller& Launcher;
     Info_Snd infoSnd_;
     Popup_Confirm popupConfirm_;
+    Popup_Privacy popupPrivacy_;
 
     eng::ListenerId loopListener_ = -1;
     eng::ListenerId touchBeginListener_ = -1, touchEndListener_ = -1;
@@ -163,6 +176,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     bool keyLeft_ = false, keyRight_ = false;
     bool blnMissionStart_ = false;
     bool pauseEnabled_ = false;
+    bool pauseOnRelease_ = false;  // the application went to the background in a wave change
     bool devRun_ = false;
     int angleShake_ = 0;
     int rangeShake_ = 0;

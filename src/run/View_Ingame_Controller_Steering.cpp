@@ -2,12 +2,12 @@
 // touch slots, the mouse fallback and the arrow keys.
 #include <cmath>
 
+#include "characters/Crt_Base.h"
+#include "run/HitPoints.h"
 #include "run/View_Ingame_Controller.h"
 
 namespace {
 constexpr double kRimRadius = 320;
-constexpr double kHitRadius = 220;
-constexpr double kHitSpread = 0.15;
 constexpr double kSteerTarget = 1.5;
 constexpr double kMaxSpin = 12;
 }  // namespace
@@ -17,10 +17,11 @@ void View_Ingame_Controller::rotationCrt() {
     crtCase.y = float(640 + std::cos(angleCrt) * kRimRadius);
     crtCase.rotation =
         float(std::atan2(640 - double(crtCase.y), 360 - double(crtCase.x)) * 180 / M_PI + 90);
-    crtHitL.x = float(360 + std::sin(angleCrt - kHitSpread) * kHitRadius);
-    crtHitL.y = float(640 + std::cos(angleCrt - kHitSpread) * kHitRadius);
-    crtHitR.x = float(360 + std::sin(angleCrt + kHitSpread) * kHitRadius);
-    crtHitR.y = float(640 + std::cos(angleCrt + kHitSpread) * kHitRadius);
+    const eng::Vec2 l = HitPoints::at(angleCrt, -1), r = HitPoints::at(angleCrt, 1);
+    crtHitL.x = l.x;
+    crtHitL.y = l.y;
+    crtHitR.x = r.x;
+    crtHitR.y = r.y;
 }
 
 void View_Ingame_Controller::steeringStep(int side, double& angle, double& spin) {
@@ -166,7 +167,5 @@ void View_Ingame_Controller::keyUp(eng::Key k) {
 }
 
 void View_Ingame_Controller::moveSkill() {
-    if (barSkill.currentLabel() == "TRUE") {
-        // The touch skill belongs to the runner.
-    }
+    if (barSkill.currentLabel() == "TRUE" && crtCase.Crt) crtCase.Crt->skillTCH();
 }

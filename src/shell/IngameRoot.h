@@ -6,6 +6,7 @@
 
 class Launcher_Controller;
 class Popup_Confirm;
+class Popup_Privacy;
 class Info_Snd;
 
 // The launcher's view of the in-game module's root. The launcher reaches the module only
@@ -16,6 +17,7 @@ class IngameRoot : public eng::Clip {
     ~IngameRoot() override;
 
     virtual Popup_Confirm& popupConfirm() = 0;
+    virtual Popup_Privacy& popupPrivacy() = 0;
     virtual Info_Snd& infoSnd() = 0;
 
     // Opens the lobby (called each time the cover hands over).
@@ -24,15 +26,18 @@ class IngameRoot : public eng::Clip {
     virtual void pauseControl(std::string_view strStatus) = 0;
     virtual std::string_view pauseButtonLabel() const = 0;
     // Screens the back key and focus changes are routed to.
-    virtual bool continueShown() const { return false; }
-    virtual void continueGamePlayOn(bool) {}
-    virtual bool rewardedVideoPlaying() const { return false; }
-    virtual void rewardedVideoDismissed() {}
+    // The continue popup: whether it is shown, and its countdown following the focus.
+    virtual bool continueShown() const = 0;
+    virtual void continueGamePlayOn(bool active) = 0;
+    // The run pauses as the application goes to the background.
+    virtual void pauseForBackground() { pauseControl("OFF"); }
     virtual void resultBackKey() {}
     virtual void settingBackKey() {}
     virtual void minigamePause(std::string_view /*nmView*/) {}
     // The language pack has loaded another language: redraw the texts shown.
     virtual void languageChanged() {}
+    // The character slot last shown in the lobby, as the user's row holds it.
+    virtual void useCrtSlot(int /*slot*/) {}
     // Developer start: straight into a run with the given slot.
     virtual void devRun(int slot) = 0;
     // Lets the game steer itself (demos, bots).

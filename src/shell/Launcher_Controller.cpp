@@ -7,11 +7,14 @@
 #include "app/Settings.h"
 #include "data/Info_Snd.h"
 #include "platform/AnalyticsFile.h"
+#include "shell/ButtonJson.h"
 #include "shell/Popup_Confirm.h"
 
 Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions()),
       loading([this] { mascotHitSound(); }),
+      infoSQL(*this),
+      infoSVR(*this, context),
       infoAnalytics(std::make_unique<AnalyticsFile>(context.dataDir + "/analytics.jsonl"),
                     context.settings.get("analytics.trackingId")),
       infoPush(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
@@ -21,10 +24,14 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
     operations_.add("gameClose", [this] { gameClose(); });
+    infoSQL.registerFake(context.fakes);
     infoAnalytics.registerFake(context.fakes);
     infoPush.registerFake(context.fakes);
     infoSNS.registerFake(context.fakes);
     infoLanguage.init(*this);
+    infoLanguage.storeLanguage = [this](std::string_view language) {
+        infoSQL.SQLUPDATEControl(Info_SQL::Column::Language, language);
+    };
 }
 
 Launcher_Controller::~Launcher_Controller() {
@@ -51,6 +58,7 @@ void Launcher_Controller::servicesInit() {
     infoSNS.init();
     infoPush.init();
     infoAnalytics.init();
+    infoVungle.init();
 }
 
 void Launcher_Controller::init() {
@@ -86,14 +94,39 @@ void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
     Ingame = r.root;
     addChildAt(*Ingame, 0);
     coverSet->txtLoad.setText("Setting resources...");
-    if (context_.devRun) {
-        if (coverSet) {
-            removeChild(*coverSet);
-            coverSet.reset();
-        }
-        Ingame->devRun(context_.devSlot);
-        if (context_.autopilot) Ingame->setAutopilot(true);
+    sound().init(*this);
+    // The guest row carries the settings: nothing plays before it is loaded.
+    infoSQL.init(*this);
+}
+
+void Launcher_Controller::DBLoadCom() {
+    // A consent given at an earlier start is known from the guest row.
+    if (infoUserData.blnPrivacy) infoAnalytics.privacyGiven();
+    Info_Snd& snd = sound();
+    if (snd.blnBgmOn && !context_.devRun) snd.bgmLobbyControl(true);
+    if (coverSet) coverSet->txtLoad.setText("Loading language info...");
+    // Until the language choice exists the game starts in English, chosen at init.
+    if (infoSQL.nmLanguage != kNoLanguage && infoSQL.nmLanguage != infoLanguage.Language)
+        infoLanguage.SelectLanguage(infoSQL.nmLanguage);
+    if (context_.devRun) startDevRun();
+}
+
+void Launcher_Controller::GameSignInCom() {
+    if (coverSet) coverSet->txtLoad.setText("Loading user info database...");
+    infoSQL.SQLINSERTControl();
+}
+
+void Launcher_Controller::DBLoadCom_IDInfo() {
+    // The game-service data loads from here once sign-in exists; a guest goes on.
+}
+
+void Launcher_Controller::startDevRun() {
+    if (coverSet) {
+        removeChild(*coverSet);
+        coverSet.reset();
     }
+    Ingame->devRun(context_.devSlot);
+    if (context_.autopilot) Ingame->setAutopilot(true);
 }
 
 void Launcher_Controller::LanguageNameCom() {
@@ -178,20 +211,19 @@ void Launcher_Controller::appActiveToggle(bool active) {
             snd.bgmIngameControl(active);
             if (!active && Ingame->pauseButtonLabel() == "OFF") {
                 if (nmView == "Ingame")
-                    Ingame->pauseControl("OFF");
+                    Ingame->pauseForBackground();
                 else
                     Ingame->minigamePause(nmView);
             }
-        } else if (!Ingame->rewardedVideoPlaying()) {
+        } else if (!infoVungle.blnAdOn) {
             Ingame->continueGamePlayOn(active);
         } else if (active) {
-            Ingame->rewardedVideoDismissed();
+            infoVungle.VungleDismissed();
         }
     } else if (nmView == "Result") {
         snd.bgmResultControl(active);
     }
-    if (!active) snd.blnSndOnCopy = snd.blnSndOn;
-    if (snd.blnSndOnCopy) snd.blnSndOn = active;
+    snd.activeControl(active);
 }
 
 size_t Launcher_Controller::formatMoneyInto(long long n, char* out) {
@@ -226,12 +258,11 @@ void Launcher_Controller::dump(eng::Json& out) const {
     if (!loadError_.empty()) out["moduleError"] = loadError_;
     eng::Json& l = out["loading"];
     l["blnUse"] = loading.blnUse;
-    eng::Json& u = out["user"];
-    u["UserID"] = infoUserData.UserID;
-    u["Battery"] = infoUserData.Battery;
-    u["Score_0"] = infoUserData.Score_0;
+    dumpData(out);
     dumpServices(out);
     infoLanguage.dump(out["infoLanguage"]);
+    dumpNoticeAndPrivacy(out);
+    infoVungle.dump(out);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
     const Popup_Confirm& p = *dialog;
@@ -242,7 +273,16 @@ void Launcher_Controller::dump(eng::Json& out) const {
     c["content"] = p.txtDesc.text();
     c["nmFnOk"] = p.nmFnOk;
     c["nmFnCancel"] = p.nmFnCancel;
+    c["btnOk"] = buttonJson(p.btnOk, p.btnOk.currentLabel());
+    c["btnCancel"] = buttonJson(p.btnCancel, p.btnCancel.currentLabel());
     if (Ingame) Ingame->dump(out["Ingame"]);
+}
+
+void Launcher_Controller::dumpData(eng::Json& out) const {
+    infoUserData.dump(out["user"]);
+    infoSQL.dump(out["infoSQL"]);
+    const Info_Snd& snd = Ingame ? Ingame->infoSnd() : shellSnd_;
+    snd.dump(out["infoSnd"]);
 }
 
 void Launcher_Controller::dumpServices(eng::Json& out) const {

@@ -4,14 +4,17 @@
 #include <string_view>
 
 #include "data/Info_Language.h"
+#include "data/Info_SQL.h"
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
 #include "services/Info_Analytics.h"
 #include "services/Info_Push.h"
 #include "services/Info_SNS.h"
+#include "services/Info_Vungle.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
+#include "shell/Info_SVR.h"
 #include "shell/IngameRoot.h"
 #include "shell/Loading.h"
 #include "shell/ModuleLoader.h"
@@ -34,16 +37,23 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
     Info_UserData infoUserData;
+    Info_SQL infoSQL;
     Info_Language infoLanguage;
+    Info_SVR infoSVR;
     // Analytics, push and social sharing: created with the shell, started once.
     Info_Analytics infoAnalytics;
     Info_Push infoPush;
     Info_SNS infoSNS;
+    Info_Vungle infoVungle{*this};
 
     void init();
     // Starts social sharing, push and analytics (once per process).
     void servicesInit();
     void IngameLoad();
+    // Start-up continuations of the user database.
+    void DBLoadCom();
+    void GameSignInCom();
+    void DBLoadCom_IDInfo();
     // The language pack has its display names but no language is chosen yet.
     void LanguageNameCom();
     // The language pack of the chosen language has loaded.
@@ -77,7 +87,10 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
 
   private:
     void IngameLoaded(ModuleLoader::Result result);
+    void dumpNoticeAndPrivacy(eng::Json& out) const;
     void mascotHitSound();
+    void startDevRun();
+    void dumpData(eng::Json& out) const;
     void dumpServices(eng::Json& out) const;
 
     Popup_Confirm* confirmDialog() const;

@@ -161,7 +161,7 @@ TEST_F(Runner, LoopsGoRoundAndRestWhileTheRunIsHeld) {
 TEST(RunnerFall, StopsTheRunAndEndsItOnTheGameOverFrame) {
     struct Case {
         int slot;
-        bool byHit;  // else the fall is played directly: those runners' hits come later
+        bool byHit;  // else the fall is played directly: the hits of 3 and 6 start a rush
         int ticks, gameOverFrame;
         std::vector<int> deathAt;     // ticks after the fall's start
         std::string_view laterLabel;  // 20 ticks after the end; empty: stopped there
@@ -173,12 +173,12 @@ TEST(RunnerFall, StopsTheRunAndEndsItOnTheGameOverFrame) {
         {5, true, 35, 138, {27}, {}},
         {3, false, 32, 110, {32}, {}},
         {6, false, 76, 176, {76}, {}},
-        {7, false, 96, 179, {96}, {}},
-        {8, false, 12, 93, {0, 12}, {}},
-        {9, false, 5, 84, {0, 5}, "DEATH_LOOP"},
-        {10, false, 72, 155, {48}, {}},
-        {11, false, 74, 174, {31}, "DEATH"},
-        {12, false, 93, 214, {22, 71}, {}},
+        {7, true, 96, 179, {96}, {}},
+        {8, true, 12, 93, {0, 12}, {}},
+        {9, true, 5, 84, {0, 5}, "DEATH_LOOP"},
+        {10, true, 72, 155, {48}, {}},
+        {11, true, 74, 174, {31}, "DEATH"},
+        {12, true, 93, 214, {22, 71}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);

@@ -13,11 +13,12 @@
 #include "engine/Render.h"
 #include "engine/SoftwareCanvas.h"
 #include "engine/Stage.h"
+#include "run/HitPoints.h"
 
 namespace {
 
-constexpr float kHitRadius = 220;  // the runner's two hit points, on screen
-constexpr float kHitSpread = 0.15f;
+constexpr float kHitRadius = float(HitPoints::kRadius);  // the runner's two hit points
+constexpr float kHitSpread = float(HitPoints::kSpread);
 constexpr float kReach = 1.5f;  // the runner's angle never gets past this
 constexpr float kPi = float(M_PI);
 

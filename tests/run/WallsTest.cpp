@@ -112,7 +112,7 @@ TEST_F(Walls, SettingAWallShowsItsPatternLayoutAndItem) {
 // A runner whose skill start can be counted.
 class GaugeRunner : public Crt_Base {
   public:
-    GaugeRunner() : Crt_Base(1, 30) {
+    GaugeRunner() : Crt_Base(1) {
         body.rect(eng::Color::rgb(0, 0), -35, -140, 70, 130);
         addChild(body);
         mcHit = &body;

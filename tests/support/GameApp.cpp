@@ -2,20 +2,52 @@
 
 #include <unistd.h>
 
-GameApp::GameApp(uint64_t seed, bool loadModule, int devRunSlot) : random(seed) {
-    char tmpl[] = "/tmp/zorvane-test-XXXXXX";
-    dataDir = mkdtemp(tmpl);
-    context = std::make_unique<AppContext>(AppContext{platform, settings, random, ZV_RESOURCE_DIR,
-                                                      dataDir, devRunSlot >= 0,
-                                                      devRunSlot >= 0 ? devRunSlot : 1});
+namespace {
+GameApp::Options options(uint64_t seed, bool loadModule, int devRunSlot) {
+    GameApp::Options o;
+    o.seed = seed;
+    o.loadModule = loadModule;
+    o.devRunSlot = devRunSlot;
+    return o;
+}
+}  // namespace
+
+GameApp::GameApp(uint64_t seed, bool loadModule, int devRunSlot)
+    : GameApp(options(seed, loadModule, devRunSlot)) {}
+
+GameApp::GameApp(const Options& o) : random(o.seed) {
+    dataDir = o.dataDir;
+    if (dataDir.empty()) {
+        char tmpl[] = "/tmp/zorvane-test-XXXXXX";
+        dataDir = mkdtemp(tmpl);
+        ownsDataDir_ = true;
+    }
+    for (const auto& [key, value] : o.settings) settings.set(key, value);
+    const int slot = o.devRunSlot;
+    context = std::make_unique<AppContext>(AppContext{platform,
+                                                      settings,
+                                                      random,
+                                                      ZV_RESOURCE_DIR,
+                                                      dataDir,
+                                                      slot >= 0,
+                                                      slot >= 0 ? slot : 1,
+                                                      false,
+                                                      {}});
     launcher = std::make_unique<Launcher_Controller>(*context);
     platform.stage().addChild(*launcher);
     launcher->ApplicationInit();
-    if (loadModule) tick();  // the module load completes
+    if (o.beforeStart) o.beforeStart(*this);
+    if (!o.loadModule) return;
+    tick();  // the module load completes
+    // Then the opening chain of the database, one statement a tick.
+    for (int i = 0; o.waitForUserRow && i < 100 && !launcher->infoSQL.blnInit; ++i) {
+        if (launcher->Ingame && launcher->Ingame->popupConfirm().blnUse) break;
+        tick();
+    }
 }
 
 GameApp::~GameApp() {
     launcher.reset();
     std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
+    if (ownsDataDir_) std::filesystem::remove_all(dataDir, ec);
 }

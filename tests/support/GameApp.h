@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Settings.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -11,9 +14,23 @@
 // what a test drives to check a rule of the real objects.
 class GameApp {
   public:
-    // loadModule false leaves the app before the module's load has completed.
-    // devRunSlot >= 0 starts a developer run as the module loads, as --dev-run does.
+    struct Options {
+        uint64_t seed = 7;
+        // false leaves the app before the module's load has completed.
+        bool loadModule = true;
+        // >= 0 starts a developer run once the guest row is loaded, as --dev-run does.
+        int devRunSlot = -1;
+        // The data folder; empty: a fresh temporary one, removed with the app.
+        std::string dataDir;
+        std::vector<std::pair<std::string, std::string>> settings;
+        // Runs after the shell has started and before the first tick.
+        std::function<void(GameApp&)> beforeStart;
+        // Ticks on until the guest row is loaded (or the database reports a failure).
+        bool waitForUserRow = true;
+    };
+
     explicit GameApp(uint64_t seed = 7, bool loadModule = true, int devRunSlot = -1);
+    explicit GameApp(const Options& options);
     ~GameApp();
 
     void tick(int n = 1) {
@@ -32,4 +49,7 @@ class GameApp {
     std::string dataDir;
     std::unique_ptr<AppContext> context;
     std::unique_ptr<Launcher_Controller> launcher;
+
+  private:
+    bool ownsDataDir_ = false;
 };

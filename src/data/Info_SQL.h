@@ -1,0 +1,98 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Json.h"
+#include "shell/NamedOperations.h"
+
+class Launcher_Controller;
+class ServiceFakes;
+class SQLWorker;
+
+// The user database "Zorvane.db": one connection, statements run one at a time in the
+// order issued on the database's own thread, and each completion is handled on the game
+// thread by the step of its own statement.
+class Info_SQL : public ConfirmOwner {
+  public:
+    // The columns a single update may write; each has its own fixed statement.
+    enum class Column { PrivacyOn, BgmOn, SndOn, Language, Battery, BestScore, NumUseCrt };
+    enum class Step {
+        OPEN,
+        CREATE_DBVER,
+        INSERT_DBVER,
+        SELECT_DBVER,
+        CREATE,
+        DELETE_UserData,
+        UPDATE_DBVER,
+        INSERT,
+        SELECT,
+        UPDATE
+    };
+    using Done = std::function<void(bool ok)>;
+
+    explicit Info_SQL(Launcher_Controller& launcher);
+    ~Info_SQL() override;  // finishes the statements issued, within the quit limit
+
+    static constexpr int Ver = 1;
+    int NowVer = 0;
+    bool blnInit = false;
+    std::string nmStep;
+    // The language the guest row holds, checked; DBLoadCom hands it to the language pack.
+    std::string nmLanguage = "EMPTY";
+
+    // Opens the database and runs the opening chain (ends in the shell's DBLoadCom).
+    void init(Launcher_Controller& launcher);
+    // Creates the current user's row when missing and loads it (ends in DBLoadCom_IDInfo).
+    void SQLINSERTControl();
+    // Writes one column of the current user's row; done(ok) runs on the game thread.
+    void SQLUPDATEControl(Column column, std::string_view value, Done done = {});
+    void SQLUPDATEControl(Column column, long long value, Done done = {});
+
+    // Statements issued whose completion has not arrived yet.
+    int outstanding() const { return outstanding_; }
+    // Waits until the statements issued so far have run (their completions still come
+    // through the queue); false when the limit passed first.
+    bool waitForStatements(int limitMs);
+    void dump(eng::Json& out) const;
+
+    // The test seam behind `fake database readonly|normal`: the connection is opened
+    // again, read-only or not, in its turn among the statements.
+    void openReadOnly(bool on);
+    void registerFake(ServiceFakes& fakes);
+
+    static std::string_view stepName(Step step);
+    // The seven languages a stored language may name.
+    static bool knownLanguage(std::string_view name);
+
+    struct Statement;
+    struct Outcome;
+
+  private:
+    void issue(Statement s);
+    void completed(const Statement& s, Outcome& o);
+    void chainStep(const Statement& s, Outcome& o);
+    void rowLoaded(const Statement& s, Outcome& o);
+    void updateDone(const Statement& s, bool ok);
+    void failed(const Statement& s, const Outcome& o);
+    void retryFailed();
+    void update(Column column, bool isText, std::string text, long long number, Done done);
+
+    Launcher_Controller& Launcher;
+    std::unique_ptr<SQLWorker> worker_;
+    std::shared_ptr<Info_SQL*> self_;  // cleared first, so a late completion finds no one
+    std::string path_;
+    int quitLimitMs_ = 1000;
+    bool readOnly_ = false;
+    int outstanding_ = 0;
+    int updatesOutstanding_ = 0;
+    std::deque<std::string_view> steps_;
+    std::vector<Statement> failed_;
+    long long updateSeq_ = 0;
+    std::map<std::pair<int, std::string>, long long> latestUpdate_;
+    ServiceFakes* fakes_ = nullptr;
+};

@@ -1,0 +1,132 @@
+#include "platform/LocalRewardedVideo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Stage.h"
+#include "shell/ButtonJson.h"
+
+namespace {
+constexpr double kStepMs = 100;
+constexpr float kBarX = 60, kBarY = 1150, kBarW = 600, kBarH = 16;
+constexpr float kCloseX = 650, kCloseY = 70, kCloseR = 40;
+}  // namespace
+
+// The panel: a dark screen with a spinning "video", the bar and the close button.
+class LocalRewardedVideo::Panel : public eng::Container {
+  public:
+    Panel() : title(40, eng::Color::rgb(0xf4f6ff)), timeLeft(30, eng::Color::rgb(0x8c93c0)) {
+        back.rect(eng::Color::rgb(0x05060c), 0, 0, 720, 1280);
+        addChild(back);
+        for (int i = 0; i < 6; ++i)
+            reel.ring(eng::Color::rgb(i % 2 ? 0xff3d9a : 0x29e7ff), 0, 0, 230 - float(i) * 34,
+                      214 - float(i) * 34, 48);
+        reel.polygon(eng::Color::rgb(0xf4f6ff), {{-40, -60}, {-40, 60}, {64, 0}});
+        reel.x = 360;
+        reel.y = 600;
+        addChild(reel);
+        title.bold = true;
+        title.x = 360;
+        title.y = 170;
+        title.setText("REWARDED VIDEO");
+        addChild(title);
+        timeLeft.x = 360;
+        timeLeft.y = 1080;
+        addChild(timeLeft);
+        bar.rect(eng::Color::rgb(0x2a2f55), kBarX, kBarY, kBarW, kBarH);
+        addChild(bar);
+        fill.rect(eng::Color::rgb(0xb6ff3b), 0, 0, kBarW, kBarH);
+        fill.x = kBarX;
+        fill.y = kBarY;
+        addChild(fill);
+        close.circle(eng::Color::rgb(0x000000, 200), 0, 0, kCloseR);
+        close.ring(eng::Color::rgb(0xf4f6ff), 0, 0, kCloseR, kCloseR - 5);
+        close.polygon(eng::Color::rgb(0xf4f6ff), {{-16, -12}, {-12, -16}, {16, 12}, {12, 16}});
+        close.polygon(eng::Color::rgb(0xf4f6ff), {{12, -16}, {16, -12}, {-12, 16}, {-16, 12}});
+        close.x = kCloseX;
+        close.y = kCloseY;
+        addChild(close);
+    }
+    void show(double elapsed, double length) {
+        const double t = length > 0 ? std::clamp(elapsed / length, 0.0, 1.0) : 1;
+        fill.scaleX = float(t);
+        reel.rotation = float(elapsed * 90);
+        char text[32];
+        std::snprintf(text, sizeof text, "%d s", int(std::ceil(std::max(0.0, length - elapsed))));
+        timeLeft.setText(text);
+    }
+    eng::Shape back, reel, bar, fill, close;
+    eng::TextField title, timeLeft;
+};
+
+LocalRewardedVideo::LocalRewardedVideo(eng::Stage& stage, Options options)
+    : stage_(stage),
+      options_(options),
+      panel_(std::make_unique<Panel>()),
+      readyTimer_(stage.timers(), std::max(1.0, options.readyDelayMs), 1),
+      clock_(stage.timers(), kStepMs) {
+    readyTimer_.onComplete = [this] {
+        ready_ = true;
+        if (reports_.playable) reports_.playable();
+    };
+    clock_.onTimer = [this] { step(); };
+    panel_->close.onPress = [this](const eng::PointerEvent&) { closeC(); };
+}
+
+LocalRewardedVideo::~LocalRewardedVideo() {
+    if (panel_->parent()) panel_->parent()->removeChild(*panel_);
+}
+
+bool LocalRewardedVideo::start(std::string_view, RewardedVideoReports reports) {
+    reports_ = std::move(reports);
+    if (ready_) {
+        if (reports_.playable) reports_.playable();
+    } else {
+        readyTimer_.reset();
+        readyTimer_.start();
+    }
+    return true;
+}
+
+bool LocalRewardedVideo::play(const RewardedVideoPlay& config) {
+    if (!isAvailable() || showing_) return false;
+    showing_ = true;
+    request_ = config.request;
+    elapsed_ = 0;
+    panel_->show(0, options_.lengthS);
+    stage_.addChild(*panel_);
+    clock_.reset();
+    clock_.start();
+    // Reported from the next tick, as a service's callbacks would be.
+    stage_.completions().post([this, r = request_] {
+        stage_.deactivate();
+        if (reports_.started) reports_.started(r);
+    });
+    return true;
+}
+
+void LocalRewardedVideo::step() {
+    elapsed_ = std::min(options_.lengthS, elapsed_ + kStepMs / 1000);
+    panel_->show(elapsed_, options_.lengthS);
+    if (elapsed_ >= options_.lengthS) closeC();
+}
+
+void LocalRewardedVideo::closeC() {
+    if (!showing_) return;
+    showing_ = false;
+    clock_.reset();
+    stage_.removeChild(*panel_);
+    const int r = request_;
+    if (reports_.viewed) reports_.viewed(r, elapsed_, options_.lengthS);
+    if (reports_.finished) reports_.finished(r);
+    stage_.activate();
+}
+
+void LocalRewardedVideo::dump(eng::Json& out) const {
+    if (!showing_) return;
+    eng::Json& p = out["videoPanel"];
+    p["elapsed"] = elapsed_;
+    p["length"] = options_.lengthS;
+    p["close"]["box"] = boxJson(panel_->close.screenBounds());
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+#include "engine/Clip.h"
+#include "engine/Shape.h"
+#include "engine/TextField.h"
+#include "engine/Timer.h"
+#include "platform/RewardedVideo.h"
+
+namespace eng {
+class Stage;
+}
+
+// The desktop's rewarded video: a full-screen panel in our own display, timed by the
+// stage clock, with a progress bar and a close button. Like a phone ad it sends the
+// application to the background while it plays and back when it closes.
+class LocalRewardedVideo : public RewardedVideo {
+  public:
+    struct Options {
+        double readyDelayMs = 3000;  // from start to the first "playable" report
+        double lengthS = 15;
+        bool available = true;
+    };
+    LocalRewardedVideo(eng::Stage& stage, Options options);
+    ~LocalRewardedVideo() override;
+
+    bool start(std::string_view appId, RewardedVideoReports reports) override;
+    bool isAvailable() const override { return ready_ && options_.available; }
+    bool play(const RewardedVideoPlay& config) override;
+    void dump(eng::Json& out) const override;
+
+    // The panel's close button: ends the video where it is.
+    void closeC();
+    bool showing() const { return showing_; }
+    double elapsed() const { return elapsed_; }
+
+  private:
+    class Panel;
+    void step();
+
+    eng::Stage& stage_;
+    Options options_;
+    RewardedVideoReports reports_;
+    std::unique_ptr<Panel> panel_;
+    eng::Timer readyTimer_, clock_;
+    bool ready_ = false;
+    bool showing_ = false;
+    int request_ = 0;
+    double elapsed_ = 0;
+};

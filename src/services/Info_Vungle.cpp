@@ -1,0 +1,102 @@
+#include "services/Info_Vungle.h"
+
+#include "app/Settings.h"
+#include "engine/Timer.h"
+#include "platform/FakeRewardedVideo.h"
+#include "platform/LocalRewardedVideo.h"
+#include "shell/Launcher_Controller.h"
+
+Info_Vungle::Info_Vungle(Launcher_Controller& launcher) : Launcher(launcher) {}
+
+Info_Vungle::~Info_Vungle() = default;
+
+void Info_Vungle::init() {
+    blnAdOn = blnAdReady = blnViewCom = false;
+    const Settings& s = Launcher.context().settings;
+    LocalRewardedVideo::Options o;
+    o.readyDelayMs = s.getInt("video.ready_delay_ms", 3000);
+    o.lengthS = s.getInt("video.length_ms", 15000) / 1000.0;
+    o.available = Launcher_Controller::formatYesNo(s.get("video.available", "Y"));
+    local_ = std::make_unique<LocalRewardedVideo>(Launcher.platform().stage(), o);
+    timeLimit_ = std::make_unique<eng::Timer>(Launcher.platform().stage().timers(),
+                                              s.getInt("video.time_limit_ms", 30000), 1);
+    timeLimit_->onComplete = [this] { VungleDismissed(); };
+    service_ = local_.get();
+    Launcher.context().fakes.add("video", [this](const std::vector<std::string>& a,
+                                                 std::string& error) { return useFake(a, error); });
+    startService();
+}
+
+void Info_Vungle::startService() {
+    const Settings& s = Launcher.context().settings;
+    // Reports of a service given up for another, or of an earlier request, are dropped.
+    RewardedVideo* from = service_;
+    RewardedVideoReports r;
+    r.playable = [this, from] {
+        if (service_ == from) blnAdReady = true;
+    };
+    r.started = [](int) {};
+    r.viewed = [this, from](int request, double watched, double length) {
+        // Exactly 80 % does not count, and a video without length was not watched.
+        if (service_ == from && request == request_ && blnAdOn && length > 0 &&
+            watched / length > 0.8)
+            blnViewCom = true;
+    };
+    r.finished = [this, from](int request) {
+        if (service_ == from && request == request_) VungleDismissed();
+    };
+    // A service that cannot start never becomes ready: the video button never shows.
+    service_->start(s.get("video.app_id", "zorvane-desktop"), std::move(r));
+}
+
+bool Info_Vungle::CheckVungle() const {
+    return blnAdReady && service_ && service_->isAvailable();
+}
+
+bool Info_Vungle::Vungle_ShowPreload(VideoOwner& owner) {
+    if (!CheckVungle()) return false;
+    blnAdOn = true;
+    Launcher.loadingControl(true);
+    TarParent = &owner;
+    blnViewCom = false;
+    RewardedVideoPlay config;
+    config.request = ++request_;
+    config.userId = Launcher.infoUserData.UserID;
+    if (service_->play(config)) {
+        timeLimit_->reset();
+        timeLimit_->start();
+        return true;
+    }
+    blnAdOn = false;
+    TarParent = nullptr;
+    Launcher.loadingControl(false);
+    return false;
+}
+
+void Info_Vungle::VungleDismissed() {
+    if (!blnAdOn) return;
+    blnAdOn = false;
+    timeLimit_->reset();
+    VideoOwner* owner = TarParent;
+    TarParent = nullptr;
+    if (owner) owner->VungleDismissed(blnViewCom);
+}
+
+bool Info_Vungle::useFake(const std::vector<std::string>& args, std::string& error) {
+    if (!fake_)
+        fake_ = std::make_unique<FakeRewardedVideo>(Launcher.platform().stage().completions());
+    if (!fake_->script(args, error)) return false;
+    if (service_ != fake_.get()) {
+        service_ = fake_.get();
+        startService();
+    }
+    return true;
+}
+
+void Info_Vungle::dump(eng::Json& out) const {
+    eng::Json& v = out["infoVungle"];
+    v["blnAdReady"] = blnAdReady;
+    v["blnAdOn"] = blnAdOn;
+    v["blnViewCom"] = blnViewCom;
+    if (service_) service_->dump(v);
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Json.h"
+
+class Launcher_Controller;
+class RewardedVideo;
+class LocalRewardedVideo;
+class FakeRewardedVideo;
+namespace eng {
+class Timer;
+}
+
+// Whoever asked for a video receives its outcome here: true when it counts as watched.
+class VideoOwner {
+  public:
+    virtual void VungleDismissed(bool blnViewCom) = 0;
+
+  protected:
+    ~VideoOwner() = default;
+};
+
+// The rewarded video: keeps track of readiness, plays one video for an owner with the
+// busy overlay up, and hands the owner the outcome once per request.
+class Info_Vungle {
+  public:
+    explicit Info_Vungle(Launcher_Controller& launcher);
+    ~Info_Vungle();
+
+    bool blnAdOn = false;     // a video was asked for and its outcome not yet handed over
+    bool blnAdReady = false;  // a video has been playable at least once since start-up
+    bool blnViewCom = false;  // the current video counts as watched
+    VideoOwner* TarParent = nullptr;
+
+    void init();
+    bool CheckVungle() const;
+    // Plays a video for the owner; false when none could be played (nothing will come back).
+    bool Vungle_ShowPreload(VideoOwner& owner);
+    // Hands the outcome over; only the first call of a request does anything.
+    void VungleDismissed();
+
+    // From now on the service is its scriptable fake with this outcome.
+    bool useFake(const std::vector<std::string>& args, std::string& error);
+    RewardedVideo& service() { return *service_; }
+    void dump(eng::Json& out) const;
+
+  private:
+    void startService();
+
+    Launcher_Controller& Launcher;
+    std::unique_ptr<LocalRewardedVideo> local_;
+    std::unique_ptr<FakeRewardedVideo> fake_;
+    std::unique_ptr<eng::Timer> timeLimit_;  // a video that never reports back
+    RewardedVideo* service_ = nullptr;
+    int request_ = 0;
+};

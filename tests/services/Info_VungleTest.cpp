@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "platform/LocalRewardedVideo.h"
+#include "run/RunFixture.h"
+#include "services/Info_Vungle.h"
+
+namespace {
+
+struct Owner : VideoOwner {
+    void VungleDismissed(bool v) override { outcomes.push_back(v); }
+    std::vector<bool> outcomes;
+};
+
+class RewardedVideoTest : public ::testing::Test, public RunFixture {
+  protected:
+    Info_Vungle& video = app.shell().infoVungle;
+    int focusOut = 0, focusIn = 0;
+    void countFocus() {
+        app.stage().onDeactivate.add([this] { ++focusOut; });
+        app.stage().onActivate.add([this] { ++focusIn; });
+    }
+};
+
+TEST_F(RewardedVideoTest, TheLocalPanelIsReadyAfterItsDelayAndPlaysInFrontOfTheGame) {
+    EXPECT_FALSE(video.CheckVungle());
+    app.tick(181);  // 3 s
+    ASSERT_TRUE(video.CheckVungle());
+    auto& panel = static_cast<LocalRewardedVideo&>(video.service());
+    countFocus();
+    Owner owner;
+    ASSERT_TRUE(video.Vungle_ShowPreload(owner));
+    EXPECT_TRUE(app.shell().loading.blnUse);
+    app.tick();
+    EXPECT_EQ(focusOut, 1);
+    EXPECT_TRUE(panel.showing());
+    // The panel lies above everything: the stage's topmost child.
+    eng::Stage& stage = app.stage();
+    EXPECT_EQ(stage.childIndex(*stage.pressTarget(650, 70)->parent()), stage.numChildren() - 1);
+    app.tick(60 * 15 + 10);
+    EXPECT_FALSE(panel.showing());
+    EXPECT_EQ(focusIn, 1);
+    EXPECT_EQ(owner.outcomes, std::vector<bool>{true});
+    EXPECT_FALSE(video.blnAdOn);
+}
+
+TEST_F(RewardedVideoTest, ClosedHalfwayThePopupCountsOnWithTheOverlayGone) {
+    startRun(1);
+    tickClear(181);
+    fallToPopup();
+    app.tick(60);
+    ASSERT_EQ(popup.cnt, 8);
+    press(popup.btnAd);
+    app.tick(60 * 15 / 2);
+    eng::Json j = eng::Json::object();
+    video.dump(j);
+    const eng::Json* elapsed = j.find("infoVungle.videoPanel.elapsed");
+    ASSERT_NE(elapsed, nullptr);
+    EXPECT_NEAR(std::stod(elapsed->text()), 7.5, 0.11);
+    pressAt(650, 70);  // the close button
+    EXPECT_FALSE(video.blnAdOn);
+    EXPECT_FALSE(app.shell().loading.blnUse);
+    EXPECT_EQ(popup.state(), Popup_Continue::State::Counting);
+    EXPECT_EQ(popup.cnt, 8);
+    app.tick(60);
+    EXPECT_EQ(popup.cnt, 7);
+    // A second request in a later run plays again.
+    startRun(1);
+    fallToPopup();
+    press(popup.btnAd);
+    app.tick(60 * 15 + 40);
+    EXPECT_EQ(run.HP, 1);
+    EXPECT_FALSE(popup.blnUse);
+}
+
+TEST_F(RewardedVideoTest, OneDismissalPerRequestAndNoReportOfAnEarlierOne) {
+    fakeVideo({"view", "15", "15", "nofinish"});
+    Owner owner;
+    ASSERT_TRUE(video.Vungle_ShowPreload(owner));
+    video.VungleDismissed();  // the activate comes before the viewing report
+    video.VungleDismissed();
+    app.tick();
+    EXPECT_EQ(owner.outcomes, std::vector<bool>{false});
+    fakeVideo({"view", "2", "10"});
+    ASSERT_TRUE(video.Vungle_ShowPreload(owner));
+    app.tick();
+    EXPECT_EQ(owner.outcomes, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(video.blnViewCom);
+}
+
+TEST_F(RewardedVideoTest, AVideoThatNeverReportsBackIsDismissedAfterThirtySeconds) {
+    fakeVideo({"view", "15", "15", "nofinish"});
+    Owner owner;
+    ASSERT_TRUE(video.Vungle_ShowPreload(owner));
+    app.tick(60 * 30 - 2);
+    EXPECT_TRUE(video.blnAdOn);
+    app.tick(3);
+    EXPECT_FALSE(video.blnAdOn);
+    EXPECT_EQ(owner.outcomes, std::vector<bool>{true});
+}
+
+TEST_F(RewardedVideoTest, AServiceThatIsNeverReadyOrFailsToStartPlaysNothing) {
+    fakeVideo({"never"});
+    EXPECT_FALSE(video.blnAdReady);
+    Owner owner;
+    EXPECT_FALSE(video.Vungle_ShowPreload(owner));
+    fakeVideo({"startfail"});
+    EXPECT_TRUE(video.CheckVungle());
+    EXPECT_FALSE(video.Vungle_ShowPreload(owner));
+    EXPECT_FALSE(video.blnAdOn);
+    EXPECT_FALSE(app.shell().loading.blnUse);
+    std::string error;
+    EXPECT_FALSE(app.shell().context().fakes.apply("video", {"sometimes"}, error));
+    EXPECT_NE(error.find("never"), std::string::npos);
+}
+
+}  // namespace
