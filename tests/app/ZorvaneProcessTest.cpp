@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +20,17 @@ namespace {
 
 class Zorvane {
   public:
-    // Runs zorvane with args, in this test's environment less the variables named in unset.
-    Zorvane(std::vector<std::string> args, const std::vector<std::string_view>& unset) {
-        std::vector<std::string> env;
+    // Runs zorvane with args, in this test's environment less the variables named in unset
+    // and with the NAME=VALUE pairs of set.
+    Zorvane(std::vector<std::string> args, const std::vector<std::string_view>& unset,
+            const std::vector<std::string>& set = {}) {
+        std::vector<std::string> env = set;
         for (char** e = environ; *e; ++e) {
             const std::string_view kv = *e;
+            const std::string_view name = kv.substr(0, kv.find('='));
             bool keep = true;
-            for (std::string_view u : unset) keep = keep && kv.substr(0, kv.find('=')) != u;
+            for (std::string_view u : unset) keep = keep && name != u;
+            for (const std::string& s : set) keep = keep && name != s.substr(0, s.find('='));
             if (keep) env.emplace_back(kv);
         }
         args.insert(args.begin(), ZV_EXE);
@@ -81,6 +87,12 @@ class Zorvane {
         ended_ = true;
         return status;
     }
+    std::string errorLine() {
+        std::string line;
+        char c;
+        while (read(err_, &c, 1) == 1 && c != '\n') line += c;
+        return line;
+    }
     std::string errors() {
         std::string all;
         char buf[4096];
@@ -131,6 +143,26 @@ TEST(ZorvaneProcess, SigtermEndsAHeadlessRunCleanly) {
         game.signal(SIGTERM);
         EXPECT_EQ(exitCode(game.wait()), 0) << game.errors();
     }
+}
+
+// The window's own loop, on SDL's offscreen driver (taken because it is asked for by name).
+TEST(ZorvaneProcess, SigtermEndsAWindowedRunCleanly) {
+    const std::string data = ::testing::TempDir() + "zv-window-sigterm";
+    std::filesystem::remove_all(data);
+    // No audio driver: the game says once that it plays silently, which also tells that
+    // its window is open. The GL libraries SDL loads for the offscreen driver keep
+    // allocations that LeakSanitizer cannot place.
+    Zorvane game(
+        {"--dev-run", "--data-dir", data}, {"DISPLAY", "WAYLAND_DISPLAY"},
+        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=none", "ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_NE(game.errorLine().find("playing silently"), std::string::npos);
+    game.signal(SIGTERM);
+    EXPECT_EQ(exitCode(game.wait()), 0) << game.errors();
+    EXPECT_EQ(game.errors(), "");
+
+    // Whatever the database had begun, it finished: no transaction is left half done.
+    EXPECT_FALSE(std::filesystem::exists(data + "/Zorvane.db-journal"));
+    EXPECT_FALSE(std::filesystem::exists(data + "/Zorvane.db-wal"));
 }
 
 TEST(ZorvaneProcess, TheExitQuestionsOkEndsWithCodeZero) {
