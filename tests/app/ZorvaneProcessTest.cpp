@@ -149,13 +149,16 @@ TEST(ZorvaneProcess, SigtermEndsAHeadlessRunCleanly) {
 TEST(ZorvaneProcess, SigtermEndsAWindowedRunCleanly) {
     const std::string data = ::testing::TempDir() + "zv-window-sigterm";
     std::filesystem::remove_all(data);
-    // No audio driver: the game says once that it plays silently, which also tells that
-    // its window is open. The GL libraries SDL loads for the offscreen driver keep
-    // allocations that LeakSanitizer cannot place.
-    Zorvane game(
-        {"--dev-run", "--data-dir", data}, {"DISPLAY", "WAYLAND_DISPLAY"},
-        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=none", "ASAN_OPTIONS=detect_leaks=0"});
-    EXPECT_NE(game.errorLine().find("playing silently"), std::string::npos);
+    // An ALSA device that does not exist: ALSA's own complaints stay quiet and the game
+    // says once that it plays silently, which also tells that its window is open. The GL
+    // libraries SDL loads for the offscreen driver keep allocations LeakSanitizer cannot
+    // place.
+    Zorvane game({"--dev-run", "--data-dir", data}, {"DISPLAY", "WAYLAND_DISPLAY"},
+                 {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=alsa",
+                  "AUDIODEV=zorvane_no_such_device", "ASAN_OPTIONS=detect_leaks=0"});
+    const std::string notice = game.errorLine();
+    EXPECT_EQ(notice.rfind("zorvane: ", 0), 0u) << notice;
+    EXPECT_NE(notice.find("playing silently"), std::string::npos) << notice;
     game.signal(SIGTERM);
     EXPECT_EQ(exitCode(game.wait()), 0) << game.errors();
     EXPECT_EQ(game.errors(), "");
