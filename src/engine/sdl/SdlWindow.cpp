@@ -224,6 +224,10 @@ class Window : public SdlWindow {
         const int fw = std::max(1, int(std::lround(Stage::kWidth * s)));
         const int fh = std::max(1, int(std::lround(Stage::kHeight * s)));
         view_ = SDL_Rect{(dw - fw) / 2, (dh - fh) / 2, fw, fh};
+        // The bars either side of the screen, or above and below it; often empty.
+        bars_[0] = view_.x > 0 ? SDL_Rect{0, 0, view_.x, dh} : SDL_Rect{0, 0, dw, view_.y};
+        bars_[1] = view_.x > 0 ? SDL_Rect{view_.x + fw, 0, dw - view_.x - fw, dh}
+                               : SDL_Rect{0, view_.y + fh, dw, dh - view_.y - fh};
         pixelsPerUnit_ = fw / Stage::kWidth;
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -247,8 +251,9 @@ class Window : public SdlWindow {
             return;
         }
         exposed_ = false;
+        // Only the bars: clearing the whole window first would fill every pixel twice.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        SDL_RenderFillRects(renderer_, bars_, 2);
         SDL_RenderCopy(renderer_, texture_, nullptr, &view_);
         SDL_RenderPresent(renderer_);
     }
@@ -344,6 +349,7 @@ class Window : public SdlWindow {
     bool exposed_ = true;
     int drawableW_ = 0, drawableH_ = 0;
     SDL_Rect view_{0, 0, 1, 1};
+    SDL_Rect bars_[2]{};
     float pixelsPerUnit_ = 1;
     ScreenFrame frame_;
 };
