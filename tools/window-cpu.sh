@@ -1,10 +1,10 @@
 #!/bin/sh
 # Measures the CPU use of the game's window, in % of one core over ten seconds, for a run,
-# a paused run, the cover and a minimised window, with each renderer given (default: SDL's
+# a paused run, the lobby and a minimised window, with each renderer given (default: SDL's
 # software renderer, OpenGL, and the game's own choice). Needs Xvfb, openbox and xdotool;
 # the GL figures are Mesa's llvmpipe on a machine without a GPU.
 #   tools/window-cpu.sh build/zorvane [software opengl default]
-# CASES="paused cover" measures only those.
+# CASES="paused lobby" measures only those.
 bin=${1:?usage: $0 ZORVANE [RENDERER ...]}
 shift
 [ $# -gt 0 ] || set -- software opengl default
@@ -20,7 +20,7 @@ export DISPLAY=$display SDL_AUDIODRIVER=dummy
 measure() {  # renderer case
   data=$(mktemp -d)
   case $2 in
-    cover) args= ;;
+    lobby) args= ;;  # the cover, then the lobby it opens
     *) args="--dev-run --autopilot" ;;  # steered, so that no fall restarts the run
   esac
   if [ "$1" = default ]; then unset SDL_RENDER_DRIVER; else export SDL_RENDER_DRIVER=$1; fi
@@ -43,6 +43,6 @@ measure() {  # renderer case
 }
 
 for renderer in "$@"; do
-  for what in ${CASES:-run paused cover minimised}; do measure "$renderer" "$what"; done
+  for what in ${CASES:-run paused lobby minimised}; do measure "$renderer" "$what"; done
 done
 kill $wm $xvfb

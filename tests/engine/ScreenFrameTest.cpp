@@ -92,9 +92,8 @@ TEST(ScreenFrame, AResizedFrameIsDrawnAgain) {
 // The window draws each tick through a frame like this one: a paused run shows nothing
 // new, so after the pause has settled no frame is drawn until the run goes on.
 TEST(ScreenFrame, APausedRunIsNotDrawnAgain) {
-    GameApp app;
+    GameApp app(7, true, 1);  // a developer run, as --dev-run starts it
     View_Ingame_Controller& run = app.ingame();
-    run.devRun(1);
     eng::ScreenFrame frame;
     frame.resize(360, 640, 0.5f, nullptr);
     auto tickAndDraw = [&](int n) {
