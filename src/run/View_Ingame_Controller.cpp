@@ -6,6 +6,11 @@
 #include "characters/Crt_Base.h"
 #include "characters/Info_Crt.h"
 #include "engine/Timer.h"
+#include "minigames/MiniBot.h"
+#include "minigames/MiniEffects.h"
+#include "minigames/MiniGame_1.h"
+#include "minigames/MiniGame_2.h"
+#include "minigames/MiniGame_3.h"
 #include "run/Autopilot.h"
 #include "run/Info_Resource.h"
 #include "run/Info_Stage.h"
@@ -46,6 +51,7 @@ View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
     operations_.add("clickOkGuide", [this] { clickOkGuide(); });
     btnPause.onPress = [this](const eng::PointerEvent& e) { btnPauseDw(e.x - 660, e.y - 80); };
     waveTexts_ = {"WAVE 1", "WAVE 2", "WAVE 3", "WAVE 4", "INFINITE"};
+    buildMinigames();
 }
 
 View_Ingame_Controller::~View_Ingame_Controller() {
@@ -520,6 +526,7 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
     }
     j["stage"] = infoStage->shownStage();
     popupContinue->dump(j);
+    dumpMini(j);
 }
 
 extern "C" IngameRoot* zorvane_create_ingame(Launcher_Controller& launcher) {

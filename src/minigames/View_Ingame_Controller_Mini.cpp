@@ -1,0 +1,101 @@
+// Where the in-game root meets the sports games: it owns them, enters them, routes the
+// background pause to them and hands their results on.
+#include "characters/Info_Crt.h"
+#include "characters/MissionProgress.h"
+#include "minigames/MiniBot.h"
+#include "minigames/MiniEffects.h"
+#include "minigames/MiniGame_1.h"
+#include "minigames/MiniGame_2.h"
+#include "minigames/MiniGame_3.h"
+#include "run/View_Ingame_Controller.h"
+#include "shell/Launcher_Controller.h"
+
+void View_Ingame_Controller::buildMinigames() {
+    effTxtRSG = std::make_unique<EffTxtRSG>();
+    effTxtCongra = std::make_unique<EffTxtCongra>();
+    wrTransMini = std::make_unique<WrTransMini>();
+    Minigame1 = std::make_unique<MiniGame_1>(Launcher, *this);
+    Minigame2 = std::make_unique<MiniGame_2>(Launcher, *this);
+    Minigame3 = std::make_unique<MiniGame_3>(Launcher, *this);
+}
+
+MiniGame_Base* View_Ingame_Controller::minigame(int numGame) const {
+    switch (numGame) {
+        case 1:
+            return Minigame1.get();
+        case 2:
+            return Minigame2.get();
+        case 3:
+            return Minigame3.get();
+        default:
+            return nullptr;
+    }
+}
+
+MiniGame_Base* View_Ingame_Controller::currentMinigame() const {
+    for (int n = 1; n <= 3; ++n)
+        if (MiniGame_Base* game = minigame(n); game && game->phase() != MiniGame_Base::Phase::None)
+            return game;
+    return nullptr;
+}
+
+void View_Ingame_Controller::miniGameEnter(int numGame) {
+    MiniGame_Base* game = minigame(numGame);
+    if (!game) return;
+    game->init(Launcher, *this);
+    Launcher.nmView = "Minigame" + std::to_string(numGame);
+}
+
+void View_Ingame_Controller::miniGameResult(int numGame) {
+    // Until the shared result screen takes over: the best is kept in memory, as the
+    // result screen keeps it, and the game waits for its removal.
+    Launcher.nmView = "Result";
+    Info_UserData& user = Launcher.infoUserData;
+    if (!blnBestScore) return;
+    if (numGame == 1) user.Score_1 = Score;
+    if (numGame == 2) user.Score_2 = Score;
+    if (numGame == 3) user.Score_3 = Score;
+}
+
+void View_Ingame_Controller::miniGameRemove(int numGame) {
+    if (MiniGame_Base* game = minigame(numGame)) game->removeControl();
+}
+
+bool View_Ingame_Controller::miniMissionOpen(int slot) const {
+    const MissionProgress* progress = infoCrt->missionProgress();
+    // Without the game service's records nothing says the mission is done.
+    if (!progress) return true;
+    const ACHData* ach = progress->achievement(infoCrt->DataCrt[size_t(slot)].ACHMission);
+    return ach && ach->StepCurrent < ach->StepTotal;
+}
+
+void View_Ingame_Controller::minigamePause(std::string_view nmView) {
+    if (nmView.size() != 9) return;
+    if (MiniGame_Base* game = minigame(nmView[8] - '0')) game->pauseControl("OFF");
+}
+
+void View_Ingame_Controller::devMini(int numGame) {
+    init(Launcher);
+    if (infoSnd_.blnBgmOn) infoSnd_.bgmIngameControl(true);
+    miniGameEnter(numGame);
+}
+
+void View_Ingame_Controller::setMiniAutopilot(bool on) {
+    if (!miniBot_) miniBot_ = std::make_unique<MiniBot>(Launcher, *this);
+    miniBot_->attach(on);
+}
+
+void View_Ingame_Controller::dumpMini(eng::Json& j) const {
+    eng::Json& mini = j["mini"];
+    MiniGame_Base* game = currentMinigame();
+    if (!game) {
+        mini["game"] = 0;
+        return;
+    }
+    game->dump(mini);
+    mini["effTxtRSG"]["blnUse"] = effTxtRSG->blnUse;
+    mini["effTxtCongra"]["label"] = effTxtCongra->shown();
+    // The runner in the holder is the game's own.
+    j["crt"]["currentLabel"] = game->crt.currentLabel();
+    j["crt"]["currentFrame"] = game->crt.currentFrame();
+}
