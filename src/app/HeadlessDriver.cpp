@@ -59,6 +59,9 @@ eng::Json HeadlessDriver::state(bool takeSounds) {
     eng::Json& sounds = j["sounds"] = eng::Json::array();
     for (std::string_view s : platform_.recorder().played()) sounds.push(s);
     if (takeSounds) platform_.recorder().clear();
+    eng::Json& urls = j["urlsOpened"] = eng::Json::array();
+    for (const std::string& u : platform_.openedUrls()) urls.push(u);
+    if (takeSounds) platform_.clearOpenedUrls();
     if (takeSounds) launcher_.infoAnalytics.clearDumpReports();
     return j;
 }

@@ -175,8 +175,8 @@ int main(int argc, char** argv) {
         std::string fontError;
         auto font = eng::openFont(settings.get("font", "WenQuanYi Micro Hei"), fontError);
         eng::HeadlessPlatform platform(fps, std::move(font));
-        AppContext ctx{platform, settings, random, resources,
-                       dataDir,  o.devRun, o.slot, o.autopilot};
+        AppContext ctx{platform, settings, random,      resources, dataDir,
+                       o.devRun, o.slot,   o.autopilot, {}};
         ctx.devMini = o.devMini;
         return runHeadless(o, ctx, platform);
     }
@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
-    AppContext ctx{*window, settings, random, resources, dataDir, o.devRun, o.slot, o.autopilot};
+    AppContext ctx{*window,  settings, random,      resources, dataDir,
+                   o.devRun, o.slot,   o.autopilot, {}};
     ctx.devMini = o.devMini;
     Launcher_Controller launcher(ctx);
     window->stage().addChild(launcher);

@@ -20,6 +20,7 @@ struct Info_SQL::Statement {
     std::string userID;   // whose row: fixed when the statement is issued
     bool reopen = false;  // OPEN outside the opening chain (the read-only seam)
     bool readOnly = false;
+    long long seq = 0;  // order of the column updates, to drop superseded retries
     Done done;
 };
 
@@ -315,6 +316,8 @@ void Info_SQL::update(Column column, bool isText, std::string text, long long nu
     s.number = number;
     s.userID = Launcher.infoUserData.UserID;
     s.done = std::move(done);
+    s.seq = ++updateSeq_;
+    latestUpdate_[{int(column), s.userID}] = s.seq;
     if (!worker_) {
         // Before the database is opened there is nowhere to write.
         if (s.done) s.done(false);
@@ -456,6 +459,8 @@ void Info_SQL::retryFailed() {
     std::vector<Statement> again;
     again.swap(failed_);
     for (Statement& s : again) {
+        // A later update of the same column has written a newer value: the old one stays out.
+        if (s.step == Step::UPDATE && latestUpdate_[{int(s.column), s.userID}] != s.seq) continue;
         if (s.step == Step::UPDATE) {
             Launcher.loadingControl(true);
             ++updatesOutstanding_;

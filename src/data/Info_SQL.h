@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,5 +92,7 @@ class Info_SQL : public ConfirmOwner {
     int updatesOutstanding_ = 0;
     std::deque<std::string_view> steps_;
     std::vector<Statement> failed_;
+    long long updateSeq_ = 0;
+    std::map<std::pair<int, std::string>, long long> latestUpdate_;
     ServiceFakes* fakes_ = nullptr;
 };

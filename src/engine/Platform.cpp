@@ -24,3 +24,20 @@ bool Platform::openUrl(std::string_view url) {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+bool isFileAddress(std::string_view url) {
+    if (url.substr(0, 8) != "file:///") return false;
+    for (unsigned char ch : url)
+        if (ch <= ' ' || ch == 0x7f) return false;
+    return true;
+}
+
+bool Platform::openOwnPage(std::string_view url) {
+    if (!isWebAddress(url) && !isFileAddress(url)) return false;
+    launchBrowser(url);
+    return true;
+}
+
+}  // namespace eng

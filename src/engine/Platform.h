@@ -23,11 +23,15 @@ class Platform {
     virtual bool runsWorkInline() const { return false; }
     // Opens http and https addresses in the system browser; anything else is refused.
     bool openUrl(std::string_view url);
+    // The same, and also file: addresses: only for pages named by the game's own settings.
+    bool openOwnPage(std::string_view url);
 
   protected:
     virtual void launchBrowser(std::string_view url) = 0;
 };
 
 bool isWebAddress(std::string_view url);
+// An absolute file: address ("file:///..."), with no spaces or control characters.
+bool isFileAddress(std::string_view url);
 
 }  // namespace eng

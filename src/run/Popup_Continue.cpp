@@ -31,9 +31,8 @@ Popup_Continue::Popup_Continue(Launcher_Controller& launcher) : Launcher(launche
     name = "popupContinue";
     cntTimer = std::make_unique<eng::Timer>(launcher.platform().stage().timers(), 1000);
     cntTimer->onTimer = [this] { timerTick(); };
-    // Until the database's update is wired in, the balance counts as stored at once.
-    storeContinuePayment = [this](int, std::function<void(bool)> onDone) {
-        Launcher.platform().stage().completions().post([onDone] { onDone(true); });
+    storeContinuePayment = [this](long long battery, std::function<void(bool)> onDone) {
+        Launcher.infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, battery, std::move(onDone));
     };
     btnContinue.onPress = [this](const eng::PointerEvent&) {
         if (pressable(btnContinue)) btnContinueC();

@@ -28,7 +28,8 @@ class Popup_Continue : public art::PopupContinueArt, public VideoOwner {
     std::unique_ptr<eng::Timer> cntTimer;
 
     // Stores the balance after a paid continue; onDone(false) when it could not be stored.
-    using PaymentStore = std::function<void(int battery, std::function<void(bool ok)> onDone)>;
+    using PaymentStore =
+        std::function<void(long long battery, std::function<void(bool ok)> onDone)>;
     PaymentStore storeContinuePayment;
 
     void init(Launcher_Controller& launcher, View_Ingame_Controller& ingame);

@@ -21,7 +21,10 @@
 #include "shell/Launcher_Controller.h"
 
 View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
-    : Launcher(launcher), infoSnd_(launcher.platform().sound()), popupConfirm_(launcher) {
+    : Launcher(launcher),
+      infoSnd_(launcher.platform().sound()),
+      popupConfirm_(launcher),
+      popupPrivacy_(launcher) {
     name = "Ingame";
     crtBasic.gotoAndStop(1);
     crtCase.addChild(crtBasic);
@@ -58,7 +61,7 @@ View_Ingame_Controller::~View_Ingame_Controller() {
     gamePlayOn(false);
     stopShake();
     for (eng::DisplayObject* o : std::initializer_list<eng::DisplayObject*>{
-             &BABox, &scoreBox, &barSkill, &btnL, &btnR, &btnPause, &popupConfirm_})
+             &BABox, &scoreBox, &barSkill, &btnL, &btnR, &btnPause, &popupConfirm_, &popupPrivacy_})
         if (o->parent()) o->parent()->removeChild(*o);
     popupContinue.reset();
 }

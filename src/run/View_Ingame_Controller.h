@@ -15,6 +15,7 @@
 #include "shell/IngameRoot.h"
 #include "shell/NamedOperations.h"
 #include "shell/Popup_Confirm.h"
+#include "shell/Popup_Privacy.h"
 
 class Launcher_Controller;
 class Autopilot;
@@ -139,6 +140,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void smokeControl();
 
     Popup_Confirm& popupConfirm() override { return popupConfirm_; }
+    Popup_Privacy& popupPrivacy() override { return popupPrivacy_; }
     Info_Snd& infoSnd() override { return infoSnd_; }
     Launcher_Controller& launcher() { return Launcher; }
     eng::Random& random();
@@ -198,6 +200,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     Launcher_Controller& Launcher;
     Info_Snd infoSnd_;
     Popup_Confirm popupConfirm_;
+    Popup_Privacy popupPrivacy_;
 
     eng::ListenerId loopListener_ = -1;
     eng::ListenerId touchBeginListener_ = -1, touchEndListener_ = -1;

@@ -6,6 +6,7 @@
 
 class Launcher_Controller;
 class Popup_Confirm;
+class Popup_Privacy;
 class Info_Snd;
 
 // The launcher's view of the in-game module's root. The launcher reaches the module only
@@ -16,6 +17,7 @@ class IngameRoot : public eng::Clip {
     ~IngameRoot() override;
 
     virtual Popup_Confirm& popupConfirm() = 0;
+    virtual Popup_Privacy& popupPrivacy() = 0;
     virtual Info_Snd& infoSnd() = 0;
 
     // Opens the lobby (called each time the cover hands over).

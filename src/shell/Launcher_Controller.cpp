@@ -14,6 +14,7 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions()),
       loading([this] { mascotHitSound(); }),
       infoSQL(*this),
+      infoSVR(*this, context),
       infoAnalytics(std::make_unique<AnalyticsFile>(context.dataDir + "/analytics.jsonl"),
                     context.settings.get("analytics.trackingId")),
       infoPush(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
@@ -265,6 +266,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     dumpData(out);
     dumpServices(out);
     infoLanguage.dump(out["infoLanguage"]);
+    dumpNoticeAndPrivacy(out);
     infoVungle.dump(out);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;

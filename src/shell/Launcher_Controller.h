@@ -14,6 +14,7 @@
 #include "services/Info_Vungle.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
+#include "shell/Info_SVR.h"
 #include "shell/IngameRoot.h"
 #include "shell/Loading.h"
 #include "shell/ModuleLoader.h"
@@ -38,6 +39,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     Info_UserData infoUserData;
     Info_SQL infoSQL;
     Info_Language infoLanguage;
+    Info_SVR infoSVR;
     // Analytics, push and social sharing: created with the shell, started once.
     Info_Analytics infoAnalytics;
     Info_Push infoPush;
@@ -85,6 +87,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
 
   private:
     void IngameLoaded(ModuleLoader::Result result);
+    void dumpNoticeAndPrivacy(eng::Json& out) const;
     void mascotHitSound();
     void startDevRun();
     void dumpData(eng::Json& out) const;

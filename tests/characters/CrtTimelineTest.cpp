@@ -31,9 +31,12 @@ TEST(CrtTimeline, EveryStepLiesOnTheTimelineAndNamesALabelOfIt) {
             EXPECT_LE(s.frame, t.totalFrames);
             lastStep = s.frame;
             const bool namesLabel = s.action == CrtAction::LoopAgain || s.action == CrtAction::Play;
-            if (namesLabel) EXPECT_GT(crt.frameOfLabel(s.label), 0) << s.frame;
-            if (s.action == CrtAction::Sound || s.action == CrtAction::SoundIfCurrent)
+            if (namesLabel) {
+                EXPECT_GT(crt.frameOfLabel(s.label), 0) << s.frame;
+            }
+            if (s.action == CrtAction::Sound || s.action == CrtAction::SoundIfCurrent) {
                 EXPECT_NE(s.label, nullptr) << s.frame;
+            }
         }
     }
 }

@@ -262,6 +262,28 @@ TEST_F(UserDatabase, AReadOnlyFileShowsDbErrorAndOkRetries) {
     EXPECT_EQ(DbFile(dir.db()).rows("SELECT Battery FROM UserData"), std::vector<std::string>{"1"});
 }
 
+TEST_F(UserDatabase, ARetryNeverOverwritesANewerValueOfTheSameColumn) {
+    // A paid continue's failed store of 4000, then the balance given back and stored anew:
+    // OK on the old failure must not bring the 4000 back.
+    seed("'GuestID', 'N', 'Y', 'Y', 'ENGLISH', 5000, 0, 1");
+    GameApp::Options o;
+    o.beforeStart = [](GameApp& a) { a.shell().infoSQL.openReadOnly(true); };
+    auto app = start(o);
+    Launcher_Controller& shell = app->shell();
+    shell.infoSQL.SQLUPDATEControl(Column::Battery, 4000);
+    settle(*app);
+    std::string error;
+    ASSERT_TRUE(shell.context().fakes.apply("database", {"normal"}, error)) << error;
+    shell.infoSQL.SQLUPDATEControl(Column::Battery, 5000);
+    shell.infoSQL.SQLUPDATEControl(Column::BgmOn, "N");
+    settle(*app);
+    app->ingame().popupConfirm().btnOkC();
+    settle(*app);
+    EXPECT_EQ(DbFile(dir.db()).rows("SELECT Battery, BgmOn FROM UserData"),
+              std::vector<std::string>{"5000|N"});
+    EXPECT_FALSE(dialog(*app).blnUse);
+}
+
 TEST_F(UserDatabase, ACorruptFileIsReportedAndLeftAlone) {
     {
         std::ofstream out(dir.db(), std::ios::binary);

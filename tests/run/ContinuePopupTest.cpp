@@ -40,7 +40,7 @@ TEST_F(ContinuePopup, CountsNineThenEightToZeroASecondApartThenGoesToTheResult) 
 TEST_F(ContinuePopup, PaidContinueTakesTheBatteryAtOnceAndWaitsForTheStore) {
     std::function<void(bool)> pending;
     int stored = -1;
-    popup.storeContinuePayment = [&](int battery, std::function<void(bool)> onDone) {
+    popup.storeContinuePayment = [&](long long battery, std::function<void(bool)> onDone) {
         stored = battery;
         pending = std::move(onDone);
     };
@@ -60,7 +60,7 @@ TEST_F(ContinuePopup, PaidContinueTakesTheBatteryAtOnceAndWaitsForTheStore) {
 }
 
 TEST_F(ContinuePopup, AFailedStoreGivesTheBatteryBackAndEndsTheRun) {
-    popup.storeContinuePayment = [&](int, std::function<void(bool)> onDone) {
+    popup.storeContinuePayment = [&](long long, std::function<void(bool)> onDone) {
         app.stage().completions().post([onDone] { onDone(false); });
     };
     fallToPopup();

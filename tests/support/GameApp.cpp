@@ -24,8 +24,15 @@ GameApp::GameApp(const Options& o) : random(o.seed) {
     }
     for (const auto& [key, value] : o.settings) settings.set(key, value);
     const int slot = o.devRunSlot;
-    context = std::make_unique<AppContext>(AppContext{platform, settings, random, ZV_RESOURCE_DIR,
-                                                      dataDir, slot >= 0, slot >= 0 ? slot : 1});
+    context = std::make_unique<AppContext>(AppContext{platform,
+                                                      settings,
+                                                      random,
+                                                      ZV_RESOURCE_DIR,
+                                                      dataDir,
+                                                      slot >= 0,
+                                                      slot >= 0 ? slot : 1,
+                                                      false,
+                                                      {}});
     launcher = std::make_unique<Launcher_Controller>(*context);
     platform.stage().addChild(*launcher);
     launcher->ApplicationInit();

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Canvas.h"
 #include "engine/Clock.h"
@@ -28,9 +30,15 @@ class HeadlessPlatform : public Platform {
         stage_.tick();
     }
     const std::string& lastOpenedUrl() const { return lastUrl_; }
+    // Every address opened in the browser since the last clear.
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    void clearOpenedUrls() { openedUrls_.clear(); }
 
   protected:
-    void launchBrowser(std::string_view url) override { lastUrl_ = url; }
+    void launchBrowser(std::string_view url) override {
+        lastUrl_ = url;
+        openedUrls_.emplace_back(url);
+    }
 
   private:
     VirtualClock clock_;
@@ -40,6 +48,7 @@ class HeadlessPlatform : public Platform {
     bool awake_ = false;
     bool quit_ = false;
     std::string lastUrl_;
+    std::vector<std::string> openedUrls_;
 };
 
 }  // namespace eng

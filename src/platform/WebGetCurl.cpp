@@ -1,0 +1,225 @@
+#include "platform/WebGetCurl.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+
+namespace {
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool isTlsFailure(CURLcode c) {
+    switch (c) {
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_USE_SSL_FAILED:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_ENGINE_INITFAILED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+struct CurlWebGet::Transfer {
+    RequestId id = 0;
+    CURL* easy = nullptr;
+    std::string url;
+    std::string body;
+    bool tooLarge = false;
+    char error[CURL_ERROR_SIZE] = {};
+
+    static size_t write(char* data, size_t size, size_t count, void* self) {
+        Transfer& t = *static_cast<Transfer*>(self);
+        const size_t n = size * count;
+        if (t.body.size() + n > kMaxBody) {
+            t.tooLarge = true;
+            return 0;  // stops the transfer
+        }
+        t.body.append(data, n);
+        return n;
+    }
+};
+
+CurlWebGet::CurlWebGet(eng::CompletionQueue& done, bool inlineMode, Limits limits)
+    : queue_(done), inline_(inlineMode), limits_(limits) {
+    globalInit();
+    if (inline_) return;
+    multi_ = curl_multi_init();
+    worker_ = std::thread([this] { loop(); });
+}
+
+CurlWebGet::~CurlWebGet() {
+    if (inline_) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    worker_.join();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+WebGet::RequestId CurlWebGet::get(const std::string& url, Done done) {
+    const RequestId id = nextId_++;
+    waiting_->done[id] = std::move(done);
+    if (inline_) {
+        Transfer t;
+        t.id = id;
+        t.url = url;
+        CURL* e = static_cast<CURL*>(prepare(t));
+        finish(t, curl_easy_perform(e));
+        curl_easy_cleanup(e);
+        return id;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queued_.emplace_back(id, url);
+        ++inFlight_;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    return id;
+}
+
+void CurlWebGet::cancel(RequestId id) {
+    waiting_->done.erase(id);
+    if (inline_) return;
+    {
+        std::lock_guard lock(mutex_);
+        cancelled_.push_back(id);
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void CurlWebGet::waitIdle() {
+    if (inline_) return;
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return inFlight_ == 0; });
+}
+
+void* CurlWebGet::prepare(Transfer& t) const {
+    CURL* e = t.easy = curl_easy_init();
+    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    // file: is for addresses from the game's own settings; a redirect may only lead to
+    // the web.
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxBody));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.timeoutMs);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Zorvane");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+    return e;
+}
+
+void CurlWebGet::startQueued() {
+    for (auto& [id, url] : queued_) {
+        if (std::find(cancelled_.begin(), cancelled_.end(), id) != cancelled_.end()) {
+            --inFlight_;
+            continue;
+        }
+        auto t = std::make_unique<Transfer>();
+        t->id = id;
+        t->url = std::move(url);
+        CURL* e = static_cast<CURL*>(prepare(*t));
+        curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
+        running_[e] = std::move(t);
+    }
+    queued_.clear();
+    for (RequestId id : cancelled_) {
+        for (auto it = running_.begin(); it != running_.end(); ++it) {
+            if (it->second->id != id) continue;
+            curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->first);
+            curl_easy_cleanup(it->first);
+            running_.erase(it);
+            --inFlight_;
+            break;
+        }
+    }
+    cancelled_.clear();
+    if (inFlight_ == 0) idle_.notify_all();
+}
+
+void CurlWebGet::finish(Transfer& t, int curlCode) {
+    const auto code = CURLcode(curlCode);
+    WebResponse r;
+    if (code == CURLE_OK) {
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        // A file: read has no status.
+        r.kind = r.status == 0 ? WebResponse::Kind::Ok : WebResponse::kindOfStatus(r.status);
+        if (r.kind == WebResponse::Kind::Ok)
+            r.body = std::move(t.body);
+        else
+            r.reason = "HTTP status " + std::to_string(r.status);
+    } else {
+        // A refusal stays a refusal when its page was too long to take.
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        const bool refused = isTlsFailure(code) || r.status == 401 || r.status == 403;
+        r.kind = refused ? WebResponse::Kind::Refused : WebResponse::Kind::IoError;
+        r.reason = t.tooLarge || code == CURLE_FILESIZE_EXCEEDED ? "document over 64 KiB"
+                   : t.error[0]                                  ? t.error
+                                                                 : curl_easy_strerror(code);
+    }
+    queue_.post([waiting = std::weak_ptr<Waiting>(waiting_), id = t.id, r = std::move(r)] {
+        auto w = waiting.lock();
+        if (!w) return;
+        auto it = w->done.find(id);
+        if (it == w->done.end()) return;  // cancelled meanwhile
+        Done done = std::move(it->second);
+        w->done.erase(it);
+        done(r);
+    });
+}
+
+void CurlWebGet::loop() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+            startQueued();
+        }
+        int active = 0;
+        curl_multi_perform(multi, &active);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* e = msg->easy_handle;
+            const CURLcode code = msg->data.result;
+            auto it = running_.find(e);
+            curl_multi_remove_handle(multi, e);
+            finish(*it->second, code);
+            curl_easy_cleanup(e);
+            std::lock_guard lock(mutex_);
+            running_.erase(it);
+            if (--inFlight_ == 0) idle_.notify_all();
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [e, t] : running_) {
+        curl_multi_remove_handle(multi, e);
+        curl_easy_cleanup(e);
+    }
+    running_.clear();
+    std::lock_guard lock(mutex_);
+    inFlight_ = 0;
+    idle_.notify_all();
+}

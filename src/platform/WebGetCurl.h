@@ -1,0 +1,63 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/CompletionQueue.h"
+#include "platform/WebGet.h"
+
+// Web GET through libcurl on one worker thread of its own, which runs every transfer at
+// once and posts each answer to the game thread. Each transfer has its own time limit;
+// destroying the adapter aborts what is in flight at once, so it never holds up quitting.
+// Inline mode (for a virtual clock) runs the transfer inside get(); its answer still
+// waits for the next tick, so it lands on a known tick.
+class CurlWebGet : public WebGet {
+  public:
+    struct Limits {
+        long timeoutMs = 35000;  // a little over the game's own 30 s, which should win
+        long connectTimeoutMs = 10000;
+    };
+
+    explicit CurlWebGet(eng::CompletionQueue& done, bool inlineMode = false)
+        : CurlWebGet(done, inlineMode, Limits{}) {}
+    CurlWebGet(eng::CompletionQueue& done, bool inlineMode, Limits limits);
+    ~CurlWebGet() override;
+
+    RequestId get(const std::string& url, Done done) override;
+    void cancel(RequestId id) override;
+    void waitIdle() override;
+
+  private:
+    struct Transfer;
+    // Answers waiting for the game thread. Posted answers hold it weakly, so an answer
+    // that outlives the adapter finds nobody and is dropped.
+    struct Waiting {
+        std::map<RequestId, Done> done;
+    };
+
+    void loop();
+    void startQueued();  // worker, under the lock
+    void* prepare(Transfer& t) const;
+    void finish(Transfer& t, int curlCode);
+
+    eng::CompletionQueue& queue_;
+    const bool inline_;
+    const Limits limits_;
+    std::shared_ptr<Waiting> waiting_ = std::make_shared<Waiting>();
+    RequestId nextId_ = 1;
+
+    void* multi_ = nullptr;  // CURLM*, used by the worker only (and its wake-up)
+    std::mutex mutex_;
+    std::condition_variable idle_;
+    std::deque<std::pair<RequestId, std::string>> queued_;
+    std::vector<RequestId> cancelled_;
+    std::map<void*, std::unique_ptr<Transfer>> running_;  // by CURL*; worker only
+    int inFlight_ = 0;                                    // queued or running
+    bool stopping_ = false;
+    std::thread worker_;
+};
