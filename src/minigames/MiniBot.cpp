@@ -38,6 +38,7 @@ void MiniBot::press(int key) {
     stage.keyDown(k);
     stage.keyUp(k);
     sincePress_ = 0;
+    gap_ = kPressGap + int(Launcher.random().next() * (kLongestGap - kPressGap + 1));
 }
 
 void MiniBot::step() {
@@ -73,7 +74,7 @@ void MiniBot::playLongJump(const MiniGame_1& game) {
         return;
     }
     // Close to the board, keep the next press free for the jump.
-    if (z - float(kPressGap * sp) < kPerfectFar || sp >= kTopSpeed) return;
+    if (z - float(kLongestGap * sp) < kPerfectFar || sp >= kTopSpeed) return;
     step();
 }
 
@@ -95,7 +96,7 @@ void MiniBot::playHurdles(const MiniGame_2& game) {
             lastLeft_ = false;
             return;
         }
-        if (enter < kAirFirst + 3 * kPressGap) return;
+        if (enter < kAirFirst + 2 * kLongestGap) return;
     }
     step();
 }
