@@ -32,23 +32,28 @@ void MiniBot::attach(bool on) {
         stage.onTick.remove(tickListener_);
 }
 
-void MiniBot::press(int key) {
+void MiniBot::press(int key, int gap) {
     eng::Stage& stage = Launcher.platform().stage();
     const eng::Key k = eng::Key(key);
     stage.keyDown(k);
     stage.keyUp(k);
     sincePress_ = 0;
-    gap_ = kPressGap + int(Launcher.random().next() * (kLongestGap - kPressGap + 1));
+    gap_ = gap;
 }
 
-void MiniBot::step() {
-    press(int(lastLeft_ ? eng::Key::Right : eng::Key::Left));
+int MiniBot::randomGap() {
+    return kPressGap + int(Launcher.random().next() * (kLongestGap - kPressGap + 1));
+}
+
+void MiniBot::step(int gap) {
+    press(int(lastLeft_ ? eng::Key::Right : eng::Key::Left), gap);
     lastLeft_ = !lastLeft_;
 }
 
 void MiniBot::tick() {
     ++sincePress_;
     MiniGame_Base* game = Ingame.currentMinigame();
+    if (!game || game->phase() != MiniGame_Base::Phase::Playing) jumpAt_ = -1;
     if (!game || !ready()) return;
     if (game->phase() == MiniGame_Base::Phase::Guide && Ingame.popupConfirm().blnUse) {
         press(int(eng::Key::Back));  // the guide's OK
@@ -69,12 +74,16 @@ void MiniBot::playLongJump(const MiniGame_1& game) {
     if (pose == "ATTACKED_L" || pose == "ATTACKED_R") return;
     const float z = game.board.z;
     const int sp = Ingame.SP;
-    if (z >= kPerfectNear && z <= kPerfectFar) {
+    if (jumpAt_ < 0)
+        jumpAt_ = kPerfectNear + float(Launcher.random().next()) * (kPerfectFar - kPerfectNear);
+    // In the green zone: at the chosen depth, or now if the next tick would pass it.
+    const bool passing = z - float(sp - 1) < kPerfectNear;
+    if (z >= kPerfectNear && z <= kPerfectFar && (z <= jumpAt_ || passing)) {
         press(int(eng::Key::Up));
         return;
     }
     // Close to the board, keep the next press free for the jump.
-    if (z - float(kLongestGap * sp) < kPerfectFar || sp >= kTopSpeed) return;
+    if (z - float(kPressGap * sp) < kPerfectFar || sp >= kTopSpeed) return;
     step();
 }
 
@@ -92,16 +101,16 @@ void MiniBot::playHurdles(const MiniGame_2& game) {
         // The speed falls while nobody steps, so the hurdle leaves the window later.
         const float exit = (next->z + 300) / std::max(sp - 20, 1.0f);
         if (enter >= kAirFirst && exit <= kAirLast) {
-            press(int(eng::Key::Up));
+            press(int(eng::Key::Up), randomGap());
             lastLeft_ = false;
             return;
         }
         if (enter < kAirFirst + 2 * kLongestGap) return;
     }
-    step();
+    step(randomGap());
 }
 
 void MiniBot::playRope(const MiniGame_3& game) {
     if (game.countdownRuns()) return;
-    if (game.crt.currentLabel() == "SAFE") press(int(eng::Key::Up));
+    if (game.crt.currentLabel() == "SAFE") press(int(eng::Key::Up), randomGap());
 }

@@ -40,6 +40,7 @@ void MiniGame_3::removeButtons() {
 void MiniGame_3::resetGame() {
     Ingame->cntMeter = kTime;
     cntCombo = 0;
+    cntTrip = 0;
     crtRunner.mcTxtCombo.gotoAndStop(1);
     crtRunner.mcRope.gotoAndStop(1);
 }
@@ -94,6 +95,7 @@ void MiniGame_3::moveJump() {
         Ingame->smokeControl();
     } else if (label != "ATTACKED") {
         cntCombo = 0;
+        ++cntTrip;
         crt.gotoAndPlay("ATTACKED");
         sound("disappoint_s");
         judgement("OOPS");
@@ -113,6 +115,7 @@ void MiniGame_3::dumpGame(eng::Json& j) const {
     j["goal"]["inHit"] = false;
     j["goal"]["inSafe"] = false;
     j["cntCombo"] = cntCombo;
+    j["cntTrip"] = cntTrip;
     j["mcTxtCombo"]["label"] = crtRunner.mcTxtCombo.currentLabel();
     j["mcTxtCombo"]["digits"] = crtRunner.mcTxtCombo.mc.currentFrame();
 }

@@ -23,6 +23,7 @@ class MiniGame_3 : public MiniGame_Base {
     art::GoalMini3Art target;  // `goal`
     eng::Timer scoreTimer;
     int cntCombo = 0;
+    int cntTrip = 0;  // trips in this game, for the dump
 
     void gameStart() override;
     void moveJump();
