@@ -23,11 +23,6 @@ float ramp(int frame, int a, int b) {
     return std::clamp(float(frame - a) / float(b - a), 0.0f, 1.0f);
 }
 
-eng::Color withAlpha(eng::Color c, int a) {
-    c.a = uint8_t(std::clamp(a, 0, 255));
-    return c;
-}
-
 void passPresses(eng::Container& c) {
     c.mouseEnabled = false;
     c.mouseChildren = false;
