@@ -288,7 +288,8 @@ void RopeArt::showFrame(int frame) {
     if (rope_.paths().empty()) rope_.polygon(kAmber, std::vector<eng::Vec2>(2 * kRopePoints));
     std::vector<eng::Vec2>& pts = rope_.paths()[0].points;
     const float phase = frame < 2 ? 0 : float(frame - 2) / 12;
-    const float sag = 40 + 160 * std::cos(phase * kTau);
+    const float sag =
+        -42 + 137 * std::cos(phase * kTau);  // under the feet at rest, over the head at half a turn
     for (int i = 0; i < kRopePoints; ++i) {
         const float t = float(i) / float(kRopePoints - 1);
         const eng::Vec2 p{-70 + 140 * t, -90 + sag * std::sin(t * float(M_PI))};

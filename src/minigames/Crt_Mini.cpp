@@ -169,7 +169,7 @@ Crt_Mini3::Crt_Mini3() : Crt_MiniBase(115, 10) {
     addLabel("ATTACKED", 43);
     mcRope.y = 0;
     addChild(mcRope);
-    mcTxtCombo.y = -330;
+    mcTxtCombo.y = -440;
     addChild(mcTxtCombo);
     addFrameScript(9, [this] { loopOrRest("READY", 1); });
     addFrameScript(42, [this] {
