@@ -148,6 +148,8 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void useCrtSlot(int slot) override;
     void setAutopilot(bool on) override;
     void dump(eng::Json& out) const override;
+    void infoCrtInit() override;
+    double gameScore() const override { return Score; }
 
     // The sports games (View_Ingame_Controller_Mini.cpp).
     MiniGame_Base* minigame(int numGame) const;  // 1 to 3, else null
