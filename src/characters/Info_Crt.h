@@ -67,7 +67,6 @@ class Info_Crt {
 
     // Where mission progress comes from; null while nobody is signed in.
     void setMissionProgress(const MissionProgress* progress);
-    const MissionProgress* missionProgress() const { return missionProgress_; }
 
   private:
     void readMissionIds();

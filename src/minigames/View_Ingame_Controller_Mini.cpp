@@ -8,6 +8,7 @@
 #include "minigames/MiniGame_2.h"
 #include "minigames/MiniGame_3.h"
 #include "run/View_Ingame_Controller.h"
+#include "services/Info_GoogleGame.h"
 #include "shell/Launcher_Controller.h"
 
 void View_Ingame_Controller::buildMinigames() {
@@ -47,14 +48,18 @@ void View_Ingame_Controller::miniGameEnter(int numGame) {
 }
 
 void View_Ingame_Controller::miniGameResult(int numGame) {
-    // Until the shared result screen takes over: the best is kept in memory, as the
-    // result screen keeps it, and the game waits for its removal.
+    // Until the shared result screen takes over, what it does with a game's result: the
+    // best is kept in memory and submitted, the mission step queued, for a signed-in
+    // player; the game waits for its removal.
     Launcher.nmView = "Result";
-    Info_UserData& user = Launcher.infoUserData;
+    Info_GoogleGame& service = *Launcher.infoGame;
+    if (numMissionClear != 0 && service.CheckSignIn()) service.queueMissionStep(numMissionClear);
     if (!blnBestScore) return;
+    Info_UserData& user = Launcher.infoUserData;
     if (numGame == 1) user.Score_1 = Score;
     if (numGame == 2) user.Score_2 = Score;
     if (numGame == 3) user.Score_3 = Score;
+    if (service.CheckSignIn()) service.submitScore(numGame);
 }
 
 void View_Ingame_Controller::miniGameRemove(int numGame) {
@@ -62,11 +67,11 @@ void View_Ingame_Controller::miniGameRemove(int numGame) {
 }
 
 bool View_Ingame_Controller::miniMissionOpen(int slot) const {
-    const MissionProgress* progress = infoCrt->missionProgress();
-    // Without the game service's records nothing says the mission is done.
-    if (!progress) return true;
-    const ACHData* ach = progress->achievement(infoCrt->DataCrt[size_t(slot)].ACHMission);
-    return ach && ach->StepCurrent < ach->StepTotal;
+    // The game service's record as it stands, signed in or not: a guest sees the
+    // mission's text too.
+    const auto& records = Launcher.infoGame->ACHData;
+    const auto it = records.find(Launcher.infoGame->missionAchievementId(slot));
+    return it != records.end() && it->second.StepCurrent < it->second.StepTotal;
 }
 
 void View_Ingame_Controller::minigamePause(std::string_view nmView) {

@@ -1,8 +1,7 @@
 #include <climits>
 
-#include "characters/Info_Crt.h"
-#include "characters/MissionProgress.h"
 #include "minigames/MiniFixture.h"
+#include "services/Info_GoogleGame.h"
 
 namespace {
 
@@ -107,17 +106,6 @@ TEST(LongJumpTest, LongFlightsCountIn64Bits) {
     EXPECT_EQ(f.root.Score, double(expected / 10));
 }
 
-class Mission : public MissionProgress {
-  public:
-    ACHData data{false, 5, 0, 0};
-    std::string id;
-    bool CheckSignIn() const override { return true; }
-    const ACHData* achievement(std::string_view a) const override {
-        return a == id ? &data : nullptr;
-    }
-    std::string_view missionAchievementId(int) const override { return id; }
-};
-
 TEST(LongJumpTest, FortyMetresFeedTheMission) {
     struct Case {
         double score;
@@ -132,10 +120,10 @@ TEST(LongJumpTest, FortyMetresFeedTheMission) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         LongJump f;
-        Mission mission;
-        mission.id = f.root.infoCrt->DataCrt[12].ACHMission;
-        mission.data.StepCurrent = c.stepCurrent;
-        f.root.infoCrt->setMissionProgress(&mission);
+        Info_GoogleGame& service = *f.app.shell().infoGame;
+        ::ACHData& mission = service.ACHData[std::string(service.missionAchievementId(12))];
+        ASSERT_EQ(mission.StepTotal, 5);
+        mission.StepCurrent = c.stepCurrent;
         f.jump.blnFoul = c.foul;
         f.root.Score = c.score;
         f.app.sounds().clear();
@@ -143,7 +131,6 @@ TEST(LongJumpTest, FortyMetresFeedTheMission) {
         f.toEnd();
         EXPECT_EQ(f.root.numMissionClear, c.fed ? 12 : 0);
         EXPECT_EQ(f.played("missionClear"), c.fed);
-        f.root.infoCrt->setMissionProgress(nullptr);
     }
 }
 
