@@ -27,6 +27,17 @@ TEST(JumpRopeTest, TimeRowFromTenSecondsToTimesUp) {
     EXPECT_EQ(f.currentPhase(), MiniGame_Base::Phase::Result);
 }
 
+// Nothing moves in the rope's tunnel: no step of its own, and never the run's loop.
+TEST(JumpRopeTest, TheTunnelStandsStill) {
+    JumpRope f;
+    f.toGo();
+    const float ring = f.root.roadList[0]->z;
+    f.app.tick(120);
+    EXPECT_FLOAT_EQ(f.root.roadList[0]->z, ring);
+    EXPECT_EQ(f.root.SP, 0);
+    EXPECT_LT(f.root.cntMeter, 1000);  // the clock, counting down
+}
+
 TEST(JumpRopeTest, PressBeforeGoDoesNothing) {
     JumpRope f;
     f.app.tick(20);
