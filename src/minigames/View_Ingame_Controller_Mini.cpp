@@ -1,7 +1,7 @@
 // Where the in-game root meets the sports games: it owns them, enters them, routes the
 // background pause to them and hands their results on.
 #include "characters/Info_Crt.h"
-#include "characters/MissionProgress.h"
+#include "engine/Timer.h"
 #include "minigames/MiniBot.h"
 #include "minigames/MiniEffects.h"
 #include "minigames/MiniGame_1.h"
@@ -18,6 +18,11 @@ void View_Ingame_Controller::buildMinigames() {
     Minigame1 = std::make_unique<MiniGame_1>(Launcher, *this);
     Minigame2 = std::make_unique<MiniGame_2>(Launcher, *this);
     Minigame3 = std::make_unique<MiniGame_3>(Launcher, *this);
+    miniRestartTimer_ = std::make_unique<eng::Timer>(Launcher.platform().stage().timers(), 2000, 1);
+    miniRestartTimer_->onComplete = [this] {
+        miniGameRemove(devMini_);
+        miniGameEnter(devMini_);
+    };
 }
 
 MiniGame_Base* View_Ingame_Controller::minigame(int numGame) const {
@@ -52,6 +57,10 @@ void View_Ingame_Controller::miniGameResult(int numGame) {
     // best is kept in memory and submitted, the mission step queued, for a signed-in
     // player; the game waits for its removal.
     Launcher.nmView = "Result";
+    if (devMini_ != 0) {
+        miniRestartTimer_->reset();
+        miniRestartTimer_->start();
+    }
     Info_GoogleGame& service = *Launcher.infoGame;
     if (numMissionClear != 0 && service.CheckSignIn()) service.queueMissionStep(numMissionClear);
     if (!blnBestScore) return;
@@ -80,6 +89,8 @@ void View_Ingame_Controller::minigamePause(std::string_view nmView) {
 }
 
 void View_Ingame_Controller::devMini(int numGame) {
+    if (!minigame(numGame)) return;
+    devMini_ = numGame;
     init(Launcher);
     if (infoSnd_.blnBgmOn) infoSnd_.bgmIngameControl(true);
     miniGameEnter(numGame);

@@ -220,4 +220,6 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::unique_ptr<eng::Timer> restartTimer_;
     std::unique_ptr<Autopilot> autopilot_;
     std::unique_ptr<MiniBot> miniBot_;
+    std::unique_ptr<eng::Timer> miniRestartTimer_;  // a developer game starts again
+    int devMini_ = 0;
 };
