@@ -57,7 +57,8 @@ void View_Ingame_Controller::miniGameResult(int numGame) {
     // best is kept in memory and submitted, the mission step queued, for a signed-in
     // player; the game waits for its removal.
     Launcher.nmView = "Result";
-    if (devMini_ != 0) {
+    // A developer game played by hand starts again; a bot's stays on its result.
+    if (devMini_ != 0 && !miniBot_) {
         miniRestartTimer_->reset();
         miniRestartTimer_->start();
     }
