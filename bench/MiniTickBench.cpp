@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Settings.h"
+#include "engine/Render.h"
+#include "engine/SoftwareCanvas.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/SdlSupport.h"
 #include "minigames/MiniGame_1.h"
 #include "minigames/MiniGame_2.h"
 #include "minigames/MiniGame_3.h"
@@ -64,5 +67,32 @@ void BM_MiniTick(benchmark::State& state) {
     state.counters["allocs_per_tick"] = double(allocs) / double(state.iterations());
 }
 BENCHMARK(BM_MiniTick)->Arg(1)->Arg(2)->Arg(3);
+
+// A frame of each game in play, drawn by the software renderer at 720 x 1280.
+void BM_MiniFrame(benchmark::State& state) {
+    PlayingMini game(int(state.range(0)));
+    std::string error;
+    static const auto font = eng::openFont(eng::kDefaultFontFamily, error);
+    eng::Image frame;
+    frame.resize(int(eng::Stage::kWidth), int(eng::Stage::kHeight));
+    eng::SoftwareCanvas canvas(frame, 1.0f, font.get());
+    for (int warm = 0; warm < 120; ++warm) {
+        game.step();
+        eng::renderTree(game.platform.stage(), canvas);
+    }
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.step();
+        state.ResumeTiming();
+        const zvtest::AllocationScope scope;
+        canvas.clear(eng::Color{0, 0, 0, 255});
+        eng::renderTree(game.platform.stage(), canvas);
+        allocs += scope.count();
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
+}
+BENCHMARK(BM_MiniFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
