@@ -1,7 +1,7 @@
 // Where the in-game root meets the sports games: it owns them, enters them, routes the
 // background pause to them and hands their results on.
 #include "characters/Info_Crt.h"
-#include "engine/Timer.h"
+#include "lobby/Lobby.h"
 #include "minigames/MiniBot.h"
 #include "minigames/MiniEffects.h"
 #include "minigames/MiniGame_1.h"
@@ -18,11 +18,6 @@ void View_Ingame_Controller::buildMinigames() {
     Minigame1 = std::make_unique<MiniGame_1>(Launcher, *this);
     Minigame2 = std::make_unique<MiniGame_2>(Launcher, *this);
     Minigame3 = std::make_unique<MiniGame_3>(Launcher, *this);
-    miniRestartTimer_ = std::make_unique<eng::Timer>(Launcher.platform().stage().timers(), 2000, 1);
-    miniRestartTimer_->onComplete = [this] {
-        miniGameRemove(devMini_);
-        miniGameEnter(devMini_);
-    };
 }
 
 MiniGame_Base* View_Ingame_Controller::minigame(int numGame) const {
@@ -52,24 +47,8 @@ void View_Ingame_Controller::miniGameEnter(int numGame) {
     Launcher.nmView = "Minigame" + std::to_string(numGame);
 }
 
-void View_Ingame_Controller::miniGameResult(int numGame) {
-    // Until the shared result screen takes over, what it does with a game's result: the
-    // best is kept in memory and submitted, the mission step queued, for a signed-in
-    // player; the game waits for its removal.
-    Launcher.nmView = "Result";
-    // A developer game played by hand starts again; a bot's stays on its result.
-    if (devMini_ != 0 && !miniBot_) {
-        miniRestartTimer_->reset();
-        miniRestartTimer_->start();
-    }
-    Info_GoogleGame& service = *Launcher.infoGame;
-    if (numMissionClear != 0 && service.CheckSignIn()) service.queueMissionStep(numMissionClear);
-    if (!blnBestScore) return;
-    Info_UserData& user = Launcher.infoUserData;
-    if (numGame == 1) user.Score_1 = Score;
-    if (numGame == 2) user.Score_2 = Score;
-    if (numGame == 3) user.Score_3 = Score;
-    if (service.CheckSignIn()) service.submitScore(numGame);
+void View_Ingame_Controller::miniGameResult(int) {
+    showResult();
 }
 
 void View_Ingame_Controller::miniGameRemove(int numGame) {
@@ -93,6 +72,7 @@ void View_Ingame_Controller::devMini(int numGame) {
     if (!minigame(numGame)) return;
     devMini_ = numGame;
     init(Launcher);
+    popupLobby->numSelectGame = numGame;
     if (infoSnd_.blnBgmOn) infoSnd_.bgmIngameControl(true);
     miniGameEnter(numGame);
 }

@@ -19,6 +19,7 @@
 
 class Launcher_Controller;
 class Autopilot;
+class Lobby;
 class Crt_Base;
 class Info_Crt;
 class Info_Stage;
@@ -76,6 +77,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::unique_ptr<Info_Resource> infoResource;  // the smoke pool
     std::unique_ptr<RunEffects> effects;          // the run's one-of-a-kind effects
     std::unique_ptr<eng::Timer> skillTimer;
+    std::unique_ptr<Lobby> popupLobby;  // the lobby and the result screen
     std::unique_ptr<Popup_Continue> popupContinue;
 
     // The sports games and the effects only they use (src/minigames).
@@ -178,6 +180,19 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void btnPauseDw(float x, float y);  // relative to the button's origin
     int rangeShake() const { return rangeShake_; }
 
+    // The lobby and the result screen.
+    void openLobby();
+    void lobbyHud();
+    void lobbyToRun();
+    void showResult();
+    // The lobby's entry into a sports game.
+    void miniGameStart(int numGame) { miniGameEnter(numGame); }
+    void resultBackKey() override;
+    void languageChanged() override;
+    void resultSubmitCom() override;
+    void resultACHCom() override;
+    void coverRestarted() override;
+
   private:
     // Where a run ends until the result screen exists: a developer run starts over.
     void resultStandIn();
@@ -220,6 +235,6 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::unique_ptr<eng::Timer> restartTimer_;
     std::unique_ptr<Autopilot> autopilot_;
     std::unique_ptr<MiniBot> miniBot_;
-    std::unique_ptr<eng::Timer> miniRestartTimer_;  // a developer game starts again
     int devMini_ = 0;
+    void buildLobby();
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lobby/Lobby.h"
 #include "minigames/MiniEffects.h"
 #include "minigames/MiniGame_1.h"
 #include "minigames/MiniGame_2.h"
@@ -17,10 +18,13 @@ struct MiniFixture {
     View_Ingame_Controller& root = app.ingame();
 
     MiniGame_Base& game(int n) { return *root.minigame(n); }
-    // Entry up to the guide dialog.
+    // Entry from the lobby, as the player pays for it, up to the guide dialog.
     MiniGame_Base& enter(int n) {
-        root.init(app.shell());
-        root.miniGameEnter(n);
+        if (app.shell().nmView != "Lobby") EXPECT_TRUE(app.toLobby());
+        Lobby& lobby = *root.popupLobby;
+        lobby.numSelectCrt = n == 1 ? 3 : n == 2 ? 6 : 10;
+        lobby.viewSetting();
+        lobby.clickOkMini();
         for (int i = 0; i < 60 && !root.popupConfirm().blnUse; ++i) app.tick();
         EXPECT_TRUE(root.popupConfirm().blnUse) << "no guide";
         return game(n);

@@ -13,7 +13,6 @@ TEST(MiniFrame, EntryDressesTheTunnelAndOpensTheGuide) {
     // "*" name "*", then the rules, line by line.
     EXPECT_EQ(f.root.popupConfirm().txtDesc.text().rfind("*LONG JUMP*\r", 0), 0u);
     EXPECT_NE(f.root.popupConfirm().txtDesc.text().back(), '\r');
-    EXPECT_TRUE(f.app.shell().loading.blnUse);  // up until the start
     EXPECT_EQ(f.root.roadList[0]->sp, f.root.infoStage->ringList_Mini[0].get());
     EXPECT_TRUE(f.root.crtCase.contains(g.crt));
     EXPECT_FALSE(f.root.BABox.visible);
@@ -228,9 +227,14 @@ TEST(MiniFrame, SecondEntryStartsClean) {
     f.root.SP = 50;
     f.app.tick(300);  // into the first hurdle, which falls
     g.finishControl();
-    f.app.tick(20);
-    f.root.miniGameRemove(2);
+    f.toResult();
+    // Home from the result screen takes the game away and opens the lobby.
+    Lobby& lobby = *f.root.popupLobby;
+    for (int i = 0; i < 200 && !lobby.btnHome.onPress; ++i) f.app.tick();
+    f.pressAt(lobby.btnHome);
+    for (int i = 0; i < 200 && f.app.shell().nmView != "Lobby"; ++i) f.app.tick();
     EXPECT_EQ(g.goal->parent(), nullptr);
+    EXPECT_EQ(g.phase(), MiniGame_Base::Phase::None);
     f.enter(2);
     EXPECT_FALSE(g.blnGameOver);
     EXPECT_EQ(f.root.cntMeter, 0);
