@@ -7,6 +7,7 @@
 #include "minigames/MiniGame_1.h"
 #include "minigames/MiniGame_2.h"
 #include "minigames/MiniGame_3.h"
+#include "run/RunEffects.h"
 #include "run/View_Ingame_Controller.h"
 #include "services/Info_GoogleGame.h"
 #include "shell/Launcher_Controller.h"
@@ -49,6 +50,13 @@ void View_Ingame_Controller::miniGameEnter(int numGame) {
 
 void View_Ingame_Controller::miniGameResult(int) {
     showResult();
+    // The result screen frames the game's score box in its panel: the box and the best's
+    // light show over it.
+    ScoreBox_Mini& box = *infoStage->scoreBox_Mini;
+    box.x = 360;
+    box.y = 262;
+    addChild(box);
+    if (effects->effLight.parent() == this) addChild(effects->effLight);
 }
 
 void View_Ingame_Controller::miniGameRemove(int numGame) {
