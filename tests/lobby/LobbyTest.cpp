@@ -8,9 +8,11 @@
 #include "data/DatabaseSupport.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyText.h"
+#include "minigames/MiniEffects.h"
 #include "minigames/MiniGame_Base.h"
 #include "platform/GameServiceFake.h"
 #include "platform/SocialFake.h"
+#include "run/Info_Stage.h"
 #include "services/Info_GoogleGame.h"
 #include "support/GameApp.h"
 
@@ -184,13 +186,14 @@ TEST_F(LobbyTest, BatteryEqualToThePriceEntersTheMiniGameAndItsResult) {
     EXPECT_EQ(lobby.numSelectGame, 2);
     EXPECT_EQ(app.shell().nmView, "Minigame2");
     EXPECT_FALSE(lobby.parent());
-    // The hurdle race, ended at once by a false start, ends in the result screen on top.
+    // The hurdle race, ended at once by a false start, ends in the result screen, with the
+    // game's score box over it.
     for (int i = 0; i < 60 && !dialog().blnUse; ++i) app.tick();
     run.popupConfirm().btnOkC();
     app.stage().keyDown(eng::Key::Left);
     for (int i = 0; i < 60 && app.shell().nmView != "Result"; ++i) app.tick();
     EXPECT_EQ(app.shell().nmView, "Result");
-    EXPECT_EQ(run.childIndex(lobby), run.numChildren() - 1);
+    EXPECT_GT(run.childIndex(*run.infoStage->scoreBox_Mini), run.childIndex(lobby));
     app.tick(12);
     EXPECT_TRUE(lobby.btnHome.onPress != nullptr);
     EXPECT_FALSE(lobby.btnRestart.visible);
