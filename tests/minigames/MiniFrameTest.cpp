@@ -164,6 +164,28 @@ TEST(MiniFrame, PausedCountdownWaitsForTheResume) {
     EXPECT_LT(f.root.cntMeter, 1000);
 }
 
+// A pause in the long jump's flight: the flight goes on after it, the controls stay off.
+TEST(MiniFrame, PauseAfterTheOutcomeBringsNoControlsBack) {
+    MiniFixture f;
+    MiniGame_Base& g = f.start(1);
+    f.key(eng::Key::Left);
+    f.root.SP = 100;
+    f.key(eng::Key::Up);
+    f.app.tick(5);
+    g.pauseControl("OFF");
+    const long long flown = f.root.cntMeter;
+    f.app.tick(30);
+    EXPECT_EQ(f.root.cntMeter, flown);
+    g.pauseControl("ON");
+    EXPECT_EQ(g.stateLabel(), "over");
+    const int sp = f.root.SP;
+    f.key(eng::Key::Left);
+    f.key(eng::Key::Up);
+    f.app.tick();
+    EXPECT_EQ(f.root.SP, sp - 2);  // the flight's own loss only
+    EXPECT_GT(f.root.cntMeter, flown);
+}
+
 TEST(MiniFrame, BackKeyDoesNothingInPlay) {
     MiniFixture f;
     f.start(1);
