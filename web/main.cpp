@@ -90,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE const char* zv_frame_times() {
 int main(int argc, char** argv) {
     game = new Game;  // lives as long as the page
     bool devRun = false, autopilot = false;
-    int slot = 1, width = 1080;
+    int slot = 1, width = 1080, mini = 0;
     long long seed = -1;
     // The page passes its address's options (?seed=3&dev-run) as the command line.
     for (int i = 1; i < argc; ++i) {
@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
         if (a == "--seed" && i + 1 < argc) seed = std::atoll(argv[++i]);
         if (a == "--slot" && i + 1 < argc) slot = std::atoi(argv[++i]);
         if (a == "--width" && i + 1 < argc) width = std::atoi(argv[++i]);
+        if (a == "--dev-mini" && i + 1 < argc) mini = std::atoi(argv[++i]);
     }
     if (slot < 0 || slot > 12) slot = 1;
     std::error_code ec;
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
                                        slot,
                                        autopilot,
                                        {}});
+    if (mini >= 1 && mini <= 3) game->context->devMini = mini;
     game->launcher = std::make_unique<Launcher_Controller>(*game->context);
     game->platform->stage().addChild(*game->launcher);
     // Whatever the ticks wrote to the data folder goes to the browser's storage.
