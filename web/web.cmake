@@ -38,3 +38,6 @@ target_link_options(zorvane_web PRIVATE
   "SHELL:--preload-file ${ZV_WEB_FONT}@/Resource/font/wqy-microhei.ttc")
 set_property(TARGET zorvane_web APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js)
+# The game's own web pages (terms, privacy), which the page opens beside itself.
+add_custom_command(TARGET zorvane_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/web ${ZV_WEB_OUT}/Resource/web)

@@ -279,7 +279,10 @@ std::vector<double> WebPlatform::frameTimes() const {
 
 void WebPlatform::launchBrowser(std::string_view url) {
     openedUrls_.emplace_back(url);
-    const std::string u(url);
+    // The game's own pages are in its files, which the server also has beside the page.
+    std::string u(url);
+    constexpr std::string_view kOwnFiles = "file:///Resource/";
+    if (u.rfind(kOwnFiles, 0) == 0) u = "Resource/" + u.substr(kOwnFiles.size());
     EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, u.c_str());
 }
 
