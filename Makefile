@@ -30,7 +30,7 @@ test: build-test
 # The game in a browser: the web libraries (once, cached in ~/.cache/zorvane-web), the
 # WebAssembly build in build-web/, and a local server (HOST=0.0.0.0 for a phone).
 web-build:
-	@JOBS=8 sh tools/web.sh
+	@JOBS=$(JOBS) sh tools/web.sh
 
 web: web-build
 	@node web/serve.mjs build-web/web $${HOST:-127.0.0.1} $${PORT:-8080}
