@@ -73,6 +73,17 @@ try {
     return { x: r.left + (x * r.width) / 720, y: r.top + (y * r.height) / 1280 };
   };
   const middle = (box) => [box[0] + box[2] / 2, box[1] + box[3] / 2];
+  // A button's box once it stands still (screens and dialogs move in before they take
+  // presses): the same over 10 ticks.
+  const settled = async (what, boxOf) => {
+    for (let i = 0; i < 200; ++i) {
+      const a = boxOf(await state());
+      await ticks(10);
+      const b = boxOf(await state());
+      if (JSON.stringify(a) === JSON.stringify(b)) return b;
+    }
+    fail(`${what} never stood still`);
+  };
   // touchEnd lifts every finger.
   const touch = async (type, id, point) => {
     const p = point && (await toPage(point));
@@ -88,15 +99,12 @@ try {
   const firstFrameMs = await page.evaluate(() => zorvane.firstFrameMs());
   await until('the lobby', () => {
     const s = zorvane.state();
-    return s.nmView === 'Lobby' && s.Ingame.popupLobby.frame === 14 && s.Ingame.popupLobby.btnStart.visible;
+    return s.nmView === 'Lobby' && s.Ingame.popupLobby.btnStart.visible;
   });
-  let s = await state();
-  await touch('touchStart', 1, middle(s.Ingame.popupLobby.btnStart.box));
+  await touch('touchStart', 1, middle(await settled('START', (s) => s.Ingame.popupLobby.btnStart.box)));
   await touch('touchEnd', 1);
   await until('the guide', () => zorvane.state().popupConfirm.blnUse);
-  await ticks(30);  // the dialog opens to its place
-  s = await state();
-  await touch('touchStart', 1, middle(s.popupConfirm.btnOk.box));
+  await touch('touchStart', 1, middle(await settled('the guide\'s OK', (s) => s.popupConfirm.btnOk.box)));
   await touch('touchEnd', 1);
   await until('the run', () => {
     const s = zorvane.state();
@@ -105,7 +113,7 @@ try {
 
   // Steering: holding the lower left corner swings the runner left, then the right. The
   // left thumb is on the black bar below the letterboxed screen, which holds it as well.
-  s = await state();
+  let s = await state();
   const bar = await page.evaluate(() => {
     const b = document.getElementById('canvas').getBoundingClientRect();
     return { below: window.innerHeight - b.bottom, height: b.height };
