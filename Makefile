@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # Options for the game window, such as ARGS="--dev-run --slot 5".
 ARGS ?=
 
-.PHONY: play test deps build build-test bench format demo golden web web-build test-web
+.PHONY: play test deps build build-test bench format demo golden web web-build web-measure test-web
 
 deps:
 	@sh tools/install-deps.sh $(PACKAGES)
@@ -34,6 +34,9 @@ web-build:
 
 web: web-build
 	@node web/serve.mjs build-web/web $${HOST:-127.0.0.1} $${PORT:-8080}
+
+web-measure: web-build
+	NODE_PATH=$$(sh tools/web-deps.sh | tail -n 1)/node/node_modules node web/measure.mjs build-web/web
 
 # The browser test: the page in headless Chromium against the headless build of make test.
 test-web: web-build build-test
