@@ -314,10 +314,17 @@ Popup_Guide::Popup_Guide() : eng::Clip(82), holdL_(30, kCyan), holdR_(30, kCyan)
     showFrame(1);
 }
 
+void Popup_Guide::setShaded(bool shaded) {
+    shaded_ = shaded;
+    showFrame(currentFrame());
+}
+
 void Popup_Guide::showFrame(int frame) {
     const bool on = frame > 1;
     visible = on;
-    alpha = ramp(frame, 2, 10) * (1 - ramp(frame, 70, 82));
+    // What the pause panel's shade leaves of the art beneath it.
+    const float shade = shaded_ ? 1 - float(kShade.a) / 255 : 1;
+    alpha = shade * ramp(frame, 2, 10) * (1 - ramp(frame, 70, 82));
     const float phase = float((frame - 2) % 20) / 20;
     for (eng::Shape* p : {&pulseL_, &pulseR_}) {
         p->scaleX = p->scaleY = 1 + 0.25f * phase;

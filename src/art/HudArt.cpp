@@ -32,7 +32,7 @@ void GaugeFill::drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alp
     canvas.fillPath(path_, m, alpha);
 }
 
-BarSkillArt::BarSkillArt() : eng::Clip(2), txtBox(26, kInk, eng::Align::Left) {
+BarSkillArt::BarSkillArt() : eng::Clip(2), txtBox(26, kInk) {
     roundRect(frame_, kMuted, -6, -6, 172, 36, 10);
     roundRect(frame_, kNight, -2, -2, 164, 28, 8);
     addChild(frame_);
@@ -42,7 +42,8 @@ BarSkillArt::BarSkillArt() : eng::Clip(2), txtBox(26, kInk, eng::Align::Left) {
     ready_.visible = false;
     addChild(ready_);
     txtBox.bold = true;
-    addText(*this, txtBox, 180, -4, "0%");
+    // Over the gauge's middle: beside it, "100%" ran under the right steering button.
+    addText(*this, txtBox, 80, -42, "0%");
     addLabel("FALSE", 1);
     addLabel("TRUE", 2);
 }
@@ -77,7 +78,7 @@ void PressZone::contentBounds(const eng::Matrix& m, eng::Rect& r) const {
         r.include(m.apply(p.x, p.y));
 }
 
-BtnPauseArt::BtnPauseArt() : eng::Clip(2), title_(56, kInk), hint_(30, kMuted) {
+BtnPauseArt::BtnPauseArt() : eng::Clip(2), title_(56, kInk), hint_(34, kInk) {
     icon_.circle(eng::Color::rgb(0x000000, 120), 0, 0, 40);
     icon_.ring(kInk, 0, 0, 40, 34);
     icon_.rect(kInk, -13, -16, 9, 32);
@@ -93,6 +94,7 @@ BtnPauseArt::BtnPauseArt() : eng::Clip(2), title_(56, kInk), hint_(30, kMuted) {
     addChild(resumeZone);
     title_.bold = true;
     addText(*this, title_, -300, 320, "PAUSE");
+    hint_.bold = true;
     addText(*this, hint_, -300, 760, "TAP TO RESUME");
     addLabel("OFF", 1);
     addLabel("ON", 2);
