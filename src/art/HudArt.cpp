@@ -8,6 +8,20 @@ namespace art {
 
 using namespace palette;
 
+void OutlinedText::drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const {
+    if (text().empty()) return;
+    // The same glyphs in the night colour a little off each side, then the text itself.
+    OutlinedText& self = const_cast<OutlinedText&>(*this);
+    const eng::Color own = color;
+    self.color = withAlpha(kNight, 200);
+    const float d = std::max(1.5f, size / 24);
+    for (const eng::Vec2 off :
+         {eng::Vec2{-d, 0}, eng::Vec2{d, 0}, eng::Vec2{0, -d}, eng::Vec2{0, d}})
+        canvas.drawText(*this, m * eng::Matrix::fromParts(off.x, off.y, 0, 1, 1), alpha);
+    self.color = own;
+    canvas.drawText(*this, m, alpha);
+}
+
 BABoxArt::BABoxArt() : txtBox(40, kInk, eng::Align::Left) {
     roundRect(icon_, kLime, -92, -4, 30, 48, 6);
     icon_.rect(kLime, -84, -12, 14, 8);
@@ -20,6 +34,9 @@ BABoxArt::BABoxArt() : txtBox(40, kInk, eng::Align::Left) {
 ScoreBoxArt::ScoreBoxArt() : txtScore(64, kInk), txtWave(28, kCyan) {
     txtScore.bold = true;
     addText(*this, txtScore, 0, 0, "0 m");
+    // A dark plate keeps the cyan wave name readable on every stage's colours.
+    roundRect(plate_, withAlpha(kNight, 150), -120, 72, 240, 42, 21);
+    addChild(plate_);
     txtWave.bold = true;
     addText(*this, txtWave, 0, 78, "BEST SCORE");
 }
