@@ -14,8 +14,8 @@ namespace {
 constexpr float kTau = float(2 * M_PI);
 constexpr float kRim = 320;  // the runner's radius at depth 0
 // Covers the screen's corners behind a ring that is so close that its rim is off the
-// screen, with the next ring a recycle's spacing (1330) behind it.
-constexpr float kOuter = 1800;
+// screen, with the next ring the widest recycle's spacing behind it.
+constexpr float kOuter = 2050;
 constexpr float kFadeFrom = 3000, kFadeTo = 10500;  // depths of the tunnel's fog
 constexpr float kSkyRadius = 300;
 
@@ -119,9 +119,10 @@ WallKit wallKit(int stage) {
 namespace {
 
 // The radius, in a ring's own units, beyond which the next nearer ring covers it, for a
-// ring drawn at on-screen scale s. Rings stand 1200 apart, a little more after a recycle.
+// ring drawn at on-screen scale s. Rings stand 1200 apart, more after a recycle: up to
+// the speed of a tick, 400 in a dash.
 float coveredBeyond(float s) {
-    constexpr float kSpacing = 1330;
+    constexpr float kSpacing = 1600;
     constexpr float kScreenCorner = 734;  // from the centre to a corner of the screen
     const float f = float(eng::Projection::kFocal);
     const float toCorner = kScreenCorner / s;
