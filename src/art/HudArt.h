@@ -49,7 +49,7 @@ class BarSkillArt : public eng::Clip {
   public:
     BarSkillArt();
     GaugeFill mcGraph;
-    eng::TextField txtBox;
+    OutlinedText txtBox;
 
   protected:
     void showFrame(int frame) override;
