@@ -107,6 +107,8 @@ void View_Ingame_Controller::testWall(Mc_Wall& wall) {
                wall.mc.mcHit.hitTestPoint(crtHitR.x, crtHitR.y)) {
         wall.blnHit = true;
         if (runner) runner->attackedControl(wall);
+        // The wall that ends the run stays in sight, whole, through the fall.
+        if (HP == 0) wall.alpha = 1;
     }
 }
 
