@@ -352,7 +352,7 @@ void WaveTitleArt::showFrame(int frame) {
     for (int i = 0; i < 5; ++i) titles_[i].visible = i + 1 == frame;
 }
 
-TransBgArt::TransBgArt() : eng::Clip(106), next_(34, kMuted) {
+TransBgArt::TransBgArt() : eng::Clip(106), next_(34, kInk) {
     const eng::Color panel = eng::Color::rgb(0x0b0d1a, 250);
     top_.rect(panel, 0, 0, 720, 640);
     bottom_.rect(panel, 0, 640, 720, 640);
