@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "run/RunEffects.h"
 #include "support/GameApp.h"
 
 namespace {
@@ -30,6 +31,22 @@ TEST(HudLayout, TheLongestTextsOfTheRunStayClearOfItsButtons) {
             EXPECT_FALSE(text.overlaps(b->screenBounds()))
                 << "text at x " << text.x0 << ".." << text.x1 << ", y " << text.y0 << ".."
                 << text.y1;
+    }
+}
+
+TEST(HudLayout, TheMissionSuccessBandLeavesTheWaveNameInSight) {
+    GameApp app(7, true, 1);
+    View_Ingame_Controller& run = app.ingame();
+    for (int i = 0; i < 60 && !run.btnPause.visible; ++i) app.tick();
+    run.scoreBox.txtWave.setText("INFINITE");
+    const eng::Rect name = run.scoreBox.txtWave.screenBounds();
+    eng::Clip& band = run.effects->effTxtMissionSuccess;
+    run.effTxtMissionSuccessControl(360);
+    for (int frame = 2; frame < 80 && band.parent(); frame = band.currentFrame()) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_FALSE(band.screenBounds().overlaps(name))
+            << "band from y " << band.screenBounds().y0 << ", the name ends at " << name.y1;
+        app.tick();
     }
 }
 
