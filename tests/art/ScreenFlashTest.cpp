@@ -10,6 +10,7 @@
 #include <deque>
 #include <vector>
 
+#include "minigames/MiniFixture.h"
 #include "run/Mc_Wall.h"
 #include "support/DrawnScreen.h"
 #include "support/GameApp.h"
@@ -52,6 +53,51 @@ Change changeBetween(const std::vector<float>& before, const std::vector<float>&
 constexpr double kFlashShare = 0.25;  // a quarter of the screen changing counts as a flash
 constexpr int kTicksPerSecond = 60;
 
+// Watches every frame drawn: the most jumps in any second, and the widest change.
+class FlashMeter {
+  public:
+    explicit FlashMeter(const eng::DisplayObject& root) : root_(root) {
+        screen_.draw(root_);
+        luminances(screen_.image(), before_);
+    }
+    void frame(const char* name) {
+        ++tick_;
+        screen_.draw(root_);
+        luminances(screen_.image(), after_);
+        const Change c = changeBetween(before_, after_);
+        widest = std::max({widest, c.brighter, c.darker});
+        // A flash is a pair of opposite jumps; count the jumps of each sign in a second.
+        const int sign = c.brighter >= kFlashShare ? 1 : c.darker >= kFlashShare ? -1 : 0;
+        if (sign != 0 && sign != lastSign_) {
+            jumps_.push_back(tick_);
+            lastSign_ = sign;
+        }
+        while (!jumps_.empty() && jumps_.front() <= tick_ - kTicksPerSecond) jumps_.pop_front();
+        if (int(jumps_.size()) > worst) {
+            worst = int(jumps_.size());
+            worstAt = tick_;
+        }
+        if (std::getenv("ZV_FLASH_TRACE"))
+            std::printf("%s %d %.3f %.3f\n", name, tick_, c.brighter, c.darker);
+        before_.swap(after_);
+    }
+    void expectCalm() const {
+        // Three flashes are six jumps, and one more to start the fourth.
+        EXPECT_LE(worst / 2, 3) << worst << " jumps in the second before tick " << worstAt;
+        // A wall magnified past the viewer lit nine tenths of the screen for one frame.
+        EXPECT_LT(widest, 0.5) << "one frame changed " << widest * 100 << " % of the screen";
+    }
+    int worst = 0, worstAt = 0;
+    double widest = 0;
+
+  private:
+    const eng::DisplayObject& root_;
+    DrawnScreen screen_{0.25f};
+    std::vector<float> before_, after_;
+    std::deque<int> jumps_;  // ticks at which one happened
+    int tick_ = 0, lastSign_ = 0;
+};
+
 struct Stretch {
     const char* name;
     int startMetre;  // where the run is put before the stretch is watched
@@ -77,15 +123,7 @@ TEST(ScreenFlash, ASeededRunFlashesTheScreenAtMostThreeTimesASecond) {
         run.cntMeter = s.startMetre;
         // The first wall close at once rather than after its long approach.
         for (int i = 0; i < 2; ++i) run.wallList[i]->z = float(3000 + i * 10000);
-        DrawnScreen screen(0.25f);
-        std::vector<float> before, after;
-        screen.draw(app.stage());
-        luminances(screen.image(), before);
-        // A flash is a pair of opposite jumps; count the jumps of each sign in a second.
-        std::deque<int> jumps;  // ticks at which one happened
-        int worst = 0, worstAt = 0;
-        double widest = 0;
-        int lastSign = 0;
+        FlashMeter meter(app.stage());
         for (int t = 1; t <= s.ticks; ++t) {
             run.HP = 3;  // hits break walls without ending the stretch
             if (s.effects && t % kTicksPerSecond == 1) {
@@ -95,28 +133,30 @@ TEST(ScreenFlash, ASeededRunFlashesTheScreenAtMostThreeTimesASecond) {
                 for (auto& wall : run.wallList) wall->gotoAndPlay("BREAK");
             }
             app.tick();
-            screen.draw(app.stage());
-            luminances(screen.image(), after);
-            const Change c = changeBetween(before, after);
-            widest = std::max({widest, c.brighter, c.darker});
-            const int sign = c.brighter >= kFlashShare ? 1 : c.darker >= kFlashShare ? -1 : 0;
-            if (sign != 0 && sign != lastSign) {
-                jumps.push_back(t);
-                lastSign = sign;
-            }
-            while (!jumps.empty() && jumps.front() <= t - kTicksPerSecond) jumps.pop_front();
-            if (int(jumps.size()) > worst) {
-                worst = int(jumps.size());
-                worstAt = t;
-            }
-            if (std::getenv("ZV_FLASH_TRACE"))
-                std::printf("%s %d %.3f %.3f\n", s.name, t, c.brighter, c.darker);
-            before.swap(after);
+            meter.frame(s.name);
         }
-        // Three flashes are six jumps, and one more to start the fourth.
-        EXPECT_LE(worst / 2, 3) << worst << " jumps in the second before tick " << worstAt;
-        // A wall magnified past the viewer lit nine tenths of the screen for one frame.
-        EXPECT_LT(widest, 0.5) << "one frame changed " << widest * 100 << " % of the screen";
+        meter.expectCalm();
+    }
+}
+
+TEST(ScreenFlash, EachMiniGameFromTheLobbyToItsResultFlashesAtMostThreeTimesASecond) {
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE("mini-game " + std::to_string(n));
+        MiniFixture f;
+        FlashMeter meter(f.app.stage());
+        f.enter(n);
+        f.okGuide();
+        // The transition, the countdown, play with a press every half second, the result.
+        for (int t = 1; t <= 900 && f.currentPhase() != MiniGame_Base::Phase::Result; ++t) {
+            if (t % 30 == 0) f.key(eng::Key::Up);
+            f.app.tick();
+            meter.frame("mini");
+        }
+        for (int t = 0; t < 60; ++t) {
+            f.app.tick();
+            meter.frame("mini result");
+        }
+        meter.expectCalm();
     }
 }
 
