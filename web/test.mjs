@@ -250,8 +250,8 @@ try {
   const size = ['index.html', 'index.js', 'index.wasm', 'index.data']
     .map((f) => statSync(join(pageDir, f)).size).reduce((a, b) => a + b, 0);
   console.log(`web test passed: download ${(size / 1048576).toFixed(2)} MiB, cover's first frame at ` +
-    `${firstFrameMs.toFixed(0)} ms, frame drawn in ${sorted[sorted.length >> 1].toFixed(2)} ms ` +
-    `(median of ${sorted.length}; 95th ${sorted[Math.floor(sorted.length * 0.95)].toFixed(2)} ms), ` +
+    `${firstFrameMs.toFixed(0)} ms, the last ${sorted.length} frames drawn in ${sorted[sorted.length >> 1].toFixed(2)} ms ` +
+    `(median; 95th ${sorted[Math.floor(sorted.length * 0.95)].toFixed(2)} ms), ` +
     `canvas vs headless: ${(cmp.different * 100).toFixed(2)}% of pixels apart, mean ${cmp.mean.toFixed(2)}; ` +
     `after the reload: battery ${stored.Battery}, best ${stored.Score_0}`);
 } finally {
