@@ -200,6 +200,15 @@ try {
   await page.keyboard.press('Escape');
   await until('the resume', () => zorvane.state().Ingame.btnPause.label === 'OFF');
 
+  // A mouse works too (a desktop's browser): the pause button, clicked twice.
+  const pauseAt = await toPage(middle((await state()).Ingame.btnPause.box));
+  await page.mouse.click(pauseAt.x, pauseAt.y);
+  await until('the pause by the mouse', () => zorvane.state().Ingame.btnPause.label === 'ON');
+  await ticks(5);
+  const resumeAt = await toPage(middle((await state()).Ingame.btnPause.box));
+  await page.mouse.click(resumeAt.x, resumeAt.y);
+  await until('the resume by the mouse', () => zorvane.state().Ingame.btnPause.label === 'OFF');
+
   // Hiding the page (another app in front) deactivates the game: the run pauses, and
   // stays paused when the page shows again. Headless Chromium never hides a page by
   // itself, so the page's visibility is set and its real event sent.
