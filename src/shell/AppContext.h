@@ -18,4 +18,8 @@ struct AppContext {
     int devSlot = 1;
     bool autopilot = false;  // the developer run steers itself
     ServiceFakes fakes;      // scriptable fakes of the outside services (headless driver)
+    bool skipIntro = false;  // the cover stands at the end of its intro at once
+    // Tests of single parts: the start-up stops once the language pack has loaded, and
+    // the test starts the part it checks itself.
+    bool chainHold = false;
 };

@@ -34,6 +34,11 @@ class IngameRoot : public eng::Clip {
     virtual void resultBackKey() {}
     virtual void settingBackKey() {}
     virtual void minigamePause(std::string_view /*nmView*/) {}
+    // Resets the roster (its init), at start-up and at a restart after a sign-in change.
+    virtual void infoCrtInit() {}
+    // The cover came back over the lobby (a sign-in change): unhook the lobby's buttons,
+    // put its photo strip back and close the settings screen if it is open.
+    virtual void coverRestarted() {}
     // The language pack has loaded another language: redraw the texts shown.
     virtual void languageChanged() {}
     // The character slot last shown in the lobby, as the user's row holds it.

@@ -24,6 +24,12 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
     operations_.add("gameClose", [this] { gameClose(); });
+    operations_.add("DBLoadCom_IDInfo", [this] { DBLoadCom_IDInfo(); });
+    operations_.add("GameInfoLoadCancel", [this] { GameInfoLoadCancel(); });
+    // With the game service down the player must still get past its error: the back key
+    // on it goes on without the service's data.
+    backKeyCancels_.push_back("GameInfoLoadCancel");
+    infoGame = std::make_unique<GameServiceStandIn>(*this);
     infoSQL.registerFake(context.fakes);
     infoAnalytics.registerFake(context.fakes);
     infoPush.registerFake(context.fakes);
@@ -50,7 +56,6 @@ void Launcher_Controller::ApplicationInit() {
     keyListener_ = stage.onKeyDown.add([this](eng::Key k) {
         if (k == eng::Key::Back) backKey();
     });
-    servicesInit();
     init();
 }
 
@@ -59,82 +64,6 @@ void Launcher_Controller::servicesInit() {
     infoPush.init();
     infoAnalytics.init();
     infoVungle.init();
-}
-
-void Launcher_Controller::init() {
-    coverSet = std::make_unique<CoverSet>(*this);
-    addChild(*coverSet);
-    nmView = "Cover";
-    coverSet->gotoAndPlay(2);
-    // The module loads at once; the cover plays its intro meanwhile.
-    IngameLoad();
-    // The pack is read meanwhile; its result comes after the module's. No language is
-    // stored yet: the game starts in English.
-    infoLanguage.SelectLanguage("ENGLISH");
-}
-
-void Launcher_Controller::IngameLoad() {
-    if (Ingame) return;
-    coverSet->txtLoad.setText("Loading resources...");
-    IngameLoader.load(context_.resourceDir + "/View_Ingame", *this,
-                      [this](ModuleLoader::Result r) { IngameLoaded(std::move(r)); });
-}
-
-void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
-    if (!r.root) {
-        // Without the module there is no game: say which file and why, then OK quits.
-        loadError_ = IngameLoader.file() + "\r" + r.error;
-        std::fprintf(stderr, "cannot load %s: %s\n", IngameLoader.file().c_str(), r.error.c_str());
-        fallbackConfirm_ = std::make_unique<Popup_Confirm>(*this);
-        addChild(*fallbackConfirm_);
-        fallbackConfirm_->init(*this, "ALERT", "LOAD FAILED", loadError_, "gameClose");
-        return;
-    }
-    ingameOwner_.reset(r.root);
-    Ingame = r.root;
-    addChildAt(*Ingame, 0);
-    coverSet->txtLoad.setText("Setting resources...");
-    sound().init(*this);
-    // The guest row carries the settings: nothing plays before it is loaded.
-    infoSQL.init(*this);
-}
-
-void Launcher_Controller::DBLoadCom() {
-    // A consent given at an earlier start is known from the guest row.
-    if (infoUserData.blnPrivacy) infoAnalytics.privacyGiven();
-    Info_Snd& snd = sound();
-    if (snd.blnBgmOn && !context_.devRun) snd.bgmLobbyControl(true);
-    if (coverSet) coverSet->txtLoad.setText("Loading language info...");
-    // Until the language choice exists the game starts in English, chosen at init.
-    if (infoSQL.nmLanguage != kNoLanguage && infoSQL.nmLanguage != infoLanguage.Language)
-        infoLanguage.SelectLanguage(infoSQL.nmLanguage);
-    if (context_.devRun) startDevRun();
-}
-
-void Launcher_Controller::GameSignInCom() {
-    if (coverSet) coverSet->txtLoad.setText("Loading user info database...");
-    infoSQL.SQLINSERTControl();
-}
-
-void Launcher_Controller::DBLoadCom_IDInfo() {
-    // The game-service data loads from here once sign-in exists; a guest goes on.
-}
-
-void Launcher_Controller::startDevRun() {
-    if (coverSet) {
-        removeChild(*coverSet);
-        coverSet.reset();
-    }
-    Ingame->devRun(context_.devSlot);
-    if (context_.autopilot) Ingame->setAutopilot(true);
-}
-
-void Launcher_Controller::LanguageNameCom() {
-    // The start-up goes on to the language choice from here.
-}
-
-void Launcher_Controller::LanguageCom() {
-    // The start-up goes on to the privacy consent from here.
 }
 
 void Launcher_Controller::mascotHitSound() {
@@ -262,6 +191,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     dumpServices(out);
     infoLanguage.dump(out["infoLanguage"]);
     dumpNoticeAndPrivacy(out);
+    dumpChain(out);
     infoVungle.dump(out);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
@@ -286,6 +216,7 @@ void Launcher_Controller::dumpData(eng::Json& out) const {
 }
 
 void Launcher_Controller::dumpServices(eng::Json& out) const {
+    infoGame->dump(out["infoGame"]);
     infoSNS.dump(out["infoSNS"]);
     infoAnalytics.dump(out["infoAnalytics"]);
     infoPush.dump(out["infoPush"]);

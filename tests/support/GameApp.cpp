@@ -33,14 +33,18 @@ GameApp::GameApp(const Options& o) : random(o.seed) {
                                                       slot >= 0 ? slot : 1,
                                                       false,
                                                       {}});
+    context->skipIntro = !o.wholeStart || o.skipIntro;
+    context->chainHold = !o.wholeStart && slot < 0;
     launcher = std::make_unique<Launcher_Controller>(*context);
     platform.stage().addChild(*launcher);
     launcher->ApplicationInit();
     if (o.beforeStart) o.beforeStart(*this);
-    if (!o.loadModule) return;
+    if (!o.loadModule || o.wholeStart) return;
     tick();  // the module load completes
-    // Then the opening chain of the database, one statement a tick.
-    for (int i = 0; o.waitForUserRow && i < 100 && !launcher->infoSQL.blnInit; ++i) {
+    // Then the opening chain of the database, one statement a tick, and the language.
+    for (int i = 0; o.waitForUserRow && i < 100 &&
+                    !(launcher->infoSQL.blnInit && (slot >= 0 || launcher->infoLanguage.loaded()));
+         ++i) {
         if (launcher->Ingame && launcher->Ingame->popupConfirm().blnUse) break;
         tick();
     }

@@ -25,8 +25,13 @@ class GameApp {
         std::vector<std::pair<std::string, std::string>> settings;
         // Runs after the shell has started and before the first tick.
         std::function<void(GameApp&)> beforeStart;
-        // Ticks on until the guest row is loaded (or the database reports a failure).
+        // Ticks on until the guest row and the language are loaded (or a dialog opens).
         bool waitForUserRow = true;
+        // The whole start-up runs on towards the lobby, the cover's intro first; the
+        // constructor then ticks nothing. Otherwise the intro is skipped and the start-up
+        // stops once the language has loaded, for a test that starts its part itself.
+        bool wholeStart = false;
+        bool skipIntro = false;  // with wholeStart: the cover stands at 139 at once
     };
 
     explicit GameApp(uint64_t seed = 7, bool loadModule = true, int devRunSlot = -1);
