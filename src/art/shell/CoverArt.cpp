@@ -29,7 +29,7 @@ CoverArt::CoverArt()
       txtLoad(28, kMuted),
       btnLogin(420, 96, kCyan, "SIGN IN"),
       btnGuest(420, 96, kPink, "PLAY AS GUEST"),
-      logo_(104, kInk),
+      logo_(88, kInk),
       tagline_(30, kCyan) {
     sky_.rect(kNight, 0, 0, 720, 1280);
     addChild(sky_);
@@ -62,7 +62,7 @@ CoverArt::CoverArt()
     logoBack_.y = 560;
     addChild(logoBack_);
     logo_.bold = true;
-    addText(*this, logo_, 360, 488, "ZORVANE");
+    addText(*this, logo_, 360, 500, "ZORVANE");
     addText(*this, tagline_, 360, 650, "RUN THE RIM");
     // The load line sits on a thin bar at the foot of the screen.
     roundRect(loadBar_, eng::Color::rgb(0x161a33, 220), 60, 1100, 600, 72, 36);
