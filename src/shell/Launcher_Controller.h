@@ -108,7 +108,9 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void IngameReload();
     void chainStep(std::string_view name) { chain_.emplace_back(name); }
     void openLanguageView();
-    bool languageViewShown() const { return languageViewOpen_; }
+    bool languageViewShown() const {
+        return languageViewOpen_ || (Ingame && Ingame->settingShown());
+    }
     void consentServicesInit();
     void dumpNoticeAndPrivacy(eng::Json& out) const;
     void mascotHitSound();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "data/DatabaseSupport.h"
+#include "platform/WebGetFake.h"
 #include "shell/Popup_Privacy.h"
 #include "support/GameApp.h"
 
@@ -282,6 +286,28 @@ TEST_F(StartUpChain, TheSecondEntryStartsANewUserAtTheSignInChoice) {
               (Chain{"IngameLoad", "GameSignInCom", "DBLoadCom_IDInfo", "GameInfoLoadCom",
                      "GameInfoLoadCom", "GameReadyCom", "LobbyStart"}));
     EXPECT_TRUE(shell.infoGame->CheckSignIn());
+}
+
+// An optional update is offered: the cover waits at the choice beneath the question,
+// and nobody is signed in on their behalf.
+TEST_F(StartUpChain, AnOfferedUpdateLeavesTheChoiceWithoutSigningIn) {
+    std::ifstream in(std::string(ZV_RESOURCE_DIR) + "/notice/XML/ZRV/info_notice.xml");
+    std::ostringstream doc;
+    doc << in.rdbuf();
+    std::string body = doc.str();
+    body.replace(body.find("<G>1.0.27</G>"), 13, "<G>1.0.99</G>");
+    auto app = start(true, [&](GameApp& a) {
+        a.shell().infoSVR.setWebGet(std::make_unique<FakeWebGet>(
+            a.stage(), FakeWebGet::Script(FakeWebGet::Answer::Document, body)));
+    });
+    consent(*app);
+    ASSERT_GE(tickUntil(*app, [&] { return dialogShown(*app); }), 0);
+    EXPECT_EQ(dialog(*app).txtTitle.text(), "UPDATE NOTICE");
+    EXPECT_TRUE(atLogin(*app));
+    EXPECT_EQ(app->shell().chain().back(), "SVRCom");
+    EXPECT_TRUE(app->shell().infoGame->calls().empty());
+    EXPECT_TRUE(app->shell().coverSet->buttonsEnabled());
+    EXPECT_FALSE(app->shell().loading.blnUse);
 }
 
 TEST_F(StartUpChain, TheBackKeyOnTheCoverWaitsForTheModuleThenAsksToQuit) {
