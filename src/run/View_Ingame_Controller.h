@@ -133,6 +133,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void setAutopilot(bool on) override;
     void dump(eng::Json& out) const override;
     void infoCrtInit() override;
+    double gameScore() const override { return Score; }
 
     // One tick of the steering rules: the runner's angle swings towards the side held
     // (0 none, 1 left, 2 right) or back to rest, and the tunnel's spin follows.

@@ -36,6 +36,11 @@ class IngameRoot : public eng::Clip {
     virtual void minigamePause(std::string_view /*nmView*/) {}
     // Resets the roster (its init), at start-up and at a restart after a sign-in change.
     virtual void infoCrtInit() {}
+    // The current run's or mini-game's Score, which the result submits.
+    virtual double gameScore() const { return 0; }
+    // The result screen's completions: the score submit and the achievement queue.
+    virtual void resultSubmitCom() {}
+    virtual void resultACHCom() {}
     // The cover came back over the lobby (a sign-in change): unhook the lobby's buttons,
     // put its photo strip back and close the settings screen if it is open.
     virtual void coverRestarted() {}

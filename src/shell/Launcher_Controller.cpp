@@ -29,7 +29,7 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
     // With the game service down the player must still get past its error: the back key
     // on it goes on without the service's data.
     backKeyCancels_.push_back("GameInfoLoadCancel");
-    infoGame = std::make_unique<GameServiceStandIn>(*this);
+    infoGame = std::make_unique<Info_GoogleGame>(*this);
     infoSQL.registerFake(context.fakes);
     infoAnalytics.registerFake(context.fakes);
     infoPush.registerFake(context.fakes);
@@ -115,6 +115,7 @@ void Launcher_Controller::gcControl() {
 
 void Launcher_Controller::backKey() {
     if (!Ingame) return;
+    if (infoGame->serviceBackKey()) return;  // the service's own view was in front
     if (Ingame->popupConfirm().blnUse) {
         Ingame->popupConfirm().backKeyC();
     } else if (loading.blnUse || nmView == "Cover" || nmView == "Lobby") {

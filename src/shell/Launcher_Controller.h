@@ -10,12 +10,12 @@
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
 #include "services/Info_Analytics.h"
+#include "services/Info_GoogleGame.h"
 #include "services/Info_Push.h"
 #include "services/Info_SNS.h"
 #include "services/Info_Vungle.h"
 #include "shell/AppContext.h"
 #include "shell/CoverSet.h"
-#include "shell/GameServiceStandIn.h"
 #include "shell/Info_SVR.h"
 #include "shell/IngameRoot.h"
 #include "shell/Loading.h"
@@ -39,7 +39,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
     Info_UserData infoUserData;
-    std::unique_ptr<GameServiceStandIn> infoGame;
+    std::unique_ptr<Info_GoogleGame> infoGame;
     Info_SQL infoSQL;
     Info_Language infoLanguage;
     Info_SVR infoSVR;
@@ -83,6 +83,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void popupEXITOn();
     void gameClose();
     void gcControl();
+
     void appActiveToggle(bool active);
     void backKey();
 

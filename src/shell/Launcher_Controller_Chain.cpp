@@ -173,7 +173,7 @@ void Launcher_Controller::GameSignInCom() {
 
 void Launcher_Controller::DBLoadCom_IDInfo() {
     chainStep("DBLoadCom_IDInfo");
-    if (context_.chainHold || !coverSet) return;
+    if (!coverSet) return;
     if (!infoGame->CheckSignIn()) {
         GameReadyCom();
         return;

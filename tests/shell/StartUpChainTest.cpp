@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "data/DatabaseSupport.h"
+#include "platform/GameServiceFake.h"
 #include "platform/WebGetFake.h"
 #include "shell/Popup_Privacy.h"
 #include "support/GameApp.h"
@@ -21,7 +22,11 @@ class StartUpChain : public ::testing::Test {
         o.dataDir = dir.path;
         o.wholeStart = true;
         o.skipIntro = skipIntro;
-        o.beforeStart = std::move(beforeStart);
+        // The game service is its scriptable fake, which answers a tick after a request.
+        o.beforeStart = [beforeStart = std::move(beforeStart)](GameApp& a) {
+            fakeService(a, {"on"});
+            if (beforeStart) beforeStart(a);
+        };
         return std::make_unique<GameApp>(o);
     }
     // Ticks until the condition holds; the number of ticks, or -1 when it never did.
@@ -64,6 +69,18 @@ class StartUpChain : public ::testing::Test {
         const Chain& c = app.shell().chain();
         return n < c.size() ? Chain(c.begin() + long(n), c.end()) : Chain{};
     }
+    // The fake service's requests by kind: a leaderboard load asks once per board.
+    static Chain requests(GameApp& app) {
+        Chain kinds;
+        for (const std::string& c : app.shell().infoGame->fake()->calls()) {
+            const std::string kind = c.rfind("signIn", 0) == 0       ? "signin"
+                                     : c.rfind("loadScores", 0) == 0 ? "scores"
+                                     : c == "loadAchievements"       ? "achievements"
+                                                                     : c;
+            if (kinds.empty() || kinds.back() != kind || kind != "scores") kinds.push_back(kind);
+        }
+        return kinds;
+    }
     static const Popup_Confirm& dialog(GameApp& app) { return app.ingame().popupConfirm(); }
     static bool dialogShown(GameApp& app) { return app.shell().Ingame && dialog(app).blnUse; }
 
@@ -100,7 +117,7 @@ TEST_F(StartUpChain, FirstStartRunsEveryStepInOrderIntoTheLobby) {
     EXPECT_EQ(shell.infoSVR.requests(), 1);
     EXPECT_TRUE(shell.infoGame->CheckSignIn());
     EXPECT_NE(shell.infoUserData.UserID, "GuestID");
-    EXPECT_EQ(shell.infoGame->calls(), (Chain{"signin", "scores", "achievements"}));
+    EXPECT_EQ(requests(*app), (Chain{"signin", "scores", "achievements"}));
     EXPECT_TRUE(shell.infoGame->missionsArmed());
     EXPECT_TRUE(shell.infoAnalytics.consent());
     EXPECT_FALSE(app->ingame().popupPrivacy().blnUse);
@@ -164,7 +181,7 @@ TEST_F(StartUpChain, AFailedSignInLeavesTheChoiceAndTheGuestIsAskedSeriously) {
     // A guest loads no game-service data.
     EXPECT_EQ(after(*app, n), (Chain{"DBLoadCom_IDInfo", "GameReadyCom", "LobbyStart"}));
     EXPECT_EQ(shell.infoUserData.UserID, "GuestID");
-    EXPECT_EQ(shell.infoGame->calls(), Chain{"signin"});
+    EXPECT_EQ(requests(*app), Chain{"signin"});
 }
 
 TEST_F(StartUpChain, WithoutTheServiceOnlyTheGuestGoesOn) {
@@ -183,7 +200,8 @@ TEST_F(StartUpChain, WithoutTheServiceOnlyTheGuestGoesOn) {
 
 TEST_F(StartUpChain, FailedLoadsAreNamedAndOkRetriesOnlyThem) {
     auto app = start(true, [this](GameApp& a) {
-        fakeService(a, {"scores", "fail", "achievements", "fail"});
+        fakeService(a, {"scores", "fail"});
+        fakeService(a, {"achievements", "fail"});
     });
     consent(*app);
     Launcher_Controller& shell = app->shell();
@@ -206,17 +224,17 @@ TEST_F(StartUpChain, FailedLoadsAreNamedAndOkRetriesOnlyThem) {
     for (const Try& t : tries) {
         SCOPED_TRACE(t.title ? t.title : "lobby");
         fakeService(*app, t.fake);
-        const size_t before = shell.infoGame->calls().size();
+        const size_t before = requests(*app).size();
         app->ingame().popupConfirm().btnOkC();
-        EXPECT_EQ(
-            Chain(shell.infoGame->calls().begin() + long(before), shell.infoGame->calls().end()),
-            t.calls);
+        EXPECT_FALSE(dialog(*app).blnUse);
+        ASSERT_GE(tickUntil(*app, [&] { return dialogShown(*app) || inLobby(*app); }), 0);
+        const Chain all = requests(*app);
+        EXPECT_EQ(Chain(all.begin() + long(before), all.end()), t.calls);
         if (t.title) {
             EXPECT_EQ(dialog(*app).txtTitle.text(), t.title);
             continue;
         }
-        EXPECT_FALSE(dialog(*app).blnUse);
-        ASSERT_GE(tickUntil(*app, [&] { return inLobby(*app); }), 0);
+        EXPECT_TRUE(inLobby(*app));
         EXPECT_TRUE(shell.infoGame->missionsArmed());
     }
 }
@@ -225,17 +243,20 @@ TEST_F(StartUpChain, FailedLoadsAreNamedAndOkRetriesOnlyThem) {
 // failure of the last try and raise the error once more.
 TEST_F(StartUpChain, ARetryForgetsTheLastOutcomesBeforeEitherLoadEnds) {
     auto app = start(true, [this](GameApp& a) {
-        fakeService(a, {"scores", "fail", "achievements", "fail"});
+        fakeService(a, {"scores", "fail"});
+        fakeService(a, {"achievements", "fail"});
     });
     consent(*app);
     ASSERT_GE(tickUntil(*app, [&] { return dialogShown(*app); }), 0);
-    fakeService(*app, {"scores", "ok", "achievements", "ok"});
+    // The leaderboards answer first; the achievements a few ticks later.
+    fakeService(*app, {"scores", "ok"});
+    fakeService(*app, {"achievements", "ok", "after", "5"});
     const size_t n = app->shell().chain().size();
     app->ingame().popupConfirm().btnOkC();
-    EXPECT_FALSE(dialog(*app).blnUse);
-    EXPECT_EQ(after(*app, n),
-              (Chain{"DBLoadCom_IDInfo", "GameInfoLoadCom", "GameInfoLoadCom", "GameReadyCom"}));
-    ASSERT_GE(tickUntil(*app, [&] { return inLobby(*app); }), 0);
+    ASSERT_GE(tickUntil(*app, [&] { return dialogShown(*app) || inLobby(*app); }), 0);
+    EXPECT_TRUE(inLobby(*app)) << dialog(*app).txtTitle.text();
+    EXPECT_EQ(after(*app, n), (Chain{"DBLoadCom_IDInfo", "GameInfoLoadCom", "GameInfoLoadCom",
+                                     "GameReadyCom", "LobbyStart"}));
 }
 
 // With the service down the player can still play: cancel, or the back key, goes on to
@@ -305,7 +326,7 @@ TEST_F(StartUpChain, AnOfferedUpdateLeavesTheChoiceWithoutSigningIn) {
     EXPECT_EQ(dialog(*app).txtTitle.text(), "UPDATE NOTICE");
     EXPECT_TRUE(atLogin(*app));
     EXPECT_EQ(app->shell().chain().back(), "SVRCom");
-    EXPECT_TRUE(app->shell().infoGame->calls().empty());
+    EXPECT_TRUE(requests(*app).empty());
     EXPECT_TRUE(app->shell().coverSet->buttonsEnabled());
     EXPECT_FALSE(app->shell().loading.blnUse);
 }
