@@ -105,6 +105,13 @@ TEST_F(StartUpChain, FirstStartRunsEveryStepInOrderIntoTheLobby) {
     EXPECT_EQ(app->shell().chain(), (Chain{"init", "IngameLoad", "IngameInitCom", "DBLoadCom",
                                            "LanguageNameCom", "LanguageCom", "LanguageCom"}));
     EXPECT_EQ(app->shell().infoLanguage.Language, "ENGLISH");
+    // Analytics has not started: not even its first screen view is made yet.
+    const auto analyticsDump = [&] {
+        eng::Json j;
+        app->shell().infoAnalytics.dump(j);
+        return j.dump();
+    };
+    EXPECT_EQ(analyticsDump().find("App_Start"), std::string::npos);
     EXPECT_FALSE(app->shell().infoAnalytics.consent());
     consent(*app);
 
@@ -120,6 +127,7 @@ TEST_F(StartUpChain, FirstStartRunsEveryStepInOrderIntoTheLobby) {
     EXPECT_EQ(requests(*app), (Chain{"signin", "scores", "achievements"}));
     EXPECT_TRUE(shell.infoGame->missionsArmed());
     EXPECT_TRUE(shell.infoAnalytics.consent());
+    EXPECT_NE(analyticsDump().find("App_Start"), std::string::npos);
     EXPECT_FALSE(app->ingame().popupPrivacy().blnUse);
     EXPECT_FALSE(shell.loading.blnUse);
 }
