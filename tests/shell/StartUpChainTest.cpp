@@ -115,7 +115,15 @@ TEST_F(StartUpChain, FirstStartRunsEveryStepInOrderIntoTheLobby) {
     EXPECT_FALSE(app->shell().infoAnalytics.consent());
     consent(*app);
 
-    ASSERT_GE(tickUntil(*app, [&] { return inLobby(*app); }), 0);
+    // The sign-in succeeds at once: the cover never offers the choice.
+    bool choiceShown = false;
+    ASSERT_GE(tickUntil(*app,
+                        [&] {
+                            choiceShown = choiceShown || atLogin(*app);
+                            return inLobby(*app);
+                        }),
+              0);
+    EXPECT_FALSE(choiceShown);
     EXPECT_EQ(after(*app, 7),
               (Chain{"PrivacyCom", "SVRCom", "GameSignInCom", "DBLoadCom_IDInfo", "GameInfoLoadCom",
                      "GameInfoLoadCom", "GameReadyCom", "LobbyStart"}));
