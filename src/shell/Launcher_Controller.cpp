@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "app/Settings.h"
 #include "data/Info_Snd.h"

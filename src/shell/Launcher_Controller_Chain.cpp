@@ -173,7 +173,6 @@ void Launcher_Controller::GameSignInCom() {
 
 void Launcher_Controller::DBLoadCom_IDInfo() {
     chainStep("DBLoadCom_IDInfo");
-    if (!coverSet) return;
     if (!infoGame->CheckSignIn()) {
         GameReadyCom();
         return;
@@ -191,7 +190,6 @@ void Launcher_Controller::DBLoadCom_IDInfo() {
 
 void Launcher_Controller::GameInfoLoadCom() {
     chainStep("GameInfoLoadCom");
-    if (!coverSet) return;  // only the start-up waits for these loads
     const std::string& lb = infoGame->statusLoadLB;
     const std::string& ach = infoGame->statusLoadACH;
     if (!infoGame->CheckSignIn() || (lb == "Y" && ach == "Y")) {

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include "lobby/Lobby.h"
+#include "shell/Popup_Privacy.h"
+
 namespace {
 GameApp::Options options(uint64_t seed, bool loadModule, int devRunSlot) {
     GameApp::Options o;
@@ -48,6 +51,35 @@ GameApp::GameApp(const Options& o) : random(o.seed) {
         if (launcher->Ingame && launcher->Ingame->popupConfirm().blnUse) break;
         tick();
     }
+}
+
+bool GameApp::toLobby(int maxTicks) {
+    Launcher_Controller& shell = *launcher;
+    context->chainHold = false;
+    if (shell.chain().back() == "LanguageCom") {
+        // A held start-up goes on as a new guest's would: the consent given, the automatic
+        // sign-in declined, the guest's way taken.
+        std::string error;
+        context->fakes.apply("gameservice", {"on"}, error);
+        context->fakes.apply("gameservice", {"signin", "fail", "once"}, error);
+        shell.LanguageCom();
+    }
+    for (int i = 0; i < maxTicks; ++i) {
+        const Lobby& lobby = *ingame().popupLobby;
+        if (shell.nmView == "Lobby" && lobby.currentFrame() == 14) return true;
+        Popup_Privacy& privacy = ingame().popupPrivacy();
+        Popup_Confirm& dialog = ingame().popupConfirm();
+        if (privacy.blnUse && privacy.enabled()) {
+            privacy.btnTermsDw();
+            privacy.btnPrivacyDw();
+        } else if (dialog.blnUse && dialog.txtTitle.text() == "OOPS!") {
+            dialog.btnOkC();
+        } else if (!dialog.blnUse && shell.coverSet && shell.coverSet->buttonsEnabled()) {
+            shell.coverSet->btnRemove();
+        }
+        tick();
+    }
+    return false;
 }
 
 GameApp::~GameApp() {
