@@ -29,7 +29,8 @@ const char* kUsage =
     "  --settings FILE     settings that override the shipped ones\n"
     "  --dev-run           start a run at once (developer option)\n"
     "  --slot N            character slot of the developer run (default 1)\n"
-    "  --autopilot         the developer run steers itself\n";
+    "  --autopilot         the developer run steers itself\n"
+    "  --dev-mini N        start sports game N (1 to 3) at once; with --autopilot its bot plays\n";
 
 struct Options {
     bool headless = false;
@@ -38,6 +39,7 @@ struct Options {
     bool devRun = false;
     bool autopilot = false;
     int slot = 1;
+    int devMini = 0;
 };
 
 bool parse(int argc, char** argv, Options& o, std::string& error) {
@@ -64,6 +66,14 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.dataDir)) return false;
         } else if (a == "--settings") {
             if (!value(o.settingsFile)) return false;
+        } else if (a == "--dev-mini") {
+            if (!value(v)) return false;
+            if (v.size() != 1 || v[0] < '1' || v[0] > '3') {
+                error = "--dev-mini needs 1, 2 or 3, got '" + v + "'";
+                return false;
+            }
+            o.devMini = v[0] - '0';
+            o.devRun = true;
         } else if (a == "--seed" || a == "--slot") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -167,6 +177,7 @@ int main(int argc, char** argv) {
         eng::HeadlessPlatform platform(fps, std::move(font));
         AppContext ctx{platform, settings, random,      resources, dataDir,
                        o.devRun, o.slot,   o.autopilot, {}};
+        ctx.devMini = o.devMini;
         return runHeadless(o, ctx, platform);
     }
 
@@ -184,6 +195,7 @@ int main(int argc, char** argv) {
     }
     AppContext ctx{*window,  settings, random,      resources, dataDir,
                    o.devRun, o.slot,   o.autopilot, {}};
+    ctx.devMini = o.devMini;
     Launcher_Controller launcher(ctx);
     window->stage().addChild(launcher);
     launcher.ApplicationInit();

@@ -96,6 +96,11 @@ void Launcher_Controller::startDevRun() {
     infoPush.init();
     infoAnalytics.init();
     if (infoUserData.blnPrivacy) infoAnalytics.privacyGiven();
+    if (context_.devMini > 0) {
+        Ingame->devMini(context_.devMini);
+        if (context_.autopilot) Ingame->setMiniAutopilot(true);
+        return;
+    }
     Ingame->devRun(context_.devSlot);
     if (context_.autopilot) Ingame->setAutopilot(true);
 }

@@ -63,8 +63,9 @@ TEST(InfoLanguage, OnAWorkerTheTextsArriveWithATick) {
     ThreadedPlatform platform;
     Settings settings;
     eng::Random random(7);
-    AppContext context{platform, settings, random, ZV_RESOURCE_DIR, "/nonexistent", false, 1, false,
-                       {},       true,     true};
+    AppContext context{
+        platform, settings, random, ZV_RESOURCE_DIR, "/nonexistent", false, 1, false, {},
+        0,        true,     true};
     Launcher_Controller shell(context);
     platform.stage().addChild(shell);
     shell.ApplicationInit();

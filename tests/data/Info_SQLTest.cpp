@@ -414,8 +414,8 @@ class UserDatabaseThread : public ::testing::Test {
     Settings settings;
     eng::Random random{7};
     // The start-up skips the intro and stops once the guest row and the language are in.
-    AppContext context{platform, settings, random, ZV_RESOURCE_DIR, dir.path, false, 1, false,
-                       {},       true,     true};
+    AppContext context{platform, settings, random, ZV_RESOURCE_DIR, dir.path, false, 1, false, {},
+                       0,        true,     true};
     std::unique_ptr<Launcher_Controller> shell = std::make_unique<Launcher_Controller>(context);
 
     void SetUp() override {
