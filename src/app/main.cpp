@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/HeadlessDriver.h"
+#include "app/QuitOnSignal.h"
 #include "app/Settings.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPaths.h"
@@ -125,6 +126,7 @@ std::string resourceDir() {
 }
 
 int runHeadless(const Options& o, AppContext& ctx, eng::HeadlessPlatform& platform) {
+    quitOnSignal(platform);
     Launcher_Controller launcher(ctx);
     platform.stage().addChild(launcher);
     launcher.ApplicationInit();
@@ -141,6 +143,7 @@ int runHeadless(const Options& o, AppContext& ctx, eng::HeadlessPlatform& platfo
 }  // namespace
 
 int main(int argc, char** argv) {
+    catchQuitSignals();
     Options o;
     std::string error;
     if (!parse(argc, argv, o, error)) {
@@ -188,11 +191,12 @@ int main(int argc, char** argv) {
     auto window = eng::SdlWindow::open(wo, error);
     if (!window) {
         std::fprintf(stderr,
-                     "zorvane: cannot open a window (%s).\n"
-                     "Without a display, run the headless demo: make demo\n",
+                     "zorvane: no window could be opened (%s); without a display, play "
+                     "with --headless --script FILE or run make demo\n",
                      error.c_str());
         return 1;
     }
+    quitOnSignal(*window);
     AppContext ctx{*window,  settings, random,      resources, dataDir,
                    o.devRun, o.slot,   o.autopilot, {}};
     ctx.devMini = o.devMini;
