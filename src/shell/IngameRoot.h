@@ -44,6 +44,8 @@ class IngameRoot : public eng::Clip {
     // The cover came back over the lobby (a sign-in change): unhook the lobby's buttons,
     // put its photo strip back and close the settings screen if it is open.
     virtual void coverRestarted() {}
+    // Whether the settings screen is shown (the start-up waits while its Language view is).
+    virtual bool settingShown() const { return false; }
     // The language pack has loaded another language: redraw the texts shown.
     virtual void languageChanged() {}
     // The character slot last shown in the lobby, as the user's row holds it.
