@@ -2,8 +2,8 @@
 // touch), driven by touches through the DevTools protocol, checked through the page's
 // state dump. node web/test.mjs PAGE_DIR ZORVANE_BINARY [OUT_DIR]
 //
-// A first start in a fresh profile goes from the cover to the lobby, where touches start a
-// run; the run is steered by touches; the canvas is compared with the headless renderer's
+// A first start in a fresh profile goes from the cover through the privacy dialog (answered
+// by touches) to the lobby, where touches start a run; the run is steered by touches; the canvas is compared with the headless renderer's
 // shot of the same state (the page's input log played again headless with the same seed);
 // the sound, the back key and the page's visibility are checked; the continue is paid
 // after a fall and the run ends in the result; a reload of the same profile finds the
@@ -92,11 +92,22 @@ try {
     });
   };
 
-  // The first start in a fresh profile: the cover, then the lobby; START and the guide's
-  // OK, pressed by touches where the dump says they are, start a run.
+  // The first start in a fresh profile: the cover, the privacy dialog, then the lobby;
+  // START and the guide's OK, pressed by touches where the dump says they are, start a run.
   await page.goto(url);
   await until('the first frame', () => window.zorvane && zorvane.ready());
   const firstFrameMs = await page.evaluate(() => zorvane.firstFrameMs());
+  // The privacy dialog of a first start: both agreements touched; the notice check and
+  // the sign-in follow, and the lobby opens.
+  await until('the privacy dialog', () => {
+    const p = zorvane.state().popupPrivacy;
+    return p && p.blnUse && p.enabled && p.btnTerms.visible;
+  });
+  for (const name of ['btnTerms', 'btnPrivacy']) {
+    await touch('touchStart', 1, middle(await settled(name, (s) => s.popupPrivacy[name].box)));
+    await touch('touchEnd', 1);
+    await until(`${name} on`, (n) => zorvane.state().popupPrivacy[n].label === 'ON' || !zorvane.state().popupPrivacy.blnUse, name);
+  }
   await until('the lobby', () => {
     const s = zorvane.state();
     return s.nmView === 'Lobby' && s.Ingame.popupLobby.btnStart.visible;
