@@ -25,6 +25,7 @@ class Info_Stage;
 class Info_Resource;
 class Mc_Wall;
 class Popup_Continue;
+class Popup_Setting;
 class RunEffects;
 namespace eng {
 class Timer;
@@ -69,6 +70,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::unique_ptr<RunEffects> effects;          // the run's one-of-a-kind effects
     std::unique_ptr<eng::Timer> skillTimer;
     std::unique_ptr<Popup_Continue> popupContinue;
+    std::unique_ptr<Popup_Setting> popupSetting;  // the settings and language screen
 
     // The head-up display (in the shell's display).
     art::BABoxArt BABox;
@@ -112,6 +114,10 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void waveChangeReleased();
     bool continueShown() const override;
     void continueGamePlayOn(bool active) override;
+    // The settings screen.
+    void openSetting(std::string_view view) override;
+    void settingBackKey() override;
+    void languageChanged() override;
 
     // Input.
     void touchBegin(const eng::TouchEvent& e);

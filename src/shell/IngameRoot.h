@@ -33,6 +33,9 @@ class IngameRoot : public eng::Clip {
     virtual void pauseForBackground() { pauseControl("OFF"); }
     virtual void resultBackKey() {}
     virtual void settingBackKey() {}
+    // Adds the settings screen on top of the shell and opens its view "Setting" or
+    // "Language" (the start-up chain asks for the language this way).
+    virtual void openSetting(std::string_view /*view*/) {}
     virtual void minigamePause(std::string_view /*nmView*/) {}
     // The language pack has loaded another language: redraw the texts shown.
     virtual void languageChanged() {}

@@ -1,0 +1,17 @@
+// Where the in-game root meets the settings screen.
+#include "run/Popup_Setting.h"
+#include "run/View_Ingame_Controller.h"
+#include "shell/Launcher_Controller.h"
+
+void View_Ingame_Controller::openSetting(std::string_view view) {
+    Launcher.addChild(*popupSetting);
+    popupSetting->init(Launcher, *this, view);
+}
+
+void View_Ingame_Controller::settingBackKey() {
+    popupSetting->backKeyC();
+}
+
+void View_Ingame_Controller::languageChanged() {
+    popupSetting->languageChanged();
+}
