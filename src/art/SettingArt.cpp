@@ -45,14 +45,16 @@ void globe(eng::Shape& s, eng::Color c, float cx, float cy, float r) {
     s.ring(c, cx, cy, r, r - 7, 48);
     s.rect(c, cx - r + 3, cy - 3, 2 * r - 6, 6);
     s.rect(c, cx - 3, cy - r + 3, 6, 2 * r - 6);
-    // The meridian's curves: an ellipse as a band of points.
-    std::vector<eng::Vec2> outer;
-    for (int i = 0; i <= 24; ++i) {
-        const float a = float(i) / 24 * 2 * float(M_PI);
-        outer.push_back({cx + std::sin(a) * r * 0.5f, cy - std::cos(a) * (r - 4)});
+    // The meridian's curves: an ellipse band, one path of two contours.
+    std::vector<eng::Vec2> outer, inner;
+    for (int i = 0; i < 32; ++i) {
+        const float a = float(i) / 32 * 2 * float(M_PI);
+        outer.push_back({cx + std::sin(a) * (r * 0.5f + 2.5f), cy - std::cos(a) * (r - 4)});
+        inner.push_back({cx + std::sin(a) * (r * 0.5f - 2.5f), cy - std::cos(a) * (r - 9)});
     }
-    for (int i = 0; i + 1 < int(outer.size()); ++i)
-        stroke(s, c, outer[size_t(i)], outer[size_t(i + 1)], 5);
+    eng::Shape::Path& band = s.beginPath(c);
+    s.addContour(band, outer.data(), int(outer.size()));
+    s.addContour(band, inner.data(), int(inner.size()));
     for (float k : {-0.5f, 0.5f}) {
         const float y = cy + k * r, half = std::sqrt(1 - k * k) * r - 4;
         s.rect(c, cx - half, y - 2.5f, 2 * half, 5);
@@ -179,7 +181,6 @@ PopupSettingArt::PopupSettingArt()
     addChild(panel_);
     roundRect(back_, kCyan, -322, 96, 644, 1088, 40);
     roundRect(back_, kPanel, -316, 102, 632, 1076, 36);
-    back_.rect(eng::Color::rgb(0x29e7ff, 50), -280, 978, 560, 3);
     panel_.addChild(back_);
     gear(gear_, kCyan, kPanel, 0, 196, 40);
     globe(globe_, kCyan, 0, 196, 48);
@@ -194,6 +195,8 @@ PopupSettingArt::PopupSettingArt()
         settingCase_.addChild(*row);
         y += 100;
     }
+    divider_.rect(eng::Color::rgb(0x29e7ff, 50), -280, 978, 560, 3);
+    settingCase_.addChild(divider_);
     txtUserName.bold = true;
     addText(settingCase_, txtUserName, 0, 1010);
     addText(settingCase_, txtUserID, 0, 1062);
@@ -221,10 +224,10 @@ void PopupSettingArt::showFrame(int frame) {
     languageCase_.visible = language;
     gear_.visible = !language;
     globe_.visible = language;
-    // The closing animation lifts the list away and fades it.
+    // The closing animation lets the list sink away and fade.
     const float t = frame >= 4 ? float(frame - 3) / float(kOutEnd - 3) : 0;
     languageCase_.alpha = 1 - t;
-    languageCase_.y = -60 * t;
+    languageCase_.y = 60 * t;
     globe_.alpha = 1 - t;
 }
 

@@ -79,7 +79,7 @@ class PopupSettingArt : public eng::Clip {
 
   private:
     std::array<SettingRowArt*, 7> languageButtons_;
-    eng::Shape shade_, back_, gear_, globe_;
+    eng::Shape shade_, back_, gear_, globe_, divider_;
     eng::Container panel_, settingCase_, languageCase_;
 };
 
