@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # Until the lobby exists, the window goes straight into a run (ARGS= shows the cover).
 ARGS ?= --dev-run
 
-.PHONY: play test deps build build-test bench format demo
+.PHONY: play test deps build build-test bench format demo golden
 
 deps:
 	@sh tools/install-deps.sh $(PACKAGES)
@@ -33,6 +33,11 @@ bench: build
 demo: build
 	printf 'tick 600\nshot demo.png\n' | build/zorvane --headless --autopilot --script -
 	@echo "wrote demo.png: ten seconds of a run that steers itself"
+
+# Rewrites the golden dumps and the golden image of tests/golden after a meant change.
+golden: build-test
+	cd build-test && ZV_REWRITE_GOLDEN=1 SDL_AUDIODRIVER=dummy ctest -j $(JOBS) -R '^(golden|GoldenImage)[.]' --output-on-failure
+	git status --short tests/golden
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,8 +1,7 @@
-// One tick of a run on the real in-game root: loop, rings, walls with their hit tests,
-// steering and the runner's clip.
+// One tick of a run on the real in-game root (loop, rings, walls with their hit tests,
+// steering and the runner's clip), and the real run frame drawn at a phone's resolutions.
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
 #include "app/Settings.h"
 #include "characters/Crt_Base.h"
 #include "engine/Render.h"
@@ -12,6 +11,7 @@
 #include "run/Info_Stage.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -22,41 +22,44 @@ struct RunningGame {
     AppContext context;
     Launcher_Controller launcher{context};
 
-    // A developer run of the slot, started as the module loads, as --dev-run does.
+    // A developer run of the slot, started as the module loads, as --dev-run does; the
+    // autopilot steers, so that the smoke trail and the swing run too.
     explicit RunningGame(int slot)
         : context{platform, settings, random, ZV_RESOURCE_DIR, "/tmp", true, slot} {
         platform.stage().addChild(launcher);
         launcher.ApplicationInit();
         platform.tick();
-        platform.stage().keyDown(eng::Key::Left);  // steering: the smoke trail runs too
-        for (int i = 0; i < 120; ++i) platform.tick();
+        ingame().setAutopilot(true);
+        for (int i = 0; i < 120; ++i) step();
     }
     View_Ingame_Controller& ingame() {
         return static_cast<View_Ingame_Controller&>(*launcher.Ingame);
     }
-    // Keeps the run in a steady state: the runner never falls, and the list of sounds
-    // played is emptied as a dump would.
-    void keepAlive() {
+    // Slots 2 and 5 are shielded runners: with the shield put back before every tick a hit
+    // breaks the wall and the run goes on, so the run never falls nor restarts. The list of
+    // sounds played is emptied as a dump would.
+    void step() {
+        ingame().HP = 2;
         platform.recorder().clear();
-        View_Ingame_Controller& run = ingame();
-        run.HP = 2;
-        if (run.blnGameStop) run.gamePlayOn(true);
+        platform.tick();
     }
+    bool stillRunning() { return !ingame().blnGameStop; }
 };
 
 void BM_RunTick(benchmark::State& state) {
     RunningGame game(int(state.range(0)));
-    uint64_t allocs = 0, ticks = 0;
+    uint64_t allocs = 0;
+    const int metres = game.ingame().cntMeter;
     for (auto _ : state) {
-        game.keepAlive();
-        bench::AllocationScope scope;
-        game.platform.tick();
+        const zvtest::AllocationScope scope;
+        game.step();
         allocs += scope.count();
-        ++ticks;
     }
-    state.counters["allocs_per_tick"] = double(allocs) / double(ticks);
+    if (!game.stillRunning() || game.ingame().cntMeter < metres)
+        state.SkipWithError("the run fell or restarted");
+    state.counters["allocs_per_tick"] = double(allocs) / double(state.iterations());
 }
-BENCHMARK(BM_RunTick)->Arg(1)->Arg(5);
+BENCHMARK(BM_RunTick)->Arg(2)->Arg(5);
 
 // The same with a timed skill running: the rush of slot 11, the dash of slot 12 (the
 // countdown is kept from running out).
@@ -67,44 +70,38 @@ void BM_RunTickSkill(benchmark::State& state) {
         run.cntSkill = 100;
         run.crtCase.Crt->skillOn();
     }
-    uint64_t allocs = 0, ticks = 0;
+    uint64_t allocs = 0;
     for (auto _ : state) {
-        game.keepAlive();
         run.cntSkill = 100;
-        bench::AllocationScope scope;
-        game.platform.tick();
+        const zvtest::AllocationScope scope;
+        game.step();
         allocs += scope.count();
-        ++ticks;
     }
     if (!run.blnSkillOn) state.SkipWithError("the skill ended");
-    state.counters["allocs_per_tick"] = double(allocs) / double(ticks);
+    state.counters["allocs_per_tick"] = double(allocs) / double(state.iterations());
 }
 BENCHMARK(BM_RunTickSkill)->Arg(11)->Arg(12);
 
-}  // namespace
-
-namespace {
-
-// A frame of the real run screen in each stage set, drawn by the software renderer into
-// a canvas that is kept, as the window draws it.
-void BM_RunFrame(benchmark::State& state) {
-    RunningGame game(5);  // a shielded runner kept alive: the run never restarts
-    game.ingame().infoStage->stageSetting(int(state.range(0)));
+// A frame of the real run screen in each stage set, drawn by the software renderer into a
+// frame that is kept, as the window draws it, at 720 x 1280 logical pixels times the scale.
+void runFrame(benchmark::State& state, int stageSet, float scale) {
+    RunningGame game(5);
+    game.ingame().infoStage->stageSetting(stageSet);
     std::string error;
-    const auto font = eng::openFont("WenQuanYi Micro Hei", error);
+    static const auto font = eng::openFont(eng::kDefaultFontFamily, error);
     eng::Image frame;
-    frame.resize(int(eng::Stage::kWidth), int(eng::Stage::kHeight));
-    eng::SoftwareCanvas canvas(frame, 1.0f, font.get());
+    frame.resize(int(eng::Stage::kWidth * scale), int(eng::Stage::kHeight * scale));
+    eng::SoftwareCanvas canvas(frame, scale, font.get());
     for (int warm = 0; warm < 120; ++warm) {  // fills the glyph cache and the scratch buffers
-        game.keepAlive();
-        game.platform.tick();
+        game.step();
         eng::renderTree(game.platform.stage(), canvas);
     }
     uint64_t allocs = 0;
     for (auto _ : state) {
-        game.keepAlive();
-        game.platform.tick();
-        bench::AllocationScope scope;
+        state.PauseTiming();
+        game.step();
+        state.ResumeTiming();
+        const zvtest::AllocationScope scope;
         canvas.clear(eng::Color{0, 0, 0, 255});
         eng::renderTree(game.platform.stage(), canvas);
         allocs += scope.count();
@@ -112,6 +109,16 @@ void BM_RunFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
 }
+
+void BM_RunFrame(benchmark::State& state) {
+    runFrame(state, int(state.range(0)), 1.0f);
+}
 BENCHMARK(BM_RunFrame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// Stage set 1 at the drawable sizes of phones: 720 x 1280, 1080 x 1920, 1440 x 2560.
+void BM_RunFrameAt(benchmark::State& state) {
+    runFrame(state, 1, float(state.range(0)) / 720.0f);
+}
+BENCHMARK(BM_RunFrameAt)->Arg(720)->Arg(1080)->Arg(1440)->Unit(benchmark::kMillisecond);
 
 }  // namespace

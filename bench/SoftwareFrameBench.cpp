@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "AllocCounter.h"
 #include "engine/Bitmap.h"
 #include "engine/Clock.h"
 #include "engine/Render.h"
@@ -16,6 +15,7 @@
 #include "engine/Stage.h"
 #include "engine/TextField.h"
 #include "engine/sdl/SdlSupport.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ struct TunnelScene {
 
 void BM_SoftwareFrame(benchmark::State& state) {
     std::string why;
-    static std::unique_ptr<GlyphSource> font = openFont("WenQuanYi Micro Hei", why);
+    static std::unique_ptr<GlyphSource> font = openFont(kDefaultFontFamily, why);
     if (!font) state.SetLabel("texts not drawn: " + why);
 
     auto scene = std::make_unique<TunnelScene>();
@@ -108,7 +108,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
     // Warm-up: glyphs cached, scratch buffers grown.
     for (int i = 0; i < 3; ++i) frame();
 
-    const bench::AllocationScope allocs;
+    const zvtest::AllocationScope allocs;
     for (auto _ : state) {
         frame();
         benchmark::DoNotOptimize(image.rgba.data());

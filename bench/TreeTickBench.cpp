@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "AllocCounter.h"
 #include "engine/Clip.h"
 #include "engine/Clock.h"
 #include "engine/Shape.h"
 #include "engine/Stage.h"
 #include "engine/TextField.h"
 #include "engine/Timer.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ void BM_TreeTick(benchmark::State& state) {
     // Warm-up: every clip has looped and every reused buffer has grown.
     for (int i = 0; i < 600; ++i) scene->tick();
 
-    const bench::AllocationScope allocs;
+    const zvtest::AllocationScope allocs;
     for (auto _ : state) scene->tick();
     state.counters["allocs_per_tick"] =
         benchmark::Counter(double(allocs.count()), benchmark::Counter::kAvgIterations);

@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
 
     if (o.headless) {
         std::string fontError;
-        auto font = eng::openFont(settings.get("font", "WenQuanYi Micro Hei"), fontError);
+        auto font = eng::openFont(settings.get("font", eng::kDefaultFontFamily), fontError);
         eng::HeadlessPlatform platform(fps, std::move(font));
         AppContext ctx{platform, settings, random,      resources, dataDir,
                        o.devRun, o.slot,   o.autopilot, {}};

@@ -39,11 +39,6 @@ const Kit kKits[13] = {
     {palette::kInk, rgb(0xc9c9e6), rgb(0xd63dff), rgb(0xd63dff), 40},     // 12: phantom
 };
 
-eng::Color withAlpha(eng::Color c, uint8_t a) {
-    c.a = a;
-    return c;
-}
-
 // A four-pointed sparkle.
 void sparkle(eng::Shape& s, eng::Color c, float x, float y, float r) {
     const float w = r * 0.3f;

@@ -1,5 +1,6 @@
 #pragma once
 #include "art/shell/Style.h"
+#include "engine/Clip.h"
 
 namespace art {
 

@@ -23,11 +23,6 @@ float easeOut(float t) {
     return 1 - (1 - t) * (1 - t) * (1 - t);
 }
 
-eng::Color withAlpha(eng::Color c, int a) {
-    c.a = uint8_t(a);
-    return c;
-}
-
 // An overlay never takes a press from what lies under it.
 void passPresses(eng::Clip& c) {
     c.mouseEnabled = false;

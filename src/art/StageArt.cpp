@@ -35,11 +35,6 @@ const StagePalette kStages[5] = {
      eng::Color::rgb(0xff2e4d), eng::Color::rgb(0xff2e4d), 5, eng::Color::rgb(0x2c2c2c), 10},
 };
 
-eng::Color withAlpha(eng::Color c, int a) {
-    c.a = uint8_t(a);
-    return c;
-}
-
 // Distance from the centre to the outline at angle a: a circle, or a regular polygon
 // whose sides touch the circle of radius r (its corners sit at odd multiples of pi/sides).
 float outlineRadius(float r, float a, int sides) {
@@ -109,6 +104,16 @@ const StagePalette& stagePalette(int stage) {
     return kStages[(stage - 1 + 5) % 5];
 }
 
+WallKit wallKit(int stage) {
+    const StagePalette& p = stagePalette(stage);
+    auto mix = [](eng::Color a, eng::Color b, float t) {
+        auto m = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * t)); };
+        return eng::Color{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), a.a};
+    };
+    return WallKit{p.wall, mix(p.wall, eng::Color::rgb(0xffffff), 0.45f),
+                   mix(p.wall, eng::Color::rgb(0x000000), 0.45f), p.ringEdge, p.sky};
+}
+
 namespace {
 
 // The radius, in a ring's own units, beyond which the next nearer ring covers it, for a
@@ -124,6 +129,16 @@ float coveredBeyond(float s) {
 
 }  // namespace
 
+void DepthFadeShape::reserveForDrawing() const {
+    size_t points = 0, contours = 0;
+    for (const Path& p : paths()) {
+        points = std::max(points, p.points.size());
+        contours = std::max(contours, p.contourEnds.size());
+    }
+    clipped_.points.reserve(points);
+    clipped_.contourEnds.reserve(contours);
+}
+
 void DepthFadeShape::drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const {
     const float depth = float(worldDepth());
     const float k = std::clamp(1 - (depth - kFadeFrom) / (kFadeTo - kFadeFrom), 0.0f, 1.0f);
@@ -131,16 +146,7 @@ void DepthFadeShape::drawContent(eng::Canvas& canvas, const eng::Matrix& m, floa
     const float s = float(std::sqrt(std::abs(m.a * m.d - m.b * m.c)));
     const float reach = std::min(kOuter, coveredBeyond(s) * polygonSlack * 1.04f);
     const float reach2 = reach * reach;
-    if (clipped_.points.capacity() == 0) {
-        // Room for the largest path once, so that drawing does not allocate.
-        size_t points = 0, contours = 0;
-        for (const Path& p : paths()) {
-            points = std::max(points, p.points.size());
-            contours = std::max(contours, p.contourEnds.size());
-        }
-        clipped_.points.reserve(points);
-        clipped_.contourEnds.reserve(contours);
-    }
+    if (clipped_.points.capacity() == 0) reserveForDrawing();
     for (const Path& p : paths()) {
         if (p.color.a == 0) continue;
         clipped_.color = p.color;
@@ -237,6 +243,7 @@ RingArt::RingArt(int stage) {
     // The bright inner rim with its glow, where the runner stands.
     addBand(band_, withAlpha(p.ringEdge, 90), kRim, kRim + 40, sides);
     addBand(band_, p.ringEdge, kRim, kRim + 16, sides);
+    band_.reserveForDrawing();
     addChild(band_);
 }
 

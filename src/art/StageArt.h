@@ -1,5 +1,6 @@
 #pragma once
 #include "art/shell/Style.h"
+#include "engine/Clip.h"
 
 namespace art {
 
@@ -12,6 +13,14 @@ struct StagePalette {
 };
 const StagePalette& stagePalette(int stage);  // 1..5
 
+// The colours a stage's walls are painted with, all from its palette: the panels in the
+// wall colour, a lighter edge (also the shards of a break), a darker inlay, the ring's
+// trim, and the sky showing through the hub.
+struct WallKit {
+    eng::Color panel, edge, dark, trim, core;
+};
+WallKit wallKit(int stage);  // 1..5
+
 // Shapes of the tunnel that fade into the dark with depth, so a ring coming back at
 // the far end does not pop in and the far end stays open onto the monster.
 class DepthFadeShape : public eng::Shape {
@@ -19,6 +28,9 @@ class DepthFadeShape : public eng::Shape {
     void drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const override;
     // How much further than a circle a polygonal outline reaches (1 for round rings).
     float polygonSlack = 1;
+    // Room for the largest path, so that drawing does not allocate; called once the paths
+    // are built.
+    void reserveForDrawing() const;
 
   private:
     // Each path drawn only as far out as no nearer ring covers it: the far rings would

@@ -56,11 +56,6 @@ float rad(float deg) {
     return deg * kPi / 180;
 }
 
-eng::Color mix(eng::Color a, eng::Color b, float t) {
-    auto m = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * t)); };
-    return eng::Color{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), a.a};
-}
-
 std::vector<eng::Shape::Path>& pathsOf(eng::Shape& s) {
     return s.paths();
 }
@@ -295,25 +290,23 @@ void PatternArt::showFrame(int frame) {
 }
 
 void PatternArt::setStage(int n) {
-    const StagePalette& pal = stagePalette(n);
-    const eng::Color edge = mix(pal.wall, eng::Color::rgb(0xffffff), 0.45f);
-    const eng::Color dark = mix(pal.wall, eng::Color::rgb(0x000000), 0.45f);
+    const WallKit kit = wallKit(n);
     for (int p = 1; p <= kPatterns; ++p) {
-        for (auto& path : stored(hit_, mcHit, p)) path.color = edge;
+        for (auto& path : stored(hit_, mcHit, p)) path.color = kit.edge;
         Paths& face = stored(facePaths_, face_, p);
         for (size_t i = 0; i < face.size(); ++i) {
             switch (facePaint_[p][i]) {
                 case Paint::Panel:
-                    face[i].color = pal.wall;
+                    face[i].color = kit.panel;
                     break;
                 case Paint::Dark:
-                    face[i].color = dark;
+                    face[i].color = kit.dark;
                     break;
                 case Paint::Trim:
-                    face[i].color = pal.ringEdge;
+                    face[i].color = kit.trim;
                     break;
                 case Paint::Core:
-                    face[i].color = pal.sky;
+                    face[i].color = kit.core;
                     break;
             }
         }
@@ -395,15 +388,14 @@ BreakEffectArt::BreakEffectArt() : eng::Clip(1 + 4 * kLength) {
 }
 
 void BreakEffectArt::setStage(int n) {
-    const StagePalette& pal = stagePalette(n);
-    const eng::Color edge = mix(pal.wall, eng::Color::rgb(0xffffff), 0.45f);
+    const WallKit kit = wallKit(n);
     for (eng::Shape& s : shards_) {
         auto& paths = pathsOf(s);
-        paths[0].color = edge;
-        paths[1].color = pal.wall;
+        paths[0].color = kit.edge;
+        paths[1].color = kit.panel;
     }
-    pathsOf(wave_)[0].color = eng::Color{pal.ringEdge.r, pal.ringEdge.g, pal.ringEdge.b, 200};
-    pathsOf(flash_)[0].color = eng::Color{edge.r, edge.g, edge.b, 170};
+    pathsOf(wave_)[0].color = eng::withAlpha(kit.trim, 200);
+    pathsOf(flash_)[0].color = eng::withAlpha(kit.edge, 170);
 }
 
 void BreakEffectArt::showFrame(int frame) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Version.h"
 #include "engine/Json.h"
 
 // The player's record: who plays, the battery balance and the best scores.
@@ -16,7 +17,7 @@ class Info_UserData {
     double Score_2 = 0;     // best of mini-game 2 (lower is better; 100000 is no best yet)
     double Score_3 = 0;     // best of mini-game 3 (higher is better)
     bool blnPrivacy = false;
-    std::string Ver = "1.0.27";
+    std::string Ver = kGameVersion;
 
     // A new player: a guest with 5000 battery and no scores. The privacy consent stays.
     void init() {

@@ -22,9 +22,23 @@ struct Glyph {
 // Where glyphs come from (the font backend); it caches what it hands out.
 class GlyphSource {
   public:
+    // Beyond this a glyph would be bigger than any screen.
+    static constexpr int kMaxPixelSize = 512;
+
+    struct Stats {
+        int glyphs = 0;    // kept now
+        size_t bytes = 0;  // of coverage kept now
+        long long rendered = 0, evicted = 0;
+    };
+
     virtual ~GlyphSource() = default;
     virtual const Glyph* glyph(uint32_t codepoint, int pixelSize, bool bold) = 0;
     virtual int ascent(int pixelSize) = 0;
+    virtual Stats stats() const { return {}; }
+
+    // The size text of about px pixels is rendered at before the canvas scales it: one of
+    // a few fixed sizes a quarter octave apart, so text that zooms asks for few sizes.
+    static int sizeFor(double px);
 };
 
 // What the display tree draws onto.

@@ -80,6 +80,8 @@ class Container : public DisplayObject {
     void removeChildren();
     bool contains(const DisplayObject& child) const { return child.parent_ == this; }
     int numChildren() const { return int(children_.size()); }
+    // Room for n children, so that adding up to that many later does not allocate.
+    void reserveChildren(int n) { children_.reserve(size_t(n)); }
     DisplayObject& childAt(int i) const { return *children_[i]; }
     int childIndex(const DisplayObject& child) const;
     DisplayObject* childByName(std::string_view name) const;

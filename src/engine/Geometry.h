@@ -17,6 +17,12 @@ struct Color {
     }
 };
 
+// The same colour with another opacity (0..255).
+constexpr Color withAlpha(Color c, int a) {
+    c.a = uint8_t(a);
+    return c;
+}
+
 // 2D affine transform: screen = (a*x + c*y + tx, b*x + d*y + ty).
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

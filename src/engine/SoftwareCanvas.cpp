@@ -103,6 +103,60 @@ uint32_t decodeUtf8(std::string_view s, size_t& i) {
     return cp;
 }
 
+// A glyph's coverage through a transform: pixel for pixel when it only moves, else sampled
+// bilinearly at each covered pixel's centre.
+void drawGlyph(Image& target, const Glyph& g, const Matrix& m, const Source& src, float weight) {
+    if (g.width <= 0 || g.height <= 0) return;
+    const int w = target.width, h = target.height;
+    uint32_t* pixels = pixelsOf(target);
+    auto put = [&](uint32_t& d, float cov /* 0..255 */) {
+        const uint32_t a = uint32_t(cov * weight + 0.5f);
+        if (a > 0) d = blend(d, src.even, src.odd, std::min(a, 256u));
+    };
+    constexpr double kExact = 1e-6;
+    if (m.b == 0 && m.c == 0 && std::abs(m.a - 1) < kExact && std::abs(m.d - 1) < kExact) {
+        const int gx = int(std::lround(m.tx)), gy = int(std::lround(m.ty));
+        const int cx0 = std::max(0, -gx), cx1 = std::min(g.width, w - gx);
+        const int cy0 = std::max(0, -gy), cy1 = std::min(g.height, h - gy);
+        for (int y = cy0; y < cy1; ++y) {
+            const uint8_t* cov = g.coverage.data() + size_t(y) * g.width;
+            uint32_t* row = pixels + size_t(gy + y) * w + gx;
+            for (int x = cx0; x < cx1; ++x)
+                if (cov[x] != 0) put(row[x], cov[x]);
+        }
+        return;
+    }
+    Matrix inv;
+    if (!m.invert(inv)) return;
+    Rect box = Rect::empty();
+    box.include(m.apply(0, 0));
+    box.include(m.apply(g.width, 0));
+    box.include(m.apply(0, g.height));
+    box.include(m.apply(g.width, g.height));
+    const int x0 = std::max(0, int(std::floor(box.x0)) - 1);
+    const int x1 = std::min(w, int(std::ceil(box.x1)) + 1);
+    const int y0 = std::max(0, int(std::floor(box.y0)) - 1);
+    const int y1 = std::min(h, int(std::ceil(box.y1)) + 1);
+    auto at = [&](int u, int v) -> float {
+        if (u < 0 || v < 0 || u >= g.width || v >= g.height) return 0;
+        return g.coverage[size_t(v) * g.width + u];
+    };
+    for (int y = y0; y < y1; ++y) {
+        double u = inv.a * (x0 + 0.5) + inv.c * (y + 0.5) + inv.tx - 0.5;
+        double v = inv.b * (x0 + 0.5) + inv.d * (y + 0.5) + inv.ty - 0.5;
+        uint32_t* row = pixels + size_t(y) * w;
+        for (int x = x0; x < x1; ++x, u += inv.a, v += inv.b) {
+            if (u <= -1 || v <= -1 || u >= g.width || v >= g.height) continue;
+            const int iu = int(std::floor(u)), iv = int(std::floor(v));
+            const float fu = float(u - iu), fv = float(v - iv);
+            const float top = at(iu, iv) + (at(iu + 1, iv) - at(iu, iv)) * fu;
+            const float bottom = at(iu, iv + 1) + (at(iu + 1, iv + 1) - at(iu, iv + 1)) * fu;
+            const float cov = top + (bottom - top) * fv;
+            if (cov > 0.5f) put(row[x], cov);
+        }
+    }
+}
+
 }  // namespace
 
 SoftwareCanvas::SoftwareCanvas(Image& target, float pixelsPerUnit, GlyphSource* glyphs)
@@ -358,22 +412,29 @@ void SoftwareCanvas::fillBand(int top, int bottom, Color color, float opacity) {
     }
 }
 
+// Text is laid out in the pixels of the glyph size it is rendered at, and each glyph is
+// placed by the text's full transform: it scales and rotates with its object.
 void SoftwareCanvas::drawText(const TextField& text, const Matrix& m, float alpha) {
     const std::string& s = text.text();
     const float opacity = text.color.a / 255.0f * alpha;
     if (!glyphs_ || s.empty() || opacity <= 0) return;
-    const double onScreen = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
-    const double pxPerUnit = onScreen * scale_;
-    const int size = int(std::lround(text.size * pxPerUnit));
-    if (size <= 0 || size > 2048) return;
+    const double px = text.size * std::sqrt(std::abs(m.a * m.d - m.b * m.c)) * scale_;
+    if (!(px >= 0.5) || px > 4 * target_.height) return;
+    // Text at a whole pixel size (a label at rest) is rendered at that size and copied pixel
+    // for pixel; text in between (zooming) comes from the nearest fixed size above, scaled.
+    const double whole = std::round(px);
+    const int size = std::abs(px - whole) < 1e-3 && whole <= GlyphSource::kMaxPixelSize
+                         ? int(whole)
+                         : GlyphSource::sizeFor(px);
+    const double unitsPerPx = text.size / size;  // of the text's own space, per glyph pixel
+    const double k = scale_;
+    const Matrix toPixels{m.a * k, m.b * k, m.c * k, m.d * k, m.tx * k, m.ty * k};
 
-    const int w = target_.width, h = target_.height;
-    uint32_t* pixels = pixelsOf(target_);
     const Source src(text.color);
     const float weight = 256 * opacity / 255.0f;
-    const int ascent = glyphs_->ascent(size);
     // The glyphs sit in the middle of the line's height.
     const double lead = (text.lineHeight - 1) * size * 0.5;
+    const double ascent = glyphs_->ascent(size);
 
     size_t begin = 0;
     for (int line = 0;; ++line) {
@@ -387,30 +448,22 @@ void SoftwareCanvas::drawText(const TextField& text, const Matrix& m, float alph
             if (cp < 0x20) continue;
             if (const Glyph* g = glyphs_->glyph(cp, size, text.bold)) width += g->advance;
         }
-        const double shift = text.align == Align::Left     ? 0.0
-                             : text.align == Align::Center ? -0.5 * width / pxPerUnit
-                                                           : -double(width) / pxPerUnit;
-        const Vec2 top = m.apply(shift, line * text.lineHeight * text.size);
-        int pen = int(std::lround(top.x * scale_));
-        const int baseline = int(std::lround(top.y * scale_ + lead)) + ascent;
-
+        double pen = text.align == Align::Left     ? 0.0
+                     : text.align == Align::Center ? -0.5 * width
+                                                   : -double(width);
+        const double baseline = line * text.lineHeight * size + lead + ascent;
         for (size_t i = 0; i < ln.size();) {
             const uint32_t cp = decodeUtf8(ln, i);
             if (cp < 0x20) continue;
             const Glyph* g = glyphs_->glyph(cp, size, text.bold);
             if (!g) continue;
-            const int gx = pen + g->left, gy = baseline - g->top;
-            const int cx0 = std::max(0, -gx), cx1 = std::min(g->width, w - gx);
-            const int cy0 = std::max(0, -gy), cy1 = std::min(g->height, h - gy);
-            for (int y = cy0; y < cy1; ++y) {
-                const uint8_t* cov = g->coverage.data() + size_t(y) * g->width;
-                uint32_t* row = pixels + size_t(gy + y) * w + gx;
-                for (int x = cx0; x < cx1; ++x) {
-                    if (cov[x] == 0) continue;
-                    const uint32_t a = uint32_t(cov[x] * weight + 0.5f);
-                    row[x] = blend(row[x], src.even, src.odd, std::min(a, 256u));
-                }
-            }
+            const Matrix place{unitsPerPx,
+                               0,
+                               0,
+                               unitsPerPx,
+                               (pen + g->left) * unitsPerPx,
+                               (baseline - g->top) * unitsPerPx};
+            drawGlyph(target_, *g, toPixels * place, src, weight);
             pen += g->advance;
         }
         if (end >= s.size()) break;

@@ -1,20 +1,10 @@
 #include "engine/Timer.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/Clock.h"
 
 namespace eng {
-
-SteadyClock::SteadyClock() : start_(0) {
-    start_ = nowNs();
-}
-
-int64_t SteadyClock::nowNs() const {
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count() - start_;
-}
 
 Timer::Timer(TimerScheduler& s, double delayMs, int repeatCount)
     : scheduler_(s),

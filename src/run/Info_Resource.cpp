@@ -16,6 +16,8 @@ EffSmoke::EffSmoke() {
 
 Info_Resource::Info_Resource(View_Ingame_Controller& getIngame) : Ingame(getIngame) {
     for (auto& puff : SmokeList) puff = std::make_unique<EffSmoke>();
+    // The root's own layers and every puff at once: a steady run does not allocate.
+    getIngame.reserveChildren(kSmokes + 8);
 }
 
 Info_Resource::~Info_Resource() = default;

@@ -1,10 +1,7 @@
 #include "shell/CoverSet.h"
 
+#include "Version.h"
 #include "shell/Launcher_Controller.h"
-
-namespace {
-constexpr const char* kVersion = "1.0.27";
-}
 
 CoverSet::CoverSet(Launcher_Controller& launcher) : Launcher(launcher) {
     name = "coverSet";
@@ -12,7 +9,7 @@ CoverSet::CoverSet(Launcher_Controller& launcher) : Launcher(launcher) {
         stop();
         Launcher.nmView = "Cover";
     });
-    addFrameScript(89, [this] { verText.setText(std::string("Ver ") + kVersion); });
+    addFrameScript(89, [this] { verText.setText(std::string("Ver ") + kGameVersion); });
     addFrameScript(139, [this] { stop(); });
     addFrameScript(141, [this] { stop(); });
     addFrameScript(142, [this] { stop(); });

@@ -115,7 +115,7 @@ int lineWidth(eng::GlyphSource& font, std::string_view line, int size) {
 
 TEST(LanguageFile, EveryLineFitsWhereItIsShown) {
     std::string error;
-    std::unique_ptr<eng::GlyphSource> font = eng::openFont("WenQuanYi Micro Hei", error);
+    std::unique_ptr<eng::GlyphSource> font = eng::openFont(eng::kDefaultFontFamily, error);
     if (!font) GTEST_SKIP() << "the game's font is missing: " << error;
     struct Place {
         std::string_view section;

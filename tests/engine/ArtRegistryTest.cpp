@@ -26,8 +26,13 @@ TEST(ArtRegistry, CreatesArtByItsClassName) {
     ASSERT_NE(disc, nullptr);
     EXPECT_NE(dynamic_cast<TestDisc*>(disc.get()), nullptr);
     EXPECT_EQ(disc->name, "TestDisc_1");
-    // Each call makes a new object.
-    EXPECT_NE(ArtRegistry::create("TestDisc_1"), disc);
+    // Each call makes a fresh object: what was done to one is not seen in the next.
+    disc->x = 50;
+    disc->name = "moved";
+    const auto second = ArtRegistry::create("TestDisc_1");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->x, 0);
+    EXPECT_EQ(second->name, "TestDisc_1");
 
     EXPECT_FALSE(ArtRegistry::has("TestDisc_2"));
     EXPECT_EQ(ArtRegistry::create("TestDisc_2"), nullptr);

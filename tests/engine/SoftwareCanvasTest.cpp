@@ -204,7 +204,7 @@ TEST(SoftwareCanvas, ImageIsCopiedAndScaledByItsMatrix) {
 
 TEST(SoftwareCanvas, TextDrawsWithARealFont) {
     std::string error;
-    std::unique_ptr<GlyphSource> font = openFont("WenQuanYi Micro Hei", error);
+    std::unique_ptr<GlyphSource> font = openFont(kDefaultFontFamily, error);
     if (!font) GTEST_SKIP() << "no font: " << error;
 
     auto draw = [&](const char* text, Align align, float scale = 1, float objectScale = 1) {
@@ -248,6 +248,32 @@ TEST(SoftwareCanvas, TextDrawsWithARealFont) {
     // An object scaled down by half draws its glyphs at half the size.
     const Box small = draw("Hello", Align::Left, 1, 0.5f);
     EXPECT_NEAR(small.x1 - small.x0, (left.x1 - left.x0) / 2.0, 3);
+}
+
+TEST(SoftwareCanvas, RotatedTextDrawsRotated) {
+    std::string error;
+    std::unique_ptr<GlyphSource> font = openFont(kDefaultFontFamily, error);
+    if (!font) GTEST_SKIP() << "no font: " << error;
+    auto draw = [&](float rotation) {
+        Surface s(400, 400, 1, font.get());
+        TextField t(40, kRed, Align::Center);
+        t.setText("HELLO");
+        t.x = t.y = 200;
+        t.rotation = rotation;
+        Container root;
+        root.addChild(t);
+        renderTree(root, *s.canvas);
+        return s.painted();
+    };
+    const Box level = draw(0), turned = draw(90);
+    ASSERT_FALSE(turned.empty());
+    // A quarter turn about the text's origin (the top of its line): wide becomes tall, and
+    // the line hangs left of the origin.
+    EXPECT_GT(level.x1 - level.x0, 2 * (level.y1 - level.y0));
+    EXPECT_NEAR(turned.y1 - turned.y0, level.x1 - level.x0, 4);
+    EXPECT_NEAR(turned.x1 - turned.x0, level.y1 - level.y0, 4);
+    EXPECT_LE(turned.x1, 202);
+    EXPECT_NEAR((turned.y0 + turned.y1) / 2.0, 200, 4);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "art/shell/PushButton.h"
 #include "art/shell/Style.h"
 
 namespace art {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/Clip.h"
+#include "art/shell/PushButton.h"  // the style's button, for every screen that uses it
 #include "engine/Shape.h"
 #include "engine/TextField.h"
 
@@ -26,19 +26,5 @@ void roundRect(eng::Shape& s, eng::Color c, float x, float y, float w, float h, 
 // A text field placed in a parent, centred on x unless told otherwise.
 eng::TextField& addText(eng::Container& parent, eng::TextField& t, float x, float y,
                         std::string_view text = {});
-
-// A push button: frame 1 "READY" (a press counts), then "TOUCH", a short press
-// animation that returns to "READY". The caption is `txtBox`.
-class PushButton : public eng::Clip {
-  public:
-    PushButton(float w, float h, eng::Color face, std::string_view caption = {});
-    eng::TextField txtBox;
-
-  protected:
-    void showFrame(int frame) override;
-
-  private:
-    eng::Shape face_;
-};
 
 }  // namespace art

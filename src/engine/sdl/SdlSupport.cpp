@@ -7,19 +7,17 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "engine/GlyphCache.h"
 
 namespace eng {
 
 namespace {
-
-// Beyond this a glyph would be bigger than any screen.
-constexpr int kMaxPixelSize = 1024;
-constexpr size_t kMaxOpenFonts = 24;
 
 bool findFontFile(const std::string& family, std::string& file, int& index, std::string& error) {
     // A configuration of our own rather than FcInit's global one, which is never released.
@@ -53,95 +51,73 @@ bool findFontFile(const std::string& family, std::string& file, int& index, std:
     return found;
 }
 
-class TtfGlyphs : public GlyphSource {
+// One open font, set to the size and style each glyph asks for.
+class TtfRasterizer : public GlyphRasterizer {
   public:
-    TtfGlyphs(std::string file, int index) : file_(std::move(file)), index_(index) {}
-    ~TtfGlyphs() override {
-        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    }
+    TtfRasterizer(TTF_Font* font, int size) : font_(font), size_(size) {}
+    ~TtfRasterizer() override { TTF_CloseFont(font_); }
 
-    // Opens the font at one size so that a failure is reported before the game starts.
-    bool probe(std::string& error) {
-        if (font(32, false)) return true;
-        error = "cannot open font " + file_ + ": " + TTF_GetError();
-        return false;
-    }
-
-    const Glyph* glyph(uint32_t codepoint, int pixelSize, bool bold) override {
-        pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-        const uint64_t key = uint64_t(codepoint) << 12 | uint64_t(pixelSize) << 1 | (bold ? 1 : 0);
-        if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-        TTF_Font* f = font(pixelSize, bold);
-        if (!f) return nullptr;
-        return &glyphs_.emplace(key, render(f, codepoint)).first->second;
-    }
-
-    int ascent(int pixelSize) override {
-        TTF_Font* f = font(std::clamp(pixelSize, 1, kMaxPixelSize), false);
-        return f ? TTF_FontAscent(f) : pixelSize * 4 / 5;
-    }
-
-  private:
-    TTF_Font* font(int pixelSize, bool bold) {
-        const int key = pixelSize << 1 | (bold ? 1 : 0);
-        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-        // Texts zooming through depth ask for many sizes; each open font holds a file.
-        if (fonts_.size() >= kMaxOpenFonts) {
-            TTF_CloseFont(fonts_.begin()->second);
-            fonts_.erase(fonts_.begin());
-        }
-        TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), pixelSize, index_);
-        if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-        if (f) fonts_.emplace(key, f);
-        return f;
-    }
-
-    // The rendered surface starts at the font's ascent line and at the glyph's left edge
-    // when that lies left of the pen; only the inked part is kept.
-    static Glyph render(TTF_Font* f, uint32_t cp) {
-        Glyph g;
+    bool render(uint32_t cp, int pixelSize, bool bold, Glyph& g) override {
+        if (!use(pixelSize, bold)) return false;
+        g = Glyph{};
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) == 0)
+        if (TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &advance) == 0)
             g.advance = advance;
-        SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
-        if (!s) return g;
+        // The rendered surface starts at the font's ascent line and at the glyph's left edge
+        // when that lies left of the pen; only the inked part is kept.
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
+        if (!s) return true;
         SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
                                 ? s
                                 : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         if (argb) {
-            auto alphaAt = [&](int x, int y) {
-                const auto* row = static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch;
-                return uint8_t(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
-            };
-            int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
-            for (int y = 0; y < argb->h; ++y)
-                for (int x = 0; x < argb->w; ++x)
-                    if (alphaAt(x, y)) {
-                        x0 = std::min(x0, x);
-                        x1 = std::max(x1, x);
-                        y0 = std::min(y0, y);
-                        y1 = std::max(y1, y);
-                    }
-            if (x1 >= 0) {
-                g.width = x1 - x0 + 1;
-                g.height = y1 - y0 + 1;
-                g.left = std::min(0, minx) + x0;
-                g.top = TTF_FontAscent(f) - y0;
-                g.coverage.resize(size_t(g.width) * g.height);
-                for (int y = 0; y < g.height; ++y)
-                    for (int x = 0; x < g.width; ++x)
-                        g.coverage[size_t(y) * g.width + x] = alphaAt(x0 + x, y0 + y);
-            }
+            keepInked(argb, std::min(0, minx), TTF_FontAscent(font_), g);
             if (argb != s) SDL_FreeSurface(argb);
         }
         SDL_FreeSurface(s);
-        return g;
+        return true;
     }
 
-    std::string file_;
-    int index_;
-    std::unordered_map<int, TTF_Font*> fonts_;
-    std::unordered_map<uint64_t, Glyph> glyphs_;
+    int ascent(int pixelSize) override {
+        return use(pixelSize, false) ? TTF_FontAscent(font_) : pixelSize * 4 / 5;
+    }
+
+  private:
+    bool use(int pixelSize, bool bold) {
+        if (pixelSize != size_ && TTF_SetFontSize(font_, pixelSize) != 0) return false;
+        size_ = pixelSize;
+        const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+        if (TTF_GetFontStyle(font_) != style) TTF_SetFontStyle(font_, style);
+        return true;
+    }
+
+    static void keepInked(SDL_Surface* argb, int left, int ascent, Glyph& g) {
+        auto alphaAt = [&](int x, int y) {
+            const auto* row = static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch;
+            return uint8_t(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
+        };
+        int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
+        for (int y = 0; y < argb->h; ++y)
+            for (int x = 0; x < argb->w; ++x)
+                if (alphaAt(x, y)) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        if (x1 < 0) return;
+        g.width = x1 - x0 + 1;
+        g.height = y1 - y0 + 1;
+        g.left = left + x0;
+        g.top = ascent - y0;
+        g.coverage.resize(size_t(g.width) * g.height);
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                g.coverage[size_t(y) * g.width + x] = alphaAt(x0 + x, y0 + y);
+    }
+
+    TTF_Font* font_;
+    int size_;
 };
 
 class SdlSound : public SoundOutput {
@@ -210,9 +186,14 @@ std::unique_ptr<GlyphSource> openFont(const std::string& family, std::string& er
     std::string file;
     int index = 0;
     if (!findFontFile(family, file, index, error)) return nullptr;
-    auto glyphs = std::make_unique<TtfGlyphs>(file, index);
-    if (!glyphs->probe(error)) return nullptr;
-    return glyphs;
+    // Opened once, at the size the first text asks for, so that a failure is reported
+    // before the game starts.
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), 32, index);
+    if (!font) {
+        error = "cannot open font " + file + ": " + TTF_GetError();
+        return nullptr;
+    }
+    return std::make_unique<GlyphCache>(std::make_unique<TtfRasterizer>(font, 32));
 }
 
 bool savePng(const Image& image, const std::string& path, std::string& error) {
@@ -237,6 +218,28 @@ bool savePng(const Image& image, const std::string& path, std::string& error) {
     }
     SDL_FreeSurface(s);
     return ok;
+}
+
+bool loadPng(const std::string& path, Image& out, std::string& error) {
+    IMG_Init(IMG_INIT_PNG);
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        error = IMG_GetError();
+        return false;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    out.resize(s->w, s->h);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(out.rgba.data() + size_t(y) * s->w * 4,
+                    static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                    size_t(s->w) * 4);
+    SDL_FreeSurface(s);
+    return true;
 }
 
 std::unique_ptr<SoundOutput> openSdlSound(const std::string& folder, std::string& error) {

@@ -8,11 +8,15 @@
 
 namespace eng {
 
+// The font the game draws with unless a setting names another.
+inline constexpr const char* kDefaultFontFamily = "WenQuanYi Micro Hei";
+
 // Glyphs from a TrueType font found by family name through fontconfig; null with the
 // reason in error when no usable font is found.
 std::unique_ptr<GlyphSource> openFont(const std::string& family, std::string& error);
 
 bool savePng(const Image& image, const std::string& path, std::string& error);
+bool loadPng(const std::string& path, Image& out, std::string& error);
 
 // Effects and music as WAV files named after the sound in a folder; a missing file is
 // silence. Opens the audio device; null with the reason when there is none.

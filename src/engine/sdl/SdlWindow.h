@@ -5,12 +5,13 @@
 #include "engine/Canvas.h"
 #include "engine/Clock.h"
 #include "engine/Platform.h"
+#include "engine/sdl/SdlSupport.h"
 
 namespace eng {
 
 struct WindowOptions {
     int fps = 60;
-    std::string fontFamily = "WenQuanYi Micro Hei";
+    std::string fontFamily = kDefaultFontFamily;
     std::string soundFolder;  // WAV files by sound name
     std::string title = "Zorvane";
 };

@@ -1,0 +1,88 @@
+// A steady state makes no heap allocation: not in the game's code, not in the C libraries
+// under it (the font renderer), with every frame drawn as the window draws it.
+#include <gtest/gtest.h>
+
+#include "support/AllocationCounter.h"
+#include "support/DrawnScreen.h"
+#include "support/GameApp.h"
+
+namespace {
+
+constexpr int kWarmTicks = 600;  // glyphs rendered, buffers grown, the first waves seen
+constexpr int kSteadyTicks = 3000;
+// A quarter of the logical size keeps thousands of drawn frames quick under the sanitizers;
+// the drawing code run is the same.
+constexpr float kPixelsPerUnit = 0.25f;
+
+::testing::AssertionResult noAllocations(const zvtest::AllocationReport& r, int steps) {
+    if (r.total == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << r.total << " allocations over " << steps << " ticks, the first " << r.atFirstStep
+           << " at tick " << r.firstStep;
+}
+
+// A run that cannot end: the shielded runner of slot 2 gets its shield back before every
+// tick, so a wall hit breaks the wall and the runner runs on; the autopilot steers.
+struct UnendingRun {
+    explicit UnendingRun(DrawnScreen& s) : screen(s) { run.setAutopilot(true); }
+    void step() {
+        run.HP = 2;
+        app.sounds().clear();
+        app.tick();
+        screen.draw(app.stage());
+    }
+    GameApp app{7, true, 2};
+    View_Ingame_Controller& run = app.ingame();
+    DrawnScreen& screen;
+};
+
+// The first sight of a text renders its glyphs once; a second play of the same seeded run
+// through the same screen shows only glyphs drawn before, so any allocation is the tick's.
+TEST(SteadyRun, ThousandsOfRunningTicksAllocateNothing) {
+    DrawnScreen screen{kPixelsPerUnit};
+    {
+        UnendingRun first(screen);
+        for (int i = 0; i < kWarmTicks + kSteadyTicks; ++i) first.step();
+    }
+    UnendingRun game(screen);
+    for (int i = 0; i < kWarmTicks; ++i) game.step();
+    const int metresBefore = game.run.cntMeter;
+    const long long glyphsBefore = screen.glyphs().stats().rendered;
+    const auto report = zvtest::countAllocations(kSteadyTicks, [&](int) { game.step(); });
+    EXPECT_TRUE(noAllocations(report, kSteadyTicks));
+    EXPECT_EQ(screen.glyphs().stats().rendered, glyphsBefore);
+    // The run went on all along: no fall, no restart, and it passed a wave or two.
+    EXPECT_FALSE(game.run.blnGameStop);
+    EXPECT_GT(game.run.cntMeter, metresBefore);
+    EXPECT_GE(game.run.cntWave, 2);
+}
+
+TEST(SteadyRun, APausedRunAllocatesNothing) {
+    DrawnScreen screen{kPixelsPerUnit};
+    UnendingRun game(screen);
+    for (int i = 0; i < kWarmTicks; ++i) game.step();
+    game.run.pauseControl("OFF");
+    for (int i = 0; i < 60; ++i) game.step();  // the pause's own texts are drawn once
+    ASSERT_TRUE(game.run.blnGameStop);
+    const auto report = zvtest::countAllocations(kSteadyTicks, [&](int) { game.step(); });
+    EXPECT_TRUE(noAllocations(report, kSteadyTicks));
+    EXPECT_TRUE(game.run.blnGameStop);
+    EXPECT_EQ(game.run.btnPause.currentLabel(), "ON");
+}
+
+// The cover, its opening played, waiting for the player's touch.
+TEST(SteadyScreens, TheCoverAtRestAllocatesNothing) {
+    GameApp app;
+    DrawnScreen screen{kPixelsPerUnit};
+    auto step = [&](int) {
+        app.tick();
+        screen.draw(app.stage());
+    };
+    for (int i = 0; i < kWarmTicks; ++i) step(i);
+    ASSERT_EQ(app.shell().nmView, "Cover");
+    const auto report = zvtest::countAllocations(kSteadyTicks, step);
+    EXPECT_TRUE(noAllocations(report, kSteadyTicks));
+    EXPECT_EQ(app.shell().nmView, "Cover");
+}
+
+}  // namespace
