@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ArtRegistry.h"
+
 namespace art {
 
 using namespace palette;
@@ -230,5 +232,9 @@ void PopupSettingArt::showFrame(int frame) {
     languageCase_.y = 60 * t;
     globe_.alpha = 1 - t;
 }
+
+namespace {
+const eng::ArtClass<PopupSettingArt> kSetting{"PopupSetting"};
+}  // namespace
 
 }  // namespace art

@@ -275,6 +275,25 @@ TEST_F(SettingScreen, AViewShownWhenTheLoadEndsTakesTheNewTexts) {
     EXPECT_EQ(popup.btnLanguage.txtBox.text(), "Sprache : DEUTSCH");
 }
 
+TEST_F(SettingScreen, ALanguageThatCannotBeLoadedIsUndoneOnTheScreenToo) {
+    open("Setting");
+    shell.infoLanguage.fileXML = dir.path + "/missing.xml";
+    press(popup.btnLanguage);
+    press(popup.btnFRENCH);
+    playOut();
+    const Popup_Confirm& question = app.ingame().popupConfirm();
+    ASSERT_TRUE(question.blnUse);
+    EXPECT_EQ(question.txtTitle.text(), "LOAD FAILED : IO ERROR");
+    EXPECT_EQ(popup.currentLabel(), "SETTING");
+    EXPECT_EQ(popup.btnLanguage.txtBox.text(), "Language : FRANÇAIS");
+    app.tick(30);
+    press(question.btnCancel);
+    EXPECT_EQ(shell.infoLanguage.Language, "ENGLISH");
+    EXPECT_EQ(popup.btnLanguage.txtBox.text(), "Language : ENGLISH");
+    EXPECT_EQ(popup.btnBgm.txtBox.text(), "Music : ON");
+    EXPECT_EQ(stored("Language"), std::vector<std::string>{"GuestID|ENGLISH"});
+}
+
 TEST_F(SettingScreen, TheBackKeyClosesEachViewButNotItsClosingAnimation) {
     open("Setting");
     press(popup.btnLanguage);
