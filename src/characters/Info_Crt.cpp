@@ -18,6 +18,7 @@
 #include "characters/Crt_9.h"
 #include "characters/MissionProgress.h"
 #include "run/View_Ingame_Controller.h"
+#include "shell/Launcher_Controller.h"
 
 namespace {
 // Where the mission character of slot t rides in, by t.
@@ -39,7 +40,8 @@ Info_Crt::Info_Crt(Launcher_Controller& launcher, View_Ingame_Controller& ingame
       crt_11(std::make_unique<Crt_11>()),
       crt_12(std::make_unique<Crt_12>()),
       Launcher(&launcher),
-      Ingame(&ingame) {
+      Ingame(&ingame),
+      missionProgress_(launcher.infoGame.get()) {
     runners_ = {crt_0.get(),  crt_1.get(),  crt_2.get(), crt_3.get(), crt_4.get(),
                 crt_5.get(),  crt_6.get(),  crt_7.get(), crt_8.get(), crt_9.get(),
                 crt_10.get(), crt_11.get(), crt_12.get()};
@@ -108,5 +110,5 @@ void Info_Crt::tarCrtSetting() {
     crt.Ingame = Ingame;
     if (!missionProgress_ || !missionProgress_->CheckSignIn()) return;
     const ACHData* ach = missionProgress_->achievement(DataCrt[t].ACHMission);
-    if (ach && ach->StepCurrent < ach->StepTotal) Ingame->missionMeter = kMissionMeter[t];
+    if (ach && missionOpen(*ach)) Ingame->missionMeter = kMissionMeter[t];
 }

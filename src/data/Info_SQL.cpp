@@ -420,7 +420,9 @@ void Info_SQL::rowLoaded(const Statement& s, Outcome& o) {
     const int slot = o.numUseCrt >= 0 && o.numUseCrt <= 12 ? int(o.numUseCrt) : 1;
     Info_UserData& user = Launcher.infoUserData;
     user.Battery = battery;
-    if (s.userID == "GuestID") user.Score_0 = std::max(0LL, o.bestScore);
+    // Every user's stored best: a best the board has not taken yet (given up offline) is
+    // not forgotten; the game service keeps the larger of it and the board's.
+    user.Score_0 = std::max(0LL, o.bestScore);
     if (Launcher.Ingame) Launcher.Ingame->useCrtSlot(slot);
     Info_Snd& snd = Launcher.sound();
     if (!blnInit) {

@@ -112,8 +112,9 @@ void Popup_Setting::drawSetting() {
     btnLanguage.txtBox.setText(caption);
     btnHelp.txtBox.setText(Launcher.languageText("Setting", "Desc_4"));
     btnCommunity.txtBox.setText(Launcher.languageText("Setting", "Desc_5"));
-    btnSign.visible = gameServiceDevice() == "G";
-    if (btnSign.visible) drawSwitch(btnSign, "Desc_6", gameServiceSignedIn());
+    const Info_GoogleGame& game = *Launcher.infoGame;
+    btnSign.visible = game.Device == "G";
+    if (btnSign.visible) drawSwitch(btnSign, "Desc_6", game.CheckSignIn());
     txtUserName.setText(Launcher.infoUserData.UserName);
     txtUserID.setText("ID : " + Launcher.infoUserData.UserID);
     drawLogo();
@@ -179,15 +180,12 @@ std::string Popup_Setting::pageAddress(std::string_view path) const {
 void Popup_Setting::btnSignDw() {
     if (!settingOn_ || !btnSign.visible) return;
     turn();
-    if (gameServiceSignedIn())
-        gameServiceSignOut();
+    // Either way the game service ends in a restart at the cover, which closes this screen.
+    Info_GoogleGame& game = *Launcher.infoGame;
+    if (game.CheckSignIn())
+        game.SignOut();
     else
-        gameServiceSignInConfirm();
-}
-
-void Popup_Setting::gameServiceSignInConfirm() {
-    // No game service to sign in to yet: the alert of a platform without one.
-    Launcher.confirmControl(*this, "ALERT", "ALERT", Launcher.languageText("Games", "Desc_1"), "");
+        game.SignInConfirm();
 }
 
 void Popup_Setting::btnCloseDw() {

@@ -62,13 +62,6 @@ class Popup_Setting : public art::PopupSettingArt, public ConfirmOwner {
     bool closeAllowed() const;
     void turn();
 
-    // The game service's part of the sign switch, until the game-service object exists:
-    // a player who is never signed in.
-    std::string_view gameServiceDevice() const { return "G"; }
-    bool gameServiceSignedIn() const { return false; }
-    void gameServiceSignOut() {}
-    void gameServiceSignInConfirm();
-
     Launcher_Controller& Launcher;
     View_Ingame_Controller* Ingame = nullptr;
     bool settingOn_ = false;        // the settings view's switches and buttons take presses

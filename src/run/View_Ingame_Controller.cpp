@@ -161,6 +161,10 @@ void View_Ingame_Controller::resetGame() {
     btnPause.gotoAndStop("OFF");
 }
 
+void View_Ingame_Controller::infoCrtInit() {
+    infoCrt->init(Launcher, *this);
+}
+
 void View_Ingame_Controller::devRun(int slot) {
     devRun_ = true;
     init(Launcher);

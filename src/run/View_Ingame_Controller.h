@@ -118,6 +118,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void openSetting(std::string_view view) override;
     void settingBackKey() override;
     void languageChanged() override;
+    void coverRestarted() override;
 
     // Input.
     void touchBegin(const eng::TouchEvent& e);
@@ -138,6 +139,8 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void useCrtSlot(int slot) override;
     void setAutopilot(bool on) override;
     void dump(eng::Json& out) const override;
+    void infoCrtInit() override;
+    double gameScore() const override { return Score; }
 
     // One tick of the steering rules: the runner's angle swings towards the side held
     // (0 none, 1 left, 2 right) or back to rest, and the tunnel's spin follows.

@@ -15,3 +15,8 @@ void View_Ingame_Controller::settingBackKey() {
 void View_Ingame_Controller::languageChanged() {
     popupSetting->languageChanged();
 }
+
+void View_Ingame_Controller::coverRestarted() {
+    // A change of sign-in puts the cover back: the settings screen makes way.
+    if (popupSetting->blnUse) popupSetting->closeEvent();
+}

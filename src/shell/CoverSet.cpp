@@ -10,8 +10,15 @@ CoverSet::CoverSet(Launcher_Controller& launcher) : Launcher(launcher) {
         Launcher.nmView = "Cover";
     });
     addFrameScript(89, [this] { verText.setText(std::string("Ver ") + kGameVersion); });
-    addFrameScript(139, [this] { stop(); });
+    addFrameScript(139, [this] {
+        stop();
+        Launcher.coverIntroDone();
+    });
     addFrameScript(141, [this] { stop(); });
     addFrameScript(142, [this] { stop(); });
     addFrameScript(170, [this] { stop(); });
+}
+
+void CoverSet::btnRemove() {
+    Launcher.GameSignInCom();
 }

@@ -8,6 +8,11 @@ class CoverSet : public art::CoverArt {
   public:
     explicit CoverSet(Launcher_Controller& launcher);
 
+    // A cover put back by a sign-in change, whose intro leads to the sign-in choice.
+    bool blnRestart = false;
+    // Takes the buttons away and goes on with the chosen user.
+    void btnRemove();
+
   private:
     Launcher_Controller& Launcher;
 };

@@ -37,6 +37,16 @@ class IngameRoot : public eng::Clip {
     // "Language" (the start-up chain asks for the language this way).
     virtual void openSetting(std::string_view /*view*/) {}
     virtual void minigamePause(std::string_view /*nmView*/) {}
+    // Resets the roster (its init), at start-up and at a restart after a sign-in change.
+    virtual void infoCrtInit() {}
+    // The current run's or mini-game's Score, which the result submits.
+    virtual double gameScore() const { return 0; }
+    // The result screen's completions: the score submit and the achievement queue.
+    virtual void resultSubmitCom() {}
+    virtual void resultACHCom() {}
+    // The cover came back over the lobby (a sign-in change): unhook the lobby's buttons,
+    // put its photo strip back and close the settings screen if it is open.
+    virtual void coverRestarted() {}
     // The language pack has loaded another language: redraw the texts shown.
     virtual void languageChanged() {}
     // The character slot last shown in the lobby, as the user's row holds it.

@@ -24,6 +24,8 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
     operations_.add("gameClose", [this] { gameClose(); });
+    operations_.add("DBLoadCom_IDInfo", [this] { DBLoadCom_IDInfo(); });
+    infoGame = std::make_unique<Info_GoogleGame>(*this);
     infoSQL.registerFake(context.fakes);
     infoAnalytics.registerFake(context.fakes);
     infoPush.registerFake(context.fakes);
@@ -74,7 +76,10 @@ void Launcher_Controller::init() {
 }
 
 void Launcher_Controller::IngameLoad() {
-    if (Ingame) return;
+    if (Ingame) {
+        IngameReload();
+        return;
+    }
     coverSet->txtLoad.setText("Loading resources...");
     IngameLoader.load(context_.resourceDir + "/View_Ingame", *this,
                       [this](ModuleLoader::Result r) { IngameLoaded(std::move(r)); });
@@ -94,6 +99,7 @@ void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
     Ingame = r.root;
     addChildAt(*Ingame, 0);
     coverSet->txtLoad.setText("Setting resources...");
+    Ingame->infoCrtInit();
     sound().init(*this);
     // The guest row carries the settings: nothing plays before it is loaded.
     infoSQL.init(*this);
@@ -111,15 +117,6 @@ void Launcher_Controller::DBLoadCom() {
     if (context_.devRun) startDevRun();
 }
 
-void Launcher_Controller::GameSignInCom() {
-    if (coverSet) coverSet->txtLoad.setText("Loading user info database...");
-    infoSQL.SQLINSERTControl();
-}
-
-void Launcher_Controller::DBLoadCom_IDInfo() {
-    // The game-service data loads from here once sign-in exists; a guest goes on.
-}
-
 void Launcher_Controller::startDevRun() {
     if (coverSet) {
         removeChild(*coverSet);
@@ -127,6 +124,77 @@ void Launcher_Controller::startDevRun() {
     }
     Ingame->devRun(context_.devSlot);
     if (context_.autopilot) Ingame->setAutopilot(true);
+}
+
+void Launcher_Controller::IngameReload() {
+    // The second entry, after a sign-in change: a fresh user, the choice on the cover.
+    infoUserData.init();
+    Ingame->infoCrtInit();
+    if (coverSet) coverSet->gotoAndStop("LOGIN");
+    if (sound().blnBgmOn) sound().bgmLobbyControl(true);
+}
+
+void Launcher_Controller::coverIntroDone() {
+    // At the first start the module is loading meanwhile and the chain goes on from its
+    // load; a cover put back by a sign-in change goes to the sign-in choice.
+    if (Ingame && coverSet && coverSet->blnRestart) IngameLoad();
+}
+
+void Launcher_Controller::SVRCom(bool skipSignIn) {
+    infoGame->statusLoadLB.clear();
+    infoGame->statusLoadACH.clear();
+    infoGame->init(skipSignIn);
+}
+
+void Launcher_Controller::GameSignInCom() {
+    if (coverSet) {
+        coverSet->gotoAndStop("STANDBY");
+        coverSet->txtLoad.setText("Loading user info database...");
+    }
+    // The current user's row; the database then calls DBLoadCom_IDInfo.
+    infoSQL.SQLINSERTControl();
+}
+
+void Launcher_Controller::DBLoadCom_IDInfo() {
+    if (!infoGame->CheckSignIn()) {
+        GameReadyCom();
+        return;
+    }
+    if (infoGame->statusLoadLB != "Y") infoGame->LBHighScore();
+    if (infoGame->statusLoadACH != "Y") infoGame->ACHLoad();
+}
+
+void Launcher_Controller::GameInfoLoadCom() {
+    const std::string& lb = infoGame->statusLoadLB;
+    const std::string& ach = infoGame->statusLoadACH;
+    if (!infoGame->CheckSignIn() || (lb == "Y" && ach == "Y")) {
+        GameReadyCom();
+        return;
+    }
+    if (lb.empty() || ach.empty()) return;  // the other load is still on its way
+    loadingControl(false);
+    std::string title = "NETWORK ERROR : ";
+    if (lb != "Y") title += "3010";
+    if (ach != "Y") title += lb != "Y" ? ", 3030" : "3030";
+    confirmControl(*this, "ALERT", title, languageText("Games", "Desc_6"), "DBLoadCom_IDInfo");
+}
+
+void Launcher_Controller::GameReadyCom() {
+    loadingControl(false);
+    if (!coverSet) return;
+    coverSet->txtLoad.setText("Game will start soon!");
+    coverSet->gotoAndPlay("READY");
+}
+
+void Launcher_Controller::coverRestart() {
+    if (coverSet) removeChild(*coverSet);
+    coverSet = std::make_unique<CoverSet>(*this);
+    coverSet->blnRestart = true;
+    addChild(*coverSet);
+    nmView = "Cover";
+    if (Ingame) Ingame->coverRestarted();
+    if (sound().blnBgmOn) sound().bgmLobbyControl(false);
+    coverSet->gotoAndPlay(2);
 }
 
 void Launcher_Controller::LanguageNameCom() {
@@ -186,6 +254,7 @@ void Launcher_Controller::gcControl() {
 
 void Launcher_Controller::backKey() {
     if (!Ingame) return;
+    if (infoGame->serviceBackKey()) return;  // the service's own view was in front
     if (Ingame->popupConfirm().blnUse) {
         Ingame->popupConfirm().backKeyC();
     } else if (loading.blnUse || nmView == "Cover" || nmView == "Lobby") {
@@ -286,6 +355,7 @@ void Launcher_Controller::dumpData(eng::Json& out) const {
 }
 
 void Launcher_Controller::dumpServices(eng::Json& out) const {
+    infoGame->dump(out["infoGame"]);
     infoSNS.dump(out["infoSNS"]);
     infoAnalytics.dump(out["infoAnalytics"]);
     infoPush.dump(out["infoPush"]);

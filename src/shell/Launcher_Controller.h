@@ -9,6 +9,7 @@
 #include "data/Info_UserData.h"
 #include "engine/Json.h"
 #include "services/Info_Analytics.h"
+#include "services/Info_GoogleGame.h"
 #include "services/Info_Push.h"
 #include "services/Info_SNS.h"
 #include "services/Info_Vungle.h"
@@ -37,6 +38,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<CoverSet> coverSet;
     Loading loading;
     Info_UserData infoUserData;
+    std::unique_ptr<Info_GoogleGame> infoGame;
     Info_SQL infoSQL;
     Info_Language infoLanguage;
     Info_SVR infoSVR;
@@ -65,6 +67,16 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void popupEXITOn();
     void gameClose();
     void gcControl();
+
+    // The start-up chain's steps around the game service.
+    // The notice check has ended: the game service starts, signing in unless skipped.
+    void SVRCom(bool skipSignIn);
+    void GameInfoLoadCom();
+    void GameReadyCom();
+    // A sign-in change: a new cover over the lobby, whose intro leads to the sign-in.
+    void coverRestart();
+    // The cover's intro has ended (its frame 139).
+    void coverIntroDone();
     void appActiveToggle(bool active);
     void backKey();
 
@@ -87,6 +99,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
 
   private:
     void IngameLoaded(ModuleLoader::Result result);
+    void IngameReload();
     void dumpNoticeAndPrivacy(eng::Json& out) const;
     void mascotHitSound();
     void startDevRun();

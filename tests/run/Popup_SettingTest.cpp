@@ -20,14 +20,15 @@ class SettingScreen : public ::testing::Test {
 
     void SetUp() override {
         app.tick(140);  // the cover's intro; the pack and the guest row are in
-        if (startUpOver_) {
-            // The lobby's place: the cover has gone.
-            shell.removeChild(*shell.coverSet);
-            shell.coverSet.reset();
-            shell.nmView = "Lobby";
-        }
+        if (startUpOver_) leaveCover();
         sounds();
         shell.infoAnalytics.clearDumpReports();
+    }
+    // The lobby's place: the cover has gone.
+    void leaveCover() {
+        if (shell.coverSet) shell.removeChild(*shell.coverSet);
+        shell.coverSet.reset();
+        shell.nmView = "Lobby";
     }
     void open(std::string_view view) { app.ingame().openSetting(view); }
     // A press at the middle of what is drawn, as a finger would.
@@ -368,15 +369,45 @@ TEST(SettingPages, TheirAddressesAreSettings) {
                                         "https://social.example/zorvane"}));
 }
 
-TEST_F(SettingScreen, TheSignSwitchAsksTheGameService) {
-    open("Setting");
-    sounds();
-    press(popup.btnSign);
-    EXPECT_EQ(sounds(), (std::vector<std::string>{"turn", "popupOpen"}));
-    const Popup_Confirm& alert = app.ingame().popupConfirm();
-    EXPECT_TRUE(alert.blnUse);
-    EXPECT_EQ(alert.txtDesc.text(), shell.languageText("Games", "Desc_1"));
-    EXPECT_TRUE(popup.blnUse);
+// Either way the game service restarts the application at the cover, which closes the
+// screen: a sign-in is asked first, a sign-out is told after.
+TEST_F(SettingScreen, TheSignSwitchSignsInOrOutThroughARestart) {
+    Info_GoogleGame& game = *shell.infoGame;
+    const struct {
+        bool signedIn;
+        const char *caption, *title, *text;
+    } cases[] = {{false, "Sign-in : OFF", "LOGIN!", "Desc_2"},
+                 {true, "Sign-in : ON", "LOGOUT!", "Desc_5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        game.init(true);  // the service the start-up uses, signed out
+        if (c.signedIn) {
+            std::string error;
+            ASSERT_TRUE(game.useFake({"on"}, error)) << error;
+            game.init(false);
+            for (int i = 0; i < 30 && !game.CheckSignIn(); ++i) app.tick();
+            ASSERT_TRUE(game.CheckSignIn());
+        }
+        leaveCover();
+        open("Setting");
+        EXPECT_EQ(popup.btnSign.txtBox.text(), c.caption);
+        EXPECT_EQ(popup.txtUserID.text(), "ID : " + shell.infoUserData.UserID);
+        sounds();
+        press(popup.btnSign);
+        EXPECT_EQ(sounds().front(), "turn");
+        app.tick(5);
+        const Popup_Confirm& dialog = app.ingame().popupConfirm();
+        ASSERT_TRUE(dialog.blnUse);
+        EXPECT_EQ(dialog.txtTitle.text(), c.title);
+        EXPECT_EQ(dialog.txtDesc.text(), shell.languageText("Games", c.text));
+        EXPECT_TRUE(popup.blnUse);  // beneath the dialog
+        app.tick(30);
+        press(dialog.btnOk);
+        EXPECT_FALSE(popup.blnUse);
+        EXPECT_EQ(popup.parent(), nullptr);
+        EXPECT_EQ(shell.nmView, "Cover");
+        ASSERT_TRUE(shell.coverSet);
+    }
 }
 
 // The first start: the start-up chain asks for a language over the cover.

@@ -1,0 +1,93 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/Stage.h"
+#include "platform/GameService.h"
+#include "platform/GameServiceStore.h"
+#include "platform/GameServiceView.h"
+
+namespace gs {
+
+// The game service of our own that works on a fresh machine: one local player, the
+// boards and achievements in its own SQLite file in the data folder, and its views drawn
+// in our display. The file work runs on a worker thread; each answer is handed to the
+// game a fixed number of ticks after its request (waiting for the worker only if it is
+// late), so a run on the virtual clock answers on the same tick every time.
+class GameServiceLocal : public GameService {
+  public:
+    struct Options {
+        std::string file;  // the SQLite file
+        std::vector<BoardSpec> boards;
+        std::vector<AchievementSpec> achievements;
+        std::string playerName = "Player";
+        int answerTicks = 6;
+    };
+
+    GameServiceLocal(eng::Stage& stage, Options options);
+    ~GameServiceLocal() override;
+
+    bool supported() const override { return true; }
+    void signIn(std::function<void(bool ok)> done) override;
+    bool signedIn() const override { return signedIn_; }
+    Player currentPlayer() const override { return player_; }
+    void signOut(std::function<void()> done) override;
+
+    void loadScores(const std::string& boardId, std::function<void(ScoreLoad)> done) override;
+    void submitScore(const std::string& boardId, long long value,
+                     std::function<void(SubmitResult)> done) override;
+    void loadAchievements(std::function<void(AchievementLoad)> done) override;
+    void unlock(const std::string& id, std::function<void(bool ok)> done) override;
+    void increment(const std::string& id, int steps, std::function<void(bool ok)> done) override;
+
+    void showLeaderboards() override;
+    void showAchievements() override;
+    std::string_view openView() const override { return openView_; }
+    bool backKey() override;
+
+    GameServiceView& view() { return view_; }
+
+  private:
+    // Runs on the worker with the open store; returns what the game thread then does.
+    using Work = std::function<std::function<void()>(GameServiceStore&)>;
+    struct Job {
+        Work work;
+        std::function<void()> answer;
+        bool done = false;
+    };
+    void ask(Work work);
+    void workerLoop();
+    void answerDue();
+    void openViewWith(std::string_view which);
+    void closeView();
+
+    eng::Stage& stage_;
+    Options options_;
+    bool signedIn_ = false;
+    Player player_;
+    std::string playerId_;  // of the signed-in player, for the worker's requests
+
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<std::shared_ptr<Job>> todo_;  // worker's
+    bool stopping_ = false;
+    GameServiceStore store_;   // the worker's only
+    bool openFailed_ = false;  // the worker's: the file is tried once
+    std::thread worker_;
+    struct Waiting {
+        uint64_t dueTick;
+        std::shared_ptr<Job> job;
+    };
+    std::deque<Waiting> waiting_;  // game thread's, in request order
+    eng::ListenerId tickListener_ = -1;
+
+    GameServiceView view_;
+    std::string openView_;
+    std::string viewAsked_;
+};
+
+}  // namespace gs
