@@ -116,6 +116,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void continueGamePlayOn(bool active) override;
     // The settings screen.
     void openSetting(std::string_view view) override;
+    bool settingShown() const override;
     void settingBackKey() override;
     void languageChanged() override;
     void coverRestarted() override;

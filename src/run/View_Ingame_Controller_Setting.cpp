@@ -8,6 +8,10 @@ void View_Ingame_Controller::openSetting(std::string_view view) {
     popupSetting->init(Launcher, *this, view);
 }
 
+bool View_Ingame_Controller::settingShown() const {
+    return popupSetting->blnUse;
+}
+
 void View_Ingame_Controller::settingBackKey() {
     popupSetting->backKeyC();
 }

@@ -36,6 +36,8 @@ class IngameRoot : public eng::Clip {
     // Adds the settings screen on top of the shell and opens its view "Setting" or
     // "Language" (the start-up chain asks for the language this way).
     virtual void openSetting(std::string_view /*view*/) {}
+    // Whether the settings screen is shown (in either view, its closing included).
+    virtual bool settingShown() const { return false; }
     virtual void minigamePause(std::string_view /*nmView*/) {}
     // Resets the roster (its init), at start-up and at a restart after a sign-in change.
     virtual void infoCrtInit() {}

@@ -432,7 +432,9 @@ TEST_F(FirstStartLanguage, TheViewStaysUntilALanguageIsChosen) {
 
     press(popup.btnJAPANESE);
     EXPECT_EQ(popup.currentLabel(), "OUT_LANGUAGE");
+    EXPECT_TRUE(app.ingame().settingShown());  // the chain waits for the close
     playOut();
+    EXPECT_FALSE(app.ingame().settingShown());
     EXPECT_FALSE(popup.blnUse);
     EXPECT_EQ(popup.parent(), nullptr);
     EXPECT_EQ(popup.currentFrame(), 1);
