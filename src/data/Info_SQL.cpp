@@ -406,7 +406,7 @@ void Info_SQL::chainStep(const Statement& s, Outcome& o) {
             next.step = Step::SELECT;
             break;
         case Step::SELECT:
-            rowLoaded(s, o);
+            rowLoaded(o);
             return;
         case Step::UPDATE:
             return;
@@ -414,7 +414,7 @@ void Info_SQL::chainStep(const Statement& s, Outcome& o) {
     issue(std::move(next));
 }
 
-void Info_SQL::rowLoaded(const Statement& s, Outcome& o) {
+void Info_SQL::rowLoaded(Outcome& o) {
     // What comes from the file is checked before anything uses it.
     const long long battery = std::max(0LL, o.battery);
     const int slot = o.numUseCrt >= 0 && o.numUseCrt <= 12 ? int(o.numUseCrt) : 1;

@@ -80,7 +80,7 @@ class Info_SQL : public ConfirmOwner {
     void issue(Statement s);
     void completed(const Statement& s, Outcome& o);
     void chainStep(const Statement& s, Outcome& o);
-    void rowLoaded(const Statement& s, Outcome& o);
+    void rowLoaded(Outcome& o);
     void updateDone(const Statement& s, bool ok);
     void failed(const Statement& s, const Outcome& o);
     void retryFailed();

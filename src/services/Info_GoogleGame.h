@@ -11,6 +11,7 @@
 #include "engine/Json.h"
 #include "engine/Timer.h"
 #include "platform/GameService.h"
+#include "services/BuildDevice.h"
 #include "shell/NamedOperations.h"
 
 class Launcher_Controller;
@@ -33,7 +34,7 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
     ~Info_GoogleGame() override;
 
     // The platform code of this build: "G" (Android-style choices), "I" for iOS.
-    const std::string Device = "G";
+    const std::string Device{kBuildDevice};
     std::array<std::string, kBoards> ID_LB;  // ID_LB_0 .. ID_LB_3
     std::array<bool, kBoards> LBLoadComList{};
     std::string statusLoadLB;                        // "" not finished, "Y" loaded, "N" failed

@@ -9,6 +9,7 @@
 #include "engine/Json.h"
 #include "engine/Timer.h"
 #include "platform/WebGet.h"
+#include "services/BuildDevice.h"
 #include "shell/Info_SVR_Document.h"
 #include "shell/NamedOperations.h"
 
@@ -69,7 +70,7 @@ class Info_SVR : public ConfirmOwner {
     void LoadCom(bool skipSignIn);
     void loadLine(std::string_view text);
     bool switchToFake(const std::vector<std::string>& words, std::string& error);
-    static std::string_view Device() { return "G"; }  // the game service's platform code
+    static std::string_view Device() { return kBuildDevice; }
 
     Launcher_Controller& Launcher;
     AppContext& context_;

@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "data/Info_Snd.h"
 #include "platform/AnalyticsFile.h"
+#include "services/BuildDevice.h"
 #include "shell/ButtonJson.h"
 #include "shell/Popup_Confirm.h"
 
@@ -19,7 +20,7 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
                     context.settings.get("analytics.trackingId")),
       infoPush(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
                context.settings.get("push.gcmProjectNumber")),
-      infoSNS(*this, context, infoAnalytics, "G"),
+      infoSNS(*this, context, infoAnalytics, std::string(kBuildDevice)),
       context_(context),
       shellSnd_(context.platform.sound()) {
     name = "Launcher";

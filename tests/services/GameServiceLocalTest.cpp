@@ -213,7 +213,9 @@ TEST(LocalServiceFile, AServiceFileThatCannotBeReadFailsTheSignInAndIsLeftAlone)
         EXPECT_EQ(app.ingame().popupConfirm().txtTitle.text(), "OOPS!");
         EXPECT_EQ(app.shell().coverSet->currentLabel(), "LOGIN");
         EXPECT_EQ(app.shell().infoUserData.UserID, "GuestID");
-        if (c.garbage) EXPECT_EQ(std::filesystem::file_size(path), junk.size());
+        if (c.garbage) {
+            EXPECT_EQ(std::filesystem::file_size(path), junk.size());
+        }
     }
 }
 

@@ -87,7 +87,6 @@ TEST(GameServiceOnFakeCases, EachFailureShowsItsMessage) {
         t.game.init(false);
         t.settle();
     };
-    auto signedIn = [](ServiceApp& t) { t.signIn(); };
     auto queueStep = [](ServiceApp& t) {
         t.signIn();
         t.app.shell().nmView = "Result";
