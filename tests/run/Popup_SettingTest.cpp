@@ -104,8 +104,47 @@ TEST_F(SettingScreen, TheSettingsViewShowsEverySettingWithItsCaption) {
     EXPECT_EQ(popup.txtUserName.text(), "Guest");
     EXPECT_EQ(popup.txtUserID.text(), "ID : GuestID");
     EXPECT_EQ(popup.mcLogo.txtBox.text(), shell.languageText("Lobby", "Desc_8"));
-    EXPECT_FALSE(popup.btnENGLISH.visible && popup.currentFrame() >= 3);
     EXPECT_EQ(sounds(), std::vector<std::string>{});
+}
+
+// What a script reads and presses: the buttons of the view shown, and only those.
+TEST_F(SettingScreen, TheDumpShowsTheButtonsOfEachView) {
+    auto dumped = [&](const std::string& path) {
+        eng::Json j = eng::Json::object();
+        popup.dump(j);
+        const eng::Json* v = j.find(path);
+        return v ? v->dump() : std::string("missing");
+    };
+    const struct {
+        const char* view;
+        std::vector<std::pair<std::string, std::string>> fields;
+    } cases[] = {{"Setting",
+                  {{"label", "\"SETTING\""},
+                   {"btnBgm.visible", "true"},
+                   {"btnBgm.caption", "\"Music : ON\""},
+                   {"btnSign.label", "\"OFF\""},
+                   {"btnENGLISH.visible", "false"},
+                   {"btnClose.visible", "true"},
+                   {"txtUserID", "\"ID : GuestID\""}}},
+                 {"Language",
+                  {{"label", "\"LANGUAGE\""},
+                   {"btnBgm.visible", "false"},
+                   {"btnENGLISH.visible", "true"},
+                   {"btnENGLISH.label", "\"ON\""},
+                   {"btnSPANISH.alpha", "0.5"},
+                   {"btnKOREAN.alpha", "1"},
+                   {"btnClose.label", "\"READY\""}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        open(c.view);
+        for (const auto& [path, value] : c.fields) EXPECT_EQ(dumped(path), value) << path;
+        EXPECT_EQ(dumped("btnENGLISH.box").substr(0, 1), "[");
+    }
+    app.ingame().popupSetting->closeEvent();
+    playOut();
+    app.ingame().popupSetting->closeEvent();
+    EXPECT_EQ(dumped("blnUse"), "false");
+    EXPECT_EQ(dumped("frame"), "1");
 }
 
 TEST_F(SettingScreen, EachSwitchShowsAndStoresItsValue) {
