@@ -151,23 +151,20 @@ void Popup_Setting::btnLanguageDw() {
 }
 
 void Popup_Setting::btnHelpDw() {
-    if (settingOn_) openPage(btnHelp, "/support.html");
+    if (settingOn_) openPage(btnHelp, pageAddress("/support.html"));
 }
 
 void Popup_Setting::btnCommunityDw() {
     if (!settingOn_) return;
-    // The community page may be a page of its own elsewhere (a setting).
+    // The community may live elsewhere, on a page of its own (a setting).
     const std::string page = Launcher.context().settings.get("web.community");
-    if (page.empty()) return openPage(btnCommunity, "/community.html");
-    turn();
-    btnCommunity.gotoAndPlay("TOUCH");
-    Launcher.platform().openOwnPage(page);
+    openPage(btnCommunity, page.empty() ? pageAddress("/community.html") : page);
 }
 
-void Popup_Setting::openPage(art::SettingRowArt& btn, std::string_view path) {
+void Popup_Setting::openPage(art::SettingRowArt& btn, const std::string& address) {
     turn();
     btn.gotoAndPlay("TOUCH");
-    Launcher.platform().openOwnPage(pageAddress(path));
+    Launcher.platform().openOwnPage(address);
 }
 
 std::string Popup_Setting::pageAddress(std::string_view path) const {

@@ -57,7 +57,7 @@ class Popup_Setting : public art::PopupSettingArt, public ConfirmOwner {
     void drawLogo();
     void removeSetting();
     void languageClosed();
-    void openPage(art::SettingRowArt& btn, std::string_view path);
+    void openPage(art::SettingRowArt& btn, const std::string& address);
     bool languageChosen() const;
     bool closeAllowed() const;
     void turn();
