@@ -4,8 +4,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2
   libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei clang-format \
   clang libclang-rt-dev
 JOBS ?= $(shell nproc)
-# Until the lobby exists, the window goes straight into a run (ARGS= shows the cover).
-ARGS ?= --dev-run
+# Options for the game window, such as ARGS="--dev-run --slot 5".
+ARGS ?=
 
 .PHONY: play test deps build build-test bench format demo golden
 

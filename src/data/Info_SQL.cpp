@@ -119,7 +119,9 @@ const char* updateText(Info_SQL::Column c) {
         case C::Battery:
             return "UPDATE UserData SET Battery = ?1 WHERE UserName = ?2";
         case C::BestScore:
-            return "UPDATE UserData SET BestScore = ?1 WHERE UserName = ?2";
+            // A best is never lowered, whatever the record in memory says.
+            return "UPDATE UserData SET BestScore = MAX(IFNULL(BestScore, 0), ?1) "
+                   "WHERE UserName = ?2";
         case C::NumUseCrt:
             return "UPDATE UserData SET NumUseCrt = ?1 WHERE UserName = ?2";
     }

@@ -6,6 +6,8 @@
 #include "characters/Crt_Base.h"
 #include "characters/Info_Crt.h"
 #include "engine/Timer.h"
+#include "lobby/Lobby.h"
+#include "lobby/MiniGame_StandIn.h"
 #include "run/Autopilot.h"
 #include "run/Info_Resource.h"
 #include "run/Info_Stage.h"
@@ -51,6 +53,7 @@ View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
     operations_.add("clickOkGuide", [this] { clickOkGuide(); });
     btnPause.onPress = [this](const eng::PointerEvent& e) { btnPauseDw(e.x - 660, e.y - 80); };
     waveTexts_ = {"WAVE 1", "WAVE 2", "WAVE 3", "WAVE 4", "INFINITE"};
+    buildLobby();
 }
 
 View_Ingame_Controller::~View_Ingame_Controller() {
@@ -107,6 +110,7 @@ void View_Ingame_Controller::init(Launcher_Controller&) {
         Launcher.addChild(*o);
     BABox.txtBox.setText(Launcher_Controller::formatMoney(Launcher.infoUserData.Battery));
     infoCrt->selectSetting(infoCrt->NumUseCrt);
+    if (!devRun_) openLobby();
 }
 
 void View_Ingame_Controller::resetSteering() {
@@ -267,6 +271,8 @@ void View_Ingame_Controller::resultStandIn() {
         Launcher.infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, Launcher.infoUserData.Battery);
         restartTimer_->reset();
         restartTimer_->start();
+    } else {
+        showResult();
     }
 }
 
@@ -529,6 +535,7 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
         walls.push(std::move(wj));
     }
     j["stage"] = infoStage->shownStage();
+    popupLobby->dump(j["popupLobby"]);
     popupContinue->dump(j);
     popupSetting->dump(j["popupSetting"]);
 }

@@ -19,6 +19,8 @@
 
 class Launcher_Controller;
 class Autopilot;
+class Lobby;
+class MiniGame_StandIn;
 class Crt_Base;
 class Info_Crt;
 class Info_Stage;
@@ -69,6 +71,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::unique_ptr<Info_Resource> infoResource;  // the smoke pool
     std::unique_ptr<RunEffects> effects;          // the run's one-of-a-kind effects
     std::unique_ptr<eng::Timer> skillTimer;
+    std::unique_ptr<Lobby> popupLobby;  // the lobby and the result screen
     std::unique_ptr<Popup_Continue> popupContinue;
     std::unique_ptr<Popup_Setting> popupSetting;  // the settings and language screen
 
@@ -118,8 +121,6 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void openSetting(std::string_view view) override;
     bool settingShown() const override;
     void settingBackKey() override;
-    void languageChanged() override;
-    void coverRestarted() override;
 
     // Input.
     void touchBegin(const eng::TouchEvent& e);
@@ -153,6 +154,20 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
 
     void btnPauseDw(float x, float y);  // relative to the button's origin
     int rangeShake() const { return rangeShake_; }
+
+    // The lobby and the result screen.
+    void openLobby();
+    void lobbyHud();
+    void lobbyToRun();
+    void showResult();
+    void miniGameStart(int numGame);
+    void miniGameRemove(int numGame);
+    void resultBackKey() override;
+    void languageChanged() override;
+    void resultSubmitCom() override;
+    void resultACHCom() override;
+    void coverRestarted() override;
+    MiniGame_StandIn& miniGameStandIn() { return *miniGameStandIn_; }
 
   private:
     // Where a run ends until the result screen exists: a developer run starts over.
@@ -193,4 +208,6 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::array<std::string_view, 5> waveTexts_;
     std::unique_ptr<eng::Timer> restartTimer_;
     std::unique_ptr<Autopilot> autopilot_;
+    std::unique_ptr<MiniGame_StandIn> miniGameStandIn_;
+    void buildLobby();
 };

@@ -15,12 +15,3 @@ bool View_Ingame_Controller::settingShown() const {
 void View_Ingame_Controller::settingBackKey() {
     popupSetting->backKeyC();
 }
-
-void View_Ingame_Controller::languageChanged() {
-    popupSetting->languageChanged();
-}
-
-void View_Ingame_Controller::coverRestarted() {
-    // A change of sign-in puts the cover back: the settings screen makes way.
-    if (popupSetting->blnUse) popupSetting->closeEvent();
-}

@@ -16,7 +16,10 @@ CoverSet::CoverSet(Launcher_Controller& launcher) : Launcher(launcher) {
     });
     addFrameScript(141, [this] { stop(); });
     addFrameScript(142, [this] { stop(); });
-    addFrameScript(170, [this] { stop(); });
+    addFrameScript(170, [this] {
+        stop();
+        Launcher.LobbyStart();
+    });
 }
 
 void CoverSet::btnRemove() {

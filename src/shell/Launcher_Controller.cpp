@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "app/Settings.h"
 #include "data/Info_Snd.h"
@@ -115,7 +116,21 @@ void Launcher_Controller::DBLoadCom() {
     // Until the language choice exists the game starts in English, chosen at init.
     if (infoSQL.nmLanguage != kNoLanguage && infoSQL.nmLanguage != infoLanguage.Language)
         infoLanguage.SelectLanguage(infoSQL.nmLanguage);
-    if (context_.devRun) startDevRun();
+    if (context_.devRun)
+        startDevRun();
+    else
+        GameReadyCom();  // the guest's row is loaded: until sign-in exists the game is ready
+}
+
+void Launcher_Controller::LobbyStart() {
+    if (coverSet) {
+        removeChild(*coverSet);
+        coverSet.reset();
+    }
+    // A run started meanwhile (a developer's) keeps the screen.
+    if (nmView != "Cover") return;
+    nmView = "Lobby";
+    Ingame->init(*this);
 }
 
 void Launcher_Controller::startDevRun() {
@@ -139,6 +154,7 @@ void Launcher_Controller::coverIntroDone() {
     // At the first start the module is loading meanwhile and the chain goes on from its
     // load; a cover put back by a sign-in change goes to the sign-in choice.
     if (Ingame && coverSet && coverSet->blnRestart) IngameLoad();
+    if (coverSet && std::exchange(blnGameReady_, false)) coverSet->gotoAndPlay("READY");
 }
 
 void Launcher_Controller::SVRCom(bool skipSignIn) {
@@ -184,6 +200,11 @@ void Launcher_Controller::GameReadyCom() {
     loadingControl(false);
     if (!coverSet) return;
     coverSet->txtLoad.setText("Game will start soon!");
+    // Ready during the intro: the outro follows it (coverIntroDone).
+    if (coverSet->currentFrame() < 139) {
+        blnGameReady_ = true;
+        return;
+    }
     coverSet->gotoAndPlay("READY");
 }
 
@@ -191,6 +212,7 @@ void Launcher_Controller::coverRestart() {
     if (coverSet) removeChild(*coverSet);
     coverSet = std::make_unique<CoverSet>(*this);
     coverSet->blnRestart = true;
+    blnGameReady_ = false;  // this cover waits for the sign-in choice
     addChild(*coverSet);
     nmView = "Cover";
     if (Ingame) Ingame->coverRestarted();

@@ -52,6 +52,8 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     // Starts social sharing, push and analytics (once per process).
     void servicesInit();
     void IngameLoad();
+    // The cover's outro has ended: the lobby opens.
+    void LobbyStart();
     // Start-up continuations of the user database.
     void DBLoadCom();
     void GameSignInCom();
@@ -113,5 +115,6 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<Popup_Confirm> fallbackConfirm_;
     std::string loadError_;
     std::unique_ptr<IngameRoot> ingameOwner_;
+    bool blnGameReady_ = false;  // the outro waits for the end of the cover's intro
     eng::ListenerId keyListener_ = -1, activateListener_ = -1, deactivateListener_ = -1;
 };

@@ -136,6 +136,7 @@ TEST_F(Runner, LoopsGoRoundAndRestWhileTheRunIsHeld) {
         {2, "ATTACKED", 19, "RUN", 1}, {4, "RUN", 26, "RUN", 1},      {4, "SKILL", 16, "RUN", 1},
         {5, "RUN", 33, "RUN", 1},      {5, "SKILL", 33, "SKILL", 34}, {5, "ATTACKED", 36, "RUN", 1},
     };
+    ASSERT_TRUE(app.toLobby());  // the lobby shows its own slot once, on entry
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.slot << " " << c.label);
         roster.selectSetting(c.slot);

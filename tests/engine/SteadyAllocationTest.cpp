@@ -71,19 +71,20 @@ TEST(SteadyRun, APausedRunAllocatesNothing) {
     EXPECT_EQ(game.run.btnPause.currentLabel(), "ON");
 }
 
-// The cover, its opening played, waiting for the player's touch.
-TEST(SteadyScreens, TheCoverAtRestAllocatesNothing) {
+// The cover hands over to the lobby, which then stands over the flowing tunnel: the
+// screen every player rests on.
+TEST(SteadyScreens, TheLobbyAtRestAllocatesNothing) {
     GameApp app;
     DrawnScreen screen{kPixelsPerUnit};
     auto step = [&](int) {
         app.tick();
         screen.draw(app.stage());
     };
+    ASSERT_TRUE(app.toLobby());
     for (int i = 0; i < kWarmTicks; ++i) step(i);
-    ASSERT_EQ(app.shell().nmView, "Cover");
     const auto report = zvtest::countAllocations(kSteadyTicks, step);
     EXPECT_TRUE(noAllocations(report, kSteadyTicks));
-    EXPECT_EQ(app.shell().nmView, "Cover");
+    EXPECT_EQ(app.shell().nmView, "Lobby");
 }
 
 // The settings screen standing in each of its views over the cover's place.

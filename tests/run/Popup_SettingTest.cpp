@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/DatabaseSupport.h"
+#include "lobby/Lobby.h"
 #include "run/Popup_Setting.h"
 
 namespace {
@@ -16,11 +17,19 @@ const std::string kSorrySpanish =
 // The settings screen on a real database file, opened the way its openers open it.
 class SettingScreen : public ::testing::Test {
   protected:
-    explicit SettingScreen(bool startUpOver = true) : startUpOver_(startUpOver) {}
+    // Where the screen opens: over the cover at the first start, once the cover has gone,
+    // or over the real lobby.
+    enum class Over { Cover, NoCover, Lobby };
+    explicit SettingScreen(Over over = Over::NoCover) : over_(over) {}
 
     void SetUp() override {
-        app.tick(140);  // the cover's intro; the pack and the guest row are in
-        if (startUpOver_) leaveCover();
+        // The pack and the guest row are in. At the first start the view opens during the
+        // cover's intro; afterwards the intro has played.
+        if (over_ == Over::NoCover) {
+            app.tick(140);
+            leaveCover();
+        }
+        if (over_ == Over::Lobby) ASSERT_TRUE(app.toLobby());
         sounds();
         shell.infoAnalytics.clearDumpReports();
     }
@@ -75,7 +84,7 @@ class SettingScreen : public ::testing::Test {
     Info_Snd& snd = app.ingame().infoSnd();
 
   private:
-    bool startUpOver_;
+    Over over_;
 };
 
 TEST_F(SettingScreen, TheSettingsViewShowsEverySettingWithItsCaption) {
@@ -452,7 +461,7 @@ TEST_F(SettingScreen, TheSignSwitchSignsInOrOutThroughARestart) {
 // The first start: the start-up chain asks for a language over the cover.
 class FirstStartLanguage : public SettingScreen {
   protected:
-    FirstStartLanguage() : SettingScreen(false) {}
+    FirstStartLanguage() : SettingScreen(Over::Cover) {}
 };
 
 TEST_F(FirstStartLanguage, TheViewStaysUntilALanguageIsChosen) {
@@ -489,6 +498,43 @@ TEST_F(FirstStartLanguage, TheBackKeyAsksToQuitAndLeavesTheViewOpen) {
     back();
     EXPECT_EQ(app.ingame().popupConfirm().txtTitle.text(), "EXIT...?");
     EXPECT_EQ(popup.currentLabel(), "LANGUAGE");
+}
+
+// The lobby's settings button opens the screen; the lobby behind it follows a language
+// changed there, and has the input again once it closes.
+class SettingOverTheLobby : public SettingScreen {
+  protected:
+    SettingOverTheLobby() : SettingScreen(Over::Lobby) {}
+    Lobby& lobby = *app.ingame().popupLobby;
+};
+
+TEST_F(SettingOverTheLobby, ALanguageChangedThereRedrawsTheLobby) {
+    const std::string english(shell.languageText("Lobby", "Desc_8"));
+    shell.infoAnalytics.clearDumpReports();
+    press(lobby.btnSetting);
+    ASSERT_TRUE(popup.blnUse);
+    EXPECT_EQ(shell.nmView, "Setting");
+    EXPECT_EQ(&shell.childAt(shell.numChildren() - 1), &popup);  // on top of everything
+    eng::Json reports = eng::Json::object();
+    shell.infoAnalytics.dump(reports);
+    EXPECT_NE(reports.dump().find("\"BtnSetting\""), std::string::npos);
+    EXPECT_EQ(screenViews(), std::vector<std::string>{"Setting"});
+    press(popup.btnLanguage);
+    press(popup.btnKOREAN);
+    playOut();
+    const std::string korean(shell.languageText("Lobby", "Desc_8"));
+    EXPECT_NE(korean, english);
+    EXPECT_EQ(lobby.mcLogo.txtBox.text(), korean);
+    EXPECT_EQ(popup.mcLogo.txtBox.text(), korean);
+    settle(app);
+    press(popup.btnClose);
+    EXPECT_FALSE(popup.blnUse);
+    EXPECT_EQ(shell.nmView, "Lobby");
+    EXPECT_EQ(lobby.mcLogo.txtBox.text(), korean);
+    app.tick(10);
+    press(lobby.btnSetting);
+    EXPECT_TRUE(popup.blnUse);
+    EXPECT_EQ(popup.btnLanguage.txtBox.text(), "언어 : 한국어");
 }
 
 }  // namespace

@@ -258,6 +258,7 @@ TEST_F(GameServiceOnFake, TheSubmitRetrySendsTheScoreHeldAtTheRetryToTheSameBoar
 
 TEST_F(GameServiceOnFake, ASubmitThatNeverAnswersFailsAfterThirtySecondsAndCanBeGivenUp) {
     signIn();
+    ASSERT_TRUE(app.toLobby());  // its entry hides the overlay once; the wait comes after
     fake("submit never");
     game.submitScore(0);
     app.tick(30 * 60 - 2);

@@ -35,7 +35,11 @@ int countLabel(const GameApp& app, std::string_view label) {
 // The real app with sharing switched to the fake, and the result's post editor open.
 class Sharing : public ::testing::Test {
   protected:
-    Sharing() { useFake({"ok"}); }
+    // Sharing happens on a result; the game has reached its lobby first.
+    Sharing() {
+        EXPECT_TRUE(app.toLobby());
+        useFake({"ok"});
+    }
 
     void useFake(const std::vector<std::string>& words) {
         std::string error;
@@ -346,6 +350,7 @@ TEST(SharesFolder, APostBecomesAPngAndItsJsonNamedByNumberNotByText) {
 
 TEST(SharesFolder, AWriteThatFailsHalfwayLeavesNoHalfShareAndReportsFailure) {
     GameApp app;
+    ASSERT_TRUE(app.toLobby());  // past the start-up's own database writes and their overlay
     Info_SNS& sns = app.shell().infoSNS;
     const fs::path dir = fs::path(app.dataDir) / "shares";
     // The JSON file cannot be written: its temporary name is taken by a folder.

@@ -244,6 +244,7 @@ TEST(BusyOverlay, OneHideHidesWhateverTheShows) {
 
 TEST(BusyOverlay, LoopsAndTheMascotRunsAndTakesHits) {
     GameApp app;
+    ASSERT_TRUE(app.toLobby());  // past the start-up's own uses of the overlay
     Launcher_Controller& shell = app.shell();
     shell.loadingControl(true);
     app.tick();

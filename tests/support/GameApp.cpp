@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "lobby/Lobby.h"
+
 namespace {
 GameApp::Options options(uint64_t seed, bool loadModule, int devRunSlot) {
     GameApp::Options o;
@@ -44,6 +46,15 @@ GameApp::GameApp(const Options& o) : random(o.seed) {
         if (launcher->Ingame && launcher->Ingame->popupConfirm().blnUse) break;
         tick();
     }
+}
+
+bool GameApp::toLobby(int maxTicks) {
+    for (int i = 0; i < maxTicks; ++i) {
+        const Lobby& lobby = *ingame().popupLobby;
+        if (launcher->nmView == "Lobby" && lobby.currentFrame() == 14) return true;
+        tick();
+    }
+    return false;
 }
 
 GameApp::~GameApp() {

@@ -36,6 +36,8 @@ class GameApp {
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) platform.tick();
     }
+    // Plays the cover until the lobby has opened and stands still; false if it never does.
+    bool toLobby(int maxTicks = 600);
     Launcher_Controller& shell() { return *launcher; }
     View_Ingame_Controller& ingame() {
         return static_cast<View_Ingame_Controller&>(*launcher->Ingame);

@@ -1,0 +1,74 @@
+// The lobby standing over the flowing tunnel: one tick, and one rendered frame.
+#include <benchmark/benchmark.h>
+
+#include "app/Settings.h"
+#include "engine/Render.h"
+#include "engine/SoftwareCanvas.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/SdlSupport.h"
+#include "lobby/Lobby.h"
+#include "run/View_Ingame_Controller.h"
+#include "shell/Launcher_Controller.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+// The app from its cover to the lobby, which then stands with the strip landed.
+struct LobbyGame {
+    eng::HeadlessPlatform platform{60, nullptr};
+    Settings settings;
+    eng::Random random{7};
+    AppContext context;
+    Launcher_Controller launcher{context};
+
+    LobbyGame() : context{platform, settings, random, ZV_RESOURCE_DIR, "/tmp"} {
+        platform.stage().addChild(launcher);
+        launcher.ApplicationInit();
+        for (int i = 0; i < 300; ++i) platform.tick();
+    }
+    Lobby& lobby() { return *static_cast<View_Ingame_Controller&>(*launcher.Ingame).popupLobby; }
+};
+
+void BM_LobbyTick(benchmark::State& state) {
+    LobbyGame game;
+    if (game.launcher.nmView != "Lobby") state.SkipWithError("the lobby did not open");
+    uint64_t allocs = 0, ticks = 0;
+    for (auto _ : state) {
+        game.platform.recorder().clear();
+        const zvtest::AllocationScope scope;
+        game.platform.tick();
+        allocs += scope.count();
+        ++ticks;
+    }
+    state.counters["allocs_per_tick"] = double(allocs) / double(ticks);
+}
+BENCHMARK(BM_LobbyTick);
+
+void BM_LobbyFrame(benchmark::State& state) {
+    LobbyGame game;
+    game.lobby().numSelectCrt = int(state.range(0));
+    game.lobby().viewSetting();
+    std::string error;
+    const auto font = eng::openFont("WenQuanYi Micro Hei", error);
+    eng::Image frame;
+    frame.resize(int(eng::Stage::kWidth), int(eng::Stage::kHeight));
+    eng::SoftwareCanvas canvas(frame, 1.0f, font.get());
+    for (int warm = 0; warm < 60; ++warm) {
+        game.platform.tick();
+        eng::renderTree(game.platform.stage(), canvas);
+    }
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        game.platform.recorder().clear();
+        game.platform.tick();
+        const zvtest::AllocationScope scope;
+        canvas.clear(eng::Color{0, 0, 0, 255});
+        eng::renderTree(game.platform.stage(), canvas);
+        allocs += scope.count();
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
+}
+BENCHMARK(BM_LobbyFrame)->Arg(1)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,288 @@
+// The result half of the lobby clip: the end of every run and mini-game.
+#include <cmath>
+
+#include "app/Settings.h"
+#include "characters/Info_Crt.h"
+#include "lobby/Lobby.h"
+#include "run/View_Ingame_Controller.h"
+#include "services/Info_GoogleGame.h"
+#include "shell/ButtonJson.h"
+#include "shell/Launcher_Controller.h"
+
+namespace {
+bool inBox(const eng::Rect& r, float x, float y) {
+    return !r.isEmpty() && x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
+}
+}  // namespace
+
+void Lobby::init_RESULT() {
+    if (currentFrame() != frameOfLabel("READY_RESULT")) gotoAndStop("READY_RESULT");
+    Launcher.nmView = "Result";
+    cntResultCom = 0;
+    resultButtons(false);
+    mcStamp.gotoAndStop(1);
+    FBEditorHooks(false);
+    mcBubbleSNS.onPress = nullptr;
+    mcBubbleSNS.gotoAndStop(1);
+    gotoAndPlay("ON_RESULT");
+    btnRestart.visible = Ingame.infoCrt->NumUseCrt != 0 && numSelectGame == 0;
+    Info_Snd& snd = Launcher.sound();
+    if (snd.blnBgmOn && numSelectGame == 0) snd.bgmResultControl(true);
+}
+
+void Lobby::viewStart_RESULT() {
+    Launcher.infoSNS.GetScreenShot(numSelectGame);
+    store.storeBattery();
+    // The best is stored before anything is sent, so a player whose submit never
+    // arrives keeps it.
+    if (Ingame.blnBestScore) {
+        Info_UserData& user = Launcher.infoUserData;
+        double* miniBest[] = {nullptr, &user.Score_1, &user.Score_2, &user.Score_3};
+        if (numSelectGame == 0)
+            store.storeBestScore(static_cast<long long>(Ingame.Score));
+        else if (numSelectGame <= 3)
+            *miniBest[numSelectGame] = Ingame.Score;
+    }
+    Info_GoogleGame& game = *Launcher.infoGame;
+    if (game.CheckSignIn()) {
+        // The service takes the score from the game that ended and answers SubmitCom.
+        if (Ingame.blnBestScore)
+            game.submitScore(numSelectGame);
+        else
+            SubmitCom();
+        ACHCheck();
+    } else {
+        SubmitCom();
+        ACHCom();
+    }
+}
+
+void Lobby::SubmitCom() {
+    if (Ingame.blnBestScore && numSelectGame == 0) mcStamp.gotoAndPlay("ON");
+    if (++cntResultCom >= 2) openResultButtons();
+}
+
+void Lobby::ACHCom() {
+    if (++cntResultCom >= 2) openResultButtons();
+}
+
+void Lobby::openResultButtons() {
+    Launcher.loadingControl(false);
+    resultButtons(true);
+    cntResultCom = 0;
+}
+
+void Lobby::resultButtons(bool on) {
+    if (!on) {
+        for (eng::Clip* b : {&btnHome, &btnRestart, &btnShare, &btnReview}) unhook(*b);
+        return;
+    }
+    btnHome.onPress = [this](const eng::PointerEvent&) {
+        if (pressed(btnHome)) btnLeaveC("btnHome");
+    };
+    if (btnRestart.visible)
+        btnRestart.onPress = [this](const eng::PointerEvent&) {
+            if (pressed(btnRestart)) btnLeaveC("btnRestart");
+        };
+    hook(btnShare, &Lobby::btnShareC);
+    hook(btnReview, &Lobby::btnReviewC);
+}
+
+bool Lobby::resultShown() const {
+    const int f = currentFrame();
+    return Launcher.nmView == "Result" && parent() && f >= frameOfLabel("READY_RESULT") &&
+           f < frameOfLabel("OFF_RESULT");
+}
+
+void Lobby::showRunHud(bool show) {
+    Ingame.BABox.visible = Ingame.scoreBox.visible = show;
+}
+
+// ---- The share bubble ----
+
+void Lobby::btnShareC() {
+    // One opening at a time: a press while it opens or stands open adds nothing.
+    if (mcBubbleSNS.currentFrame() != 1) return;
+    showRunHud(false);
+    art::SharePanelArt& panel = mcBubbleSNS.mc;
+    panel.gotoAndStop(Device);
+    panel.btnTw.visible = Device == "G" || Launcher.infoSVR.blnVisibleTW;
+    mcBubbleSNS.gotoAndPlay("ON");
+    mcBubbleSNS.onPress = [this](const eng::PointerEvent& e) { mcBubbleSNSC(e.x, e.y); };
+    Launcher.infoAnalytics.event("Result", "BtnShare_", numSelectGame);
+}
+
+void Lobby::mcBubbleSNSC(float x, float y) {
+    mcBubbleSNS.onPress = nullptr;
+    Launcher.sound().effect("turn");
+    art::SharePanelArt& panel = mcBubbleSNS.mc;
+    if (inBox(panel.btnFb.screenBounds(), x, y)) {
+        mcBubbleSNS.gotoAndStop("POPUP_FB");
+    } else if (panel.btnTw.visible && inBox(panel.btnTw.screenBounds(), x, y)) {
+        Launcher.infoSNS.TW_PostPhoto();
+        closeBubble();
+    } else if (Device == "I" && inBox(panel.btnWb.screenBounds(), x, y)) {
+        Launcher.infoSNS.socialComposerWeibo();
+        closeBubble();
+    } else {
+        closeBubble();
+    }
+}
+
+void Lobby::closeBubble() {
+    mcBubbleSNS.onPress = nullptr;
+    mcBubbleSNS.gotoAndStop(1);
+    if (numSelectGame == 0) showRunHud(true);
+}
+
+void Lobby::FBSetting() {
+    Info_SNS& sns = Launcher.infoSNS;
+    sns.setStrDesc(Launcher.languageText("SNS", "Desc_7"));
+    mcBubbleSNS.txtDesc.setText(sns.strDesc());
+    mcBubbleSNS.photoCase.addChild(sns.bmpScreenShot);
+    mcBubbleSNS.btnPost.txtBox.setText(Launcher.languageText("SNS", "Desc_8"));
+    FBEditorHooks(true);
+    sns.editorOpened([this] { FBPostCloseEvent(); });
+}
+
+void Lobby::FBEditorHooks(bool on) {
+    art::BubbleSNSArt& b = mcBubbleSNS;
+    if (!on) {
+        b.txtDesc.onPress = b.txtDescBack.onPress = nullptr;
+        unhook(b.btnPost);
+        unhook(b.btnClose);
+        return;
+    }
+    b.txtDesc.onPress = [this](const eng::PointerEvent&) { txtDescFocusIn(); };
+    b.txtDescBack.onPress = b.txtDesc.onPress;
+    b.btnPost.onPress = [this](const eng::PointerEvent&) { FBPostDw(); };
+    b.btnClose.onPress = [this](const eng::PointerEvent&) { FBPostCloseDw(); };
+}
+
+void Lobby::txtDescFocusIn() {
+    if (mcBubbleSNS.txtDesc.text() == Launcher.languageText("SNS", "Desc_7"))
+        mcBubbleSNS.txtDesc.setText("");
+}
+
+void Lobby::FBPostDw() {
+    FBEditorHooks(false);
+    Launcher.sound().effect("turn");
+    Info_SNS& sns = Launcher.infoSNS;
+    const std::string& typed = mcBubbleSNS.txtDesc.text();
+    // The prompt itself is never posted.
+    sns.setStrDesc(typed != sns.strDesc() ? std::string_view(typed) : std::string_view());
+    sns.FB_SignIn();
+}
+
+void Lobby::FBPostCloseDw() {
+    Launcher.sound().effect("turn");
+    Launcher.infoSNS.editorClosed();
+    FBPostCloseEvent();
+}
+
+void Lobby::FBPostCloseEvent() {
+    // A social flow that ends after the player left the result changes nothing.
+    if (!resultShown()) return;
+    FBEditorHooks(false);
+    removeScreenShot();
+    closeBubble();
+}
+
+void Lobby::removeScreenShot() {
+    eng::Bitmap& shot = Launcher.infoSNS.bmpScreenShot;
+    if (mcBubbleSNS.photoCase.contains(shot)) mcBubbleSNS.photoCase.removeChild(shot);
+}
+
+// ---- Ways out ----
+
+void Lobby::btnReviewC() {
+    Launcher.platform().openUrl(Launcher.infoSVR.urlMarket);
+    Launcher.infoAnalytics.event("Result", "BtnReview");
+}
+
+void Lobby::btnLeaveC(std::string_view nmBtn) {
+    nmResultBtn = nmBtn;
+    // Sharing ends first, so no social flow finishes over the next screen.
+    FBEditorHooks(false);
+    Launcher.infoSNS.editorClosed();
+    removeScreenShot();
+    closeBubble();
+    Launcher.infoAnalytics.event("Result", nmBtn == "btnHome" ? "BtnHome" : "BtnRestart");
+    resultButtons(false);
+    Info_Snd& snd = Launcher.sound();
+    if (nmBtn == "btnHome") {
+        Launcher.loadingControl(true);
+        gotoAndPlay("OFF_RESULT");
+        if (snd.blnBgmOn) {
+            if (numSelectGame == 0) snd.bgmResultControl(false);
+            snd.bgmLobbyControl(true);
+        }
+        return;
+    }
+    Ingame.gameStart();
+    if (parent()) parent()->removeChild(*this);
+    gotoAndStop(1);
+    if (snd.blnBgmOn) {
+        snd.bgmResultControl(false);
+        snd.bgmIngameControl(true);
+    }
+}
+
+void Lobby::removeControl_RESULT() {
+    Ingame.resetGame();
+    if (numSelectGame != 0) Ingame.miniGameRemove(numSelectGame);
+    gotoAndStop(1);
+    init_LOBBY(Launcher, Ingame);
+    Launcher.loadingControl(false);
+}
+
+void Lobby::backKeyC() {
+    const int f = mcBubbleSNS.currentFrame();
+    if (f == mcBubbleSNS.frameOfLabel("READY")) {
+        closeBubble();
+    } else if (f == mcBubbleSNS.frameOfLabel("POPUP_FB")) {
+        Launcher.infoSNS.editorClosed();
+        FBPostCloseEvent();
+    } else if (f == 1) {
+        Launcher.popupEXITOn();
+    }
+    // Still opening: nothing.
+}
+
+// ---- State dump ----
+
+void Lobby::dump(eng::Json& j) const {
+    j["label"] = currentLabel();
+    j["frame"] = currentFrame();
+    j["numSelectCrt"] = numSelectCrt;
+    j["numSelectGame"] = numSelectGame;
+    j["ticMove"] = ticMove;
+    j["photoX"] = double(photoX()) + 0.0;  // no "-0"
+    j["infoBox"]["txtTitle"] = infoBox.txtTitle.text();
+    j["infoBox"]["txtDesc"] = infoBox.txtDesc.text();
+    j["txtPrice"] = btnMini.txtPrice.text();
+    j["btnStart"] = buttonJson(btnStart, btnStart.currentLabel());
+    j["btnStart"]["mc"] = btnStart.mc.currentLabel();
+    j["btnMini"] = buttonJson(btnMini, btnMini.currentLabel());
+    j["btnLB"] = buttonJson(btnLB, btnLB.currentLabel());
+    j["btnACH"] = buttonJson(btnACH, btnACH.currentLabel());
+    j["btnAD"] = buttonJson(btnAD, btnAD.currentLabel());
+    j["btnSetting"] = buttonJson(btnSetting, btnSetting.currentLabel());
+    j["btnL"] = buttonJson(listCase.btnL, listCase.btnL.currentLabel());
+    j["btnR"] = buttonJson(listCase.btnR, listCase.btnR.currentLabel());
+    j["btnHome"] = buttonJson(btnHome, btnHome.currentLabel());
+    j["btnRestart"] = buttonJson(btnRestart, btnRestart.currentLabel());
+    j["btnShare"] = buttonJson(btnShare, btnShare.currentLabel());
+    j["btnReview"] = buttonJson(btnReview, btnReview.currentLabel());
+    eng::Json& b = j["mcBubbleSNS"];
+    b["label"] = mcBubbleSNS.currentLabel();
+    b["frame"] = mcBubbleSNS.currentFrame();
+    b["mc"] = mcBubbleSNS.mc.currentLabel();
+    b["btnFb"] = buttonJson(mcBubbleSNS.mc.btnFb, mcBubbleSNS.mc.btnFb.currentLabel());
+    b["btnTw"] = buttonJson(mcBubbleSNS.mc.btnTw, mcBubbleSNS.mc.btnTw.currentLabel());
+    b["btnWb"] = buttonJson(mcBubbleSNS.mc.btnWb, mcBubbleSNS.mc.btnWb.currentLabel());
+    b["btnPost"] = buttonJson(mcBubbleSNS.btnPost, mcBubbleSNS.btnPost.currentLabel());
+    b["btnClose"] = buttonJson(mcBubbleSNS.btnClose, mcBubbleSNS.btnClose.currentLabel());
+    b["txtDesc"] = mcBubbleSNS.txtDesc.text();
+    j["mcStamp"] = mcStamp.currentFrame() > 1 ? mcStamp.currentLabel() : std::string_view();
+}
