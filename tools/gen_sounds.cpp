@@ -316,8 +316,10 @@ void melody(Buffer& b, long stepLen, std::string_view line, const Tone& k, doubl
 
 // ---- Effects --------------------------------------------------------------------------
 
+// Every button press, and every other tick while steering: a soft, dull tick that is over
+// before the next one starts, with an attack that does not click.
 void makeTurn(Buffer& b) {
-    tone(b, 0, 0.05, triangle().hz(1400, 1100).env(0.0008, 0.006, 0.0, 0.02));
+    tone(b, 0, 0.02, triangle().hz(900, 700).env(0.0015, 0.004, 0.0, 0.008));
 }
 
 void makePopupOpen(Buffer& b) {
@@ -597,7 +599,7 @@ struct Sound {
 
 // Effects sit near -17 dBFS RMS, frequent small sounds lower, the music well under them.
 const Sound kSounds[] = {
-    {"turn", 0.05, -30, makeTurn},
+    {"turn", 0.02, -32, makeTurn},
     {"popupOpen", 0.2, -19, makePopupOpen},
     {"gameStart", 0.75, -17, makeGameStart},
     {"getBA", 0.18, -18, makeGetBA},
@@ -630,6 +632,23 @@ const Sound kSounds[] = {
 };
 
 constexpr double kPeakCeiling = 0.89;  // -1 dBFS
+
+// Pulses narrower than half carry a constant offset (a 25 % duty averages -0.5), which
+// wastes headroom, adds up when sounds overlap and thumps as a sound starts and stops. A
+// high-pass far below the notes takes it away; on a loop it runs round twice, as the
+// low-pass does, and starts from the loop's last sample.
+void removeOffset(Buffer& b) {
+    constexpr double kCutoff = 20.0;
+    const double r = std::exp(-2.0 * kPi * kCutoff / kRate);
+    const std::vector<float> x = b.s;
+    double y = 0.0, previous = b.loop ? x.back() : 0.0;
+    for (int pass = 0; pass < (b.loop ? 2 : 1); ++pass)
+        for (size_t i = 0; i < x.size(); ++i) {
+            y = x[i] - previous + r * y;
+            previous = x[i];
+            b.s[i] = float(y);
+        }
+}
 
 void level(Buffer& b, double rmsDb) {
     double sum = 0.0, peak = 0.0;
@@ -701,6 +720,7 @@ int main(int argc, char** argv) {
         b.s.assign(size_t(b.loop ? snd.loop->steps * snd.loop->step() : samples(snd.seconds)),
                    0.0f);
         snd.make(b);
+        removeOffset(b);
         level(b, snd.rmsDb);
         const auto path = folder / (std::string(snd.name) + ".wav");
         if (!writeWav(path, b.s)) {

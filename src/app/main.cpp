@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/HeadlessDriver.h"
+#include "app/QuitOnSignal.h"
 #include "app/Settings.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPaths.h"
@@ -29,7 +30,8 @@ const char* kUsage =
     "  --settings FILE     settings that override the shipped ones\n"
     "  --dev-run           start a run at once (developer option)\n"
     "  --slot N            character slot of the developer run (default 1)\n"
-    "  --autopilot         the developer run steers itself\n";
+    "  --autopilot         the developer run steers itself\n"
+    "  --dev-mini N        start sports game N (1 to 3) at once; with --autopilot its bot plays\n";
 
 struct Options {
     bool headless = false;
@@ -38,6 +40,7 @@ struct Options {
     bool devRun = false;
     bool autopilot = false;
     int slot = 1;
+    int devMini = 0;
 };
 
 bool parse(int argc, char** argv, Options& o, std::string& error) {
@@ -64,6 +67,14 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.dataDir)) return false;
         } else if (a == "--settings") {
             if (!value(o.settingsFile)) return false;
+        } else if (a == "--dev-mini") {
+            if (!value(v)) return false;
+            if (v.size() != 1 || v[0] < '1' || v[0] > '3') {
+                error = "--dev-mini needs 1, 2 or 3, got '" + v + "'";
+                return false;
+            }
+            o.devMini = v[0] - '0';
+            o.devRun = true;
         } else if (a == "--seed" || a == "--slot") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -115,6 +126,7 @@ std::string resourceDir() {
 }
 
 int runHeadless(const Options& o, AppContext& ctx, eng::HeadlessPlatform& platform) {
+    quitOnSignal(platform);
     Launcher_Controller launcher(ctx);
     platform.stage().addChild(launcher);
     launcher.ApplicationInit();
@@ -131,6 +143,7 @@ int runHeadless(const Options& o, AppContext& ctx, eng::HeadlessPlatform& platfo
 }  // namespace
 
 int main(int argc, char** argv) {
+    catchQuitSignals();
     Options o;
     std::string error;
     if (!parse(argc, argv, o, error)) {
@@ -167,6 +180,7 @@ int main(int argc, char** argv) {
         eng::HeadlessPlatform platform(fps, std::move(font));
         AppContext ctx{platform, settings, random,      resources, dataDir,
                        o.devRun, o.slot,   o.autopilot, {}};
+        ctx.devMini = o.devMini;
         return runHeadless(o, ctx, platform);
     }
 
@@ -177,13 +191,15 @@ int main(int argc, char** argv) {
     auto window = eng::SdlWindow::open(wo, error);
     if (!window) {
         std::fprintf(stderr,
-                     "zorvane: cannot open a window (%s).\n"
-                     "Without a display, run the headless demo: make demo\n",
+                     "zorvane: no window could be opened (%s); without a display, play "
+                     "with --headless --script FILE or run make demo\n",
                      error.c_str());
         return 1;
     }
+    quitOnSignal(*window);
     AppContext ctx{*window,  settings, random,      resources, dataDir,
                    o.devRun, o.slot,   o.autopilot, {}};
+    ctx.devMini = o.devMini;
     Launcher_Controller launcher(ctx);
     window->stage().addChild(launcher);
     launcher.ApplicationInit();

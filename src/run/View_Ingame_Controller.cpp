@@ -7,7 +7,11 @@
 #include "characters/Info_Crt.h"
 #include "engine/Timer.h"
 #include "lobby/Lobby.h"
-#include "lobby/MiniGame_StandIn.h"
+#include "minigames/MiniBot.h"
+#include "minigames/MiniEffects.h"
+#include "minigames/MiniGame_1.h"
+#include "minigames/MiniGame_2.h"
+#include "minigames/MiniGame_3.h"
 #include "run/Autopilot.h"
 #include "run/Info_Resource.h"
 #include "run/Info_Stage.h"
@@ -54,6 +58,7 @@ View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
     btnPause.onPress = [this](const eng::PointerEvent& e) { btnPauseDw(e.x - 660, e.y - 80); };
     waveTexts_ = {"WAVE 1", "WAVE 2", "WAVE 3", "WAVE 4", "INFINITE"};
     buildLobby();
+    buildMinigames();
 }
 
 View_Ingame_Controller::~View_Ingame_Controller() {
@@ -110,7 +115,7 @@ void View_Ingame_Controller::init(Launcher_Controller&) {
         Launcher.addChild(*o);
     BABox.txtBox.setText(Launcher_Controller::formatMoney(Launcher.infoUserData.Battery));
     infoCrt->selectSetting(infoCrt->NumUseCrt);
-    if (!devRun_) openLobby();
+    if (!devRun_ && devMini_ == 0) openLobby();
 }
 
 void View_Ingame_Controller::resetSteering() {
@@ -538,6 +543,7 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
     popupLobby->dump(j["popupLobby"]);
     popupContinue->dump(j);
     popupSetting->dump(j["popupSetting"]);
+    dumpMini(j);
 }
 
 extern "C" IngameRoot* zorvane_create_ingame(Launcher_Controller& launcher) {

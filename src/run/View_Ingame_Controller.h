@@ -20,7 +20,6 @@
 class Launcher_Controller;
 class Autopilot;
 class Lobby;
-class MiniGame_StandIn;
 class Crt_Base;
 class Info_Crt;
 class Info_Stage;
@@ -29,6 +28,14 @@ class Mc_Wall;
 class Popup_Continue;
 class Popup_Setting;
 class RunEffects;
+class MiniGame_Base;
+class MiniGame_1;
+class MiniGame_2;
+class MiniGame_3;
+class MiniBot;
+class EffTxtRSG;
+class EffTxtCongra;
+class WrTransMini;
 namespace eng {
 class Timer;
 }
@@ -43,7 +50,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     int SP = 30;
     int SPMax = 60;
     int HP = 1;
-    int cntMeter = 0;
+    long long cntMeter = 0;  // 64-bit: a long jump's flight grows with the square of its speed
     double Score = 0;
     int cntWave = 1;
     bool blnGameStop = false;
@@ -74,6 +81,14 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::unique_ptr<Lobby> popupLobby;  // the lobby and the result screen
     std::unique_ptr<Popup_Continue> popupContinue;
     std::unique_ptr<Popup_Setting> popupSetting;  // the settings and language screen
+
+    // The sports games and the effects only they use (src/minigames).
+    std::unique_ptr<EffTxtRSG> effTxtRSG;
+    std::unique_ptr<EffTxtCongra> effTxtCongra;
+    std::unique_ptr<WrTransMini> wrTransMini;
+    std::unique_ptr<MiniGame_1> Minigame1;
+    std::unique_ptr<MiniGame_2> Minigame2;
+    std::unique_ptr<MiniGame_3> Minigame3;
 
     // The head-up display (in the shell's display).
     art::BABoxArt BABox;
@@ -144,6 +159,22 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void infoCrtInit() override;
     double gameScore() const override { return Score; }
 
+    // The sports games (View_Ingame_Controller_Mini.cpp).
+    MiniGame_Base* minigame(int numGame) const;  // 1 to 3, else null
+    // The game entered or playing; null when none is.
+    MiniGame_Base* currentMinigame() const;
+    // Enters game 1, 2 or 3 (its price already taken).
+    void miniGameEnter(int numGame);
+    // The game's result goes to the result screen.
+    void miniGameResult(int numGame);
+    // The result screen is left: the game takes its objects away.
+    void miniGameRemove(int numGame);
+    // Whether the mission of a slot still has steps to go.
+    bool miniMissionOpen(int slot) const;
+    void minigamePause(std::string_view nmView) override;
+    void devMini(int numGame) override;
+    void setMiniAutopilot(bool on) override;
+
     // One tick of the steering rules: the runner's angle swings towards the side held
     // (0 none, 1 left, 2 right) or back to rest, and the tunnel's spin follows.
     static void steeringStep(int side, double& angle, double& spin);
@@ -160,18 +191,19 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void lobbyHud();
     void lobbyToRun();
     void showResult();
-    void miniGameStart(int numGame);
-    void miniGameRemove(int numGame);
+    // The lobby's entry into a sports game.
+    void miniGameStart(int numGame) { miniGameEnter(numGame); }
     void resultBackKey() override;
     void languageChanged() override;
     void resultSubmitCom() override;
     void resultACHCom() override;
     void coverRestarted() override;
-    MiniGame_StandIn& miniGameStandIn() { return *miniGameStandIn_; }
 
   private:
     // Where a run ends until the result screen exists: a developer run starts over.
     void resultStandIn();
+    void buildMinigames();
+    void dumpMini(eng::Json& out) const;
     void buildTunnel();
     void testWall(Mc_Wall& wall);
     void pickBattery(art::BatteryItemArt& item, Crt_Base& runner);
@@ -208,6 +240,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::array<std::string_view, 5> waveTexts_;
     std::unique_ptr<eng::Timer> restartTimer_;
     std::unique_ptr<Autopilot> autopilot_;
-    std::unique_ptr<MiniGame_StandIn> miniGameStandIn_;
+    std::unique_ptr<MiniBot> miniBot_;
+    int devMini_ = 0;
     void buildLobby();
 };

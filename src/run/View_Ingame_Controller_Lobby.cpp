@@ -1,14 +1,12 @@
 // Where the run meets the lobby and the result screen.
 #include "characters/Info_Crt.h"
 #include "lobby/Lobby.h"
-#include "lobby/MiniGame_StandIn.h"
 #include "run/Popup_Setting.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
 
 void View_Ingame_Controller::buildLobby() {
     popupLobby = std::make_unique<Lobby>(Launcher, *this);
-    miniGameStandIn_ = std::make_unique<MiniGame_StandIn>(Launcher, *this);
 }
 
 void View_Ingame_Controller::openLobby() {
@@ -31,14 +29,6 @@ void View_Ingame_Controller::showResult() {
     popupLobby->gotoAndStop("READY_RESULT");
     addChild(*popupLobby);
     popupLobby->init_RESULT();
-}
-
-void View_Ingame_Controller::miniGameStart(int numGame) {
-    miniGameStandIn_->init(numGame);
-}
-
-void View_Ingame_Controller::miniGameRemove(int) {
-    miniGameStandIn_->removeControl();
 }
 
 void View_Ingame_Controller::resultBackKey() {

@@ -18,4 +18,5 @@ struct AppContext {
     int devSlot = 1;
     bool autopilot = false;  // the developer run steers itself
     ServiceFakes fakes;      // scriptable fakes of the outside services (headless driver)
+    int devMini = 0;         // 1 to 3: start that sports game at once (developer option)
 };

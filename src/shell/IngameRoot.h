@@ -57,6 +57,9 @@ class IngameRoot : public eng::Clip {
     virtual void devRun(int slot) = 0;
     // Lets the game steer itself (demos, bots).
     virtual void setAutopilot(bool on) = 0;
+    // Developer start: straight into sports game 1, 2 or 3, and its bot.
+    virtual void devMini(int /*numGame*/) {}
+    virtual void setMiniAutopilot(bool /*on*/) {}
     // The root's fields for the state dump.
     virtual void dump(eng::Json& out) const = 0;
 };

@@ -138,6 +138,11 @@ void Launcher_Controller::startDevRun() {
         removeChild(*coverSet);
         coverSet.reset();
     }
+    if (context_.devMini > 0) {
+        Ingame->devMini(context_.devMini);
+        if (context_.autopilot) Ingame->setMiniAutopilot(true);
+        return;
+    }
     Ingame->devRun(context_.devSlot);
     if (context_.autopilot) Ingame->setAutopilot(true);
 }

@@ -8,9 +8,11 @@
 #include "data/DatabaseSupport.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyText.h"
-#include "lobby/MiniGame_StandIn.h"
+#include "minigames/MiniEffects.h"
+#include "minigames/MiniGame_Base.h"
 #include "platform/GameServiceFake.h"
 #include "platform/SocialFake.h"
+#include "run/Info_Stage.h"
 #include "services/Info_GoogleGame.h"
 #include "support/GameApp.h"
 
@@ -184,10 +186,14 @@ TEST_F(LobbyTest, BatteryEqualToThePriceEntersTheMiniGameAndItsResult) {
     EXPECT_EQ(lobby.numSelectGame, 2);
     EXPECT_EQ(app.shell().nmView, "Minigame2");
     EXPECT_FALSE(lobby.parent());
-    // The stand-in ends in the result screen, with its score line over it.
-    app.tick(MiniGame_StandIn::kTicks);
+    // The hurdle race, ended at once by a false start, ends in the result screen, with the
+    // game's score box over it.
+    for (int i = 0; i < 60 && !dialog().blnUse; ++i) app.tick();
+    run.popupConfirm().btnOkC();
+    app.stage().keyDown(eng::Key::Left);
+    for (int i = 0; i < 60 && app.shell().nmView != "Result"; ++i) app.tick();
     EXPECT_EQ(app.shell().nmView, "Result");
-    EXPECT_GT(run.childIndex(run.miniGameStandIn().scoreBox), run.childIndex(lobby));
+    EXPECT_GT(run.childIndex(*run.infoStage->scoreBox_Mini), run.childIndex(lobby));
     app.tick(12);
     EXPECT_TRUE(lobby.btnHome.onPress != nullptr);
     EXPECT_FALSE(lobby.btnRestart.visible);
@@ -345,8 +351,11 @@ TEST_F(ResultTest, MiniGameBestLivesInMemoryOnly) {
     showSlot(3);
     tap(lobby.btnMini);
     run.popupConfirm().btnOkC();
-    run.miniGameStandIn().finish(42);
-    app.tick(12);
+    for (int i = 0; i < 60 && !run.popupConfirm().blnUse; ++i) app.tick();
+    run.popupConfirm().btnOkC();  // the long jump's guide
+    run.Score = 42;
+    run.minigame(1)->finishControl();
+    app.tick(14 + 12);
     EXPECT_EQ(user.Score_1, 42);
     EXPECT_EQ(user.Score_0, 0);
     EXPECT_EQ(stored("BestScore"), "0");

@@ -30,6 +30,28 @@ struct Wav {
         for (int16_t v : s) m = std::max(m, std::abs(int(v)));
         return m / 32768.0;
     }
+    double mean() const {
+        double sum = 0.0;
+        for (int16_t v : s) sum += v / 32768.0;
+        return s.empty() ? 0.0 : sum / double(s.size());
+    }
+    // The power-weighted mean frequency, from a plain DFT (the clips it is used on are short).
+    double centroidHz() const {
+        const size_t n = s.size();
+        double weighted = 0.0, total = 0.0;
+        for (size_t k = 1; k < n / 2; ++k) {
+            double re = 0.0, im = 0.0;
+            for (size_t i = 0; i < n; ++i) {
+                const double a = 2.0 * M_PI * double(k * i % n) / double(n);
+                re += s[i] * std::cos(a);
+                im -= s[i] * std::sin(a);
+            }
+            const double power = re * re + im * im;
+            weighted += power * double(k) * rate / double(n);
+            total += power;
+        }
+        return total > 0.0 ? weighted / total : 0.0;
+    }
     double rmsDb(size_t from = 0, size_t count = SIZE_MAX) const {
         count = std::min(count, s.size());
         double sum = 0.0;
@@ -100,6 +122,8 @@ void expectCleanMono(const Wav& w) {
     EXPECT_EQ(w.bits, 16u);
     EXPECT_LT(w.peak(), 0.95) << "clipped or nearly";
     EXPECT_GT(w.peak(), 0.05) << "silent";
+    // Narrow pulses carry one unless it is taken out: it wastes headroom and thumps.
+    EXPECT_LT(std::abs(w.mean()), 0.002) << "constant offset";
 }
 
 double median(std::vector<double> v) {
@@ -113,12 +137,28 @@ TEST(GenSoundsTest, EveryEffectIsAShortCleanClipThatSoundsAtOnce) {
         const Wav w = readWav(name);
         expectCleanMono(w);
         if (!w.error.empty()) continue;
-        EXPECT_GE(w.seconds(), 0.05);
+        EXPECT_GE(w.seconds(), 0.015);  // the steering tick is the shortest
         EXPECT_LE(w.seconds(), 1.5);
         // A press or a hit is heard in its first 20 ms, and the clip ends at rest (no click).
         EXPECT_GT(w.rmsDb(0, 882), -40.0);
         EXPECT_LT(std::abs(int(w.s.back())), 330);
     }
+}
+
+// While steering, the run plays turn every other display tick (30 times a second at 60
+// ticks): each one ends before the next begins, starts without a click and stays low and
+// dull, so that a long hold does not wear on the ear.
+TEST(GenSoundsTest, TheSteeringTickIsShortSoftAndOverBeforeItRepeats) {
+    const Wav w = readWav("turn");
+    ASSERT_EQ(w.error, "");
+    EXPECT_LT(w.seconds(), 2.0 / 60.0);
+    EXPECT_LT(std::abs(int(w.s.front())), 100);
+    // A rise of a millisecond or more is heard as a soft onset, not as a click.
+    const auto loudest = std::max_element(
+        w.s.begin(), w.s.end(), [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
+    EXPECT_GE(loudest - w.s.begin(), long(w.rate / 1000));
+    EXPECT_LT(w.centroidHz(), 1200.0);
+    EXPECT_LT(w.rmsDb(), -28.0);
 }
 
 TEST(GenSoundsTest, MusicLoopsRunWithoutGapOrSeamAndStayUnderTheEffects) {

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -176,6 +177,19 @@ class SdlSound : public SoundOutput {
     int current_ = 0;
 };
 
+// ALSA prints its own lines for every device it fails to open (eight when there is no
+// sound card); the game says once that it plays silently. The library SDL loads later is
+// this same one, so its handler stays set.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    using Handler = decltype(&ignoreAlsaError);
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(ignoreAlsaError);
+}
+
 }  // namespace
 
 std::unique_ptr<GlyphSource> openFont(const std::string& family, std::string& error) {
@@ -243,13 +257,14 @@ bool loadPng(const std::string& path, Image& out, std::string& error) {
 }
 
 std::unique_ptr<SoundOutput> openSdlSound(const std::string& folder, std::string& error) {
+    quietAlsa();
     const bool ownsAudio = SDL_WasInit(SDL_INIT_AUDIO) == 0;
     if (ownsAudio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = std::string("no audio device: ") + Mix_GetError();
+        error = std::string("no sound device (") + Mix_GetError() + ")";
         if (ownsAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

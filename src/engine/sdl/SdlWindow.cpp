@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
+#include <string_view>
 
 #include "engine/Render.h"
+#include "engine/ScreenFrame.h"
 #include "engine/SoftwareCanvas.h"
 #include "engine/sdl/SdlSupport.h"
+#include "engine/sdl/X11CloseGuard.h"
 
 namespace eng {
 
@@ -20,6 +22,52 @@ namespace {
 // When the game falls this many ticks behind it drops the rest rather than racing.
 constexpr int kMaxCatchUp = 4;
 const Color kBars{0, 0, 0, 255};
+
+// Drivers that open no window anyone could see: SDL falls back to them without a display.
+bool showsNothing(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// Takes a driver that shows nothing only when SDL_VIDEODRIVER names it.
+bool startVideo(std::string& error) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || !*asked) {
+        // Wayland finds its server through one of these; probing without them only
+        // prints a warning.
+        const bool wayland = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR");
+        std::string drivers;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+            const std::string_view d = SDL_GetVideoDriver(i);
+            if (showsNothing(d) || (d == "wayland" && !wayland)) continue;
+            drivers += (drivers.empty() ? "" : ",") + std::string(d);
+        }
+        if (drivers.empty()) {
+            error = "no display";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+// Mesa's llvmpipe and softpipe, the renderers of a machine without a GPU.
+bool openGlOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl")
+        return false;
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string_view gl = reinterpret_cast<const char*>(name);
+    return gl.find("llvmpipe") != gl.npos || gl.find("softpipe") != gl.npos ||
+           gl.find("Software Rasterizer") != gl.npos;
+}
 
 Key keyOf(SDL_Keycode k) {
     switch (k) {
@@ -46,20 +94,22 @@ class Window : public SdlWindow {
 
     ~Window() override {
         sound_.reset();
-        canvas_.reset();
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
+        if (x11_) x11_->settle();
         if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        x11_.reset();
     }
 
     bool open(std::string& error) {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            error = std::string("no video: ") + SDL_GetError();
-            return false;
-        }
+        // With the software renderer the frame goes straight to the window; SDL would
+        // otherwise pass it through an OpenGL texture, which without a GPU costs more
+        // than drawing it.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        if (!startVideo(error)) return false;
         videoUp_ = true;
         int h = 800;
         SDL_Rect usable;
@@ -76,14 +126,13 @@ class Window : public SdlWindow {
             error = std::string("no window: ") + SDL_GetError();
             return false;
         }
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        renderer_ = createRenderer();
         if (!renderer_) {
             error = std::string("no renderer: ") + SDL_GetError();
             return false;
         }
+        // After the renderer, which may have made the window again for OpenGL.
+        x11_ = X11CloseGuard::install(window_);
 
         std::string why;
         sound_ = openSdlSound(options_.soundFolder, why);
@@ -117,20 +166,19 @@ class Window : public SdlWindow {
         while (!quit_) {
             pumpEvents();
             if (quit_) break;
-            int64_t now = clock_.nowNs();
-            int ticks = 0;
-            while (now >= next && ticks < kMaxCatchUp && !quit_) {
-                stage_.tick();
-                next += step;
-                ++ticks;
-            }
-            if (now >= next) next = now + step;
-            if (ticks == 0) {
-                // Nothing changed since the last frame: wait for the next tick.
-                const int64_t wait = (next - now) / 1000000;
-                SDL_Delay(Uint32(std::clamp<int64_t>(wait, 0, 16)));
+            const int64_t now = clock_.nowNs();
+            if (now < next) {
+                // Rounded up: waking early would only spin until the tick is due.
+                SDL_Delay(Uint32(std::clamp<int64_t>((next - now + 999999) / 1000000, 1, 16)));
                 continue;
             }
+            for (int ticks = 0; now >= next && ticks < kMaxCatchUp && !quit_; ++ticks) {
+                stage_.tick();
+                next += step;
+            }
+            if (now >= next) next = now + step;
+            // A hidden or minimised window has nothing to show.
+            if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) continue;
             std::string error;
             if (!layout(error)) {
                 std::fprintf(stderr, "zorvane: %s\n", error.c_str());
@@ -148,6 +196,20 @@ class Window : public SdlWindow {
     }
 
   private:
+    // A GPU's renderer where there is one. An OpenGL that draws on the CPU only adds its
+    // own work to a frame that is drawn in software already, unless it was asked for.
+    SDL_Renderer* createRenderer() {
+        SDL_Renderer* r =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && openGlOnTheCpu(r)) {
+            SDL_DestroyRenderer(r);
+            r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!r) r = SDL_CreateRenderer(window_, -1, 0);
+        return r;
+    }
+
     // Fits the 720 x 1280 screen into the drawable area and sizes the frame to it.
     bool layout(std::string& error) {
         int dw = 0, dh = 0;
@@ -162,6 +224,10 @@ class Window : public SdlWindow {
         const int fw = std::max(1, int(std::lround(Stage::kWidth * s)));
         const int fh = std::max(1, int(std::lround(Stage::kHeight * s)));
         view_ = SDL_Rect{(dw - fw) / 2, (dh - fh) / 2, fw, fh};
+        // The bars either side of the screen, or above and below it; often empty.
+        bars_[0] = view_.x > 0 ? SDL_Rect{0, 0, view_.x, dh} : SDL_Rect{0, 0, dw, view_.y};
+        bars_[1] = view_.x > 0 ? SDL_Rect{view_.x + fw, 0, dw - view_.x - fw, dh}
+                               : SDL_Rect{0, view_.y + fh, dw, dh - view_.y - fh};
         pixelsPerUnit_ = fw / Stage::kWidth;
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -170,17 +236,24 @@ class Window : public SdlWindow {
             error = std::string("no texture: ") + SDL_GetError();
             return false;
         }
-        frame_.resize(fw, fh);
-        canvas_.emplace(frame_, pixelsPerUnit_, font_.get());
+        frame_.resize(fw, fh, pixelsPerUnit_, font_.get());
         return true;
     }
 
+    // A frame that shows nothing new is neither drawn nor uploaded; the window shows it
+    // again only when its contents were lost.
     void present() {
-        canvas_->clear(kBars);
-        renderTree(stage_, *canvas_);
-        SDL_UpdateTexture(texture_, nullptr, frame_.rgba.data(), frame_.width * 4);
+        const bool changed = frame_.update(stage_);
+        if (changed) {
+            const Image& px = frame_.pixels();
+            SDL_UpdateTexture(texture_, nullptr, px.rgba.data(), px.width * 4);
+        } else if (!exposed_) {
+            return;
+        }
+        exposed_ = false;
+        // Only the bars: clearing the whole window first would fill every pixel twice.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        SDL_RenderFillRects(renderer_, bars_, 2);
         SDL_RenderCopy(renderer_, texture_, nullptr, &view_);
         SDL_RenderPresent(renderer_);
     }
@@ -203,6 +276,7 @@ class Window : public SdlWindow {
     void pumpEvents() {
         SDL_Event e;
         float x = 0, y = 0;
+        if (x11_ && x11_->windowLost()) quit_ = true;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT:
@@ -234,12 +308,30 @@ class Window : public SdlWindow {
                     stage_.keyUp(keyOf(e.key.keysym.sym));
                     break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) stage_.deactivate();
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) stage_.activate();
+                    windowEvent(e.window.event);
                     break;
                 default:
                     break;
             }
+        }
+    }
+
+    void windowEvent(Uint8 event) {
+        switch (event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                stage_.deactivate();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                stage_.activate();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                exposed_ = true;
+                break;
+            default:
+                break;
         }
     }
 
@@ -249,15 +341,17 @@ class Window : public SdlWindow {
     std::unique_ptr<SoundOutput> sound_;
     std::unique_ptr<GlyphSource> font_;
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<X11CloseGuard> x11_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool videoUp_ = false;
     bool quit_ = false;
+    bool exposed_ = true;
     int drawableW_ = 0, drawableH_ = 0;
     SDL_Rect view_{0, 0, 1, 1};
+    SDL_Rect bars_[2]{};
     float pixelsPerUnit_ = 1;
-    Image frame_;
-    std::optional<SoftwareCanvas> canvas_;
+    ScreenFrame frame_;
 };
 
 }  // namespace

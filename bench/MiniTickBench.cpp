@@ -1,0 +1,98 @@
+// One tick of a sports game in play, on the real in-game root: the bot plays, the step,
+// the rings, the course and the clock run; the goal is held away so that it never ends.
+#include <benchmark/benchmark.h>
+
+#include "app/Settings.h"
+#include "engine/Render.h"
+#include "engine/SoftwareCanvas.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/SdlSupport.h"
+#include "minigames/MiniGame_1.h"
+#include "minigames/MiniGame_2.h"
+#include "minigames/MiniGame_3.h"
+#include "run/View_Ingame_Controller.h"
+#include "shell/Launcher_Controller.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+struct PlayingMini {
+    eng::HeadlessPlatform platform{60, nullptr};
+    Settings settings;
+    eng::Random random{7};
+    AppContext context;
+    Launcher_Controller launcher{context};
+    int numGame;
+
+    // --dev-mini N --autopilot: the bot takes the guide's OK and plays.
+    explicit PlayingMini(int n)
+        : context{platform, settings, random, ZV_RESOURCE_DIR, "/tmp", true, 1, true, {}, n},
+          numGame(n) {
+        platform.stage().addChild(launcher);
+        launcher.ApplicationInit();
+        for (int i = 0; i < 400; ++i) step();
+    }
+    View_Ingame_Controller& ingame() {
+        return static_cast<View_Ingame_Controller&>(*launcher.Ingame);
+    }
+    void step() {
+        if (!launcher.Ingame) return platform.tick();  // the module is loading
+        View_Ingame_Controller& root = ingame();
+        if (numGame == 1) root.Minigame1->board.z = MiniGame_1::kBoardDepth;
+        if (numGame == 2 && root.Minigame2->goal) {
+            for (int i = 0; i < MiniGame_2::kHurdles; ++i)
+                root.Minigame2->wallList[size_t(i)]->z = MiniGame_2::hurdleDepth(i) + 50000;
+            root.Minigame2->goal->z = MiniGame_2::kFinishDepth + 50000;
+            root.cntMeter = 1000;  // far from the clock's limit
+        }
+        if (numGame == 3) root.cntMeter = 900;
+        platform.recorder().clear();
+        platform.tick();
+    }
+    bool playing() {
+        MiniGame_Base* game = ingame().minigame(numGame);
+        return game && game->stateLabel() == "playing";
+    }
+};
+
+void BM_MiniTick(benchmark::State& state) {
+    PlayingMini game(int(state.range(0)));
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        const zvtest::AllocationScope scope;
+        game.step();
+        allocs += scope.count();
+    }
+    if (!game.playing()) state.SkipWithError("the game is not in play");
+    state.counters["allocs_per_tick"] = double(allocs) / double(state.iterations());
+}
+BENCHMARK(BM_MiniTick)->Arg(1)->Arg(2)->Arg(3);
+
+// A frame of each game in play, drawn by the software renderer at 720 x 1280.
+void BM_MiniFrame(benchmark::State& state) {
+    PlayingMini game(int(state.range(0)));
+    std::string error;
+    static const auto font = eng::openFont(eng::kDefaultFontFamily, error);
+    eng::Image frame;
+    frame.resize(int(eng::Stage::kWidth), int(eng::Stage::kHeight));
+    eng::SoftwareCanvas canvas(frame, 1.0f, font.get());
+    for (int warm = 0; warm < 120; ++warm) {
+        game.step();
+        eng::renderTree(game.platform.stage(), canvas);
+    }
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.step();
+        state.ResumeTiming();
+        const zvtest::AllocationScope scope;
+        canvas.clear(eng::Color{0, 0, 0, 255});
+        eng::renderTree(game.platform.stage(), canvas);
+        allocs += scope.count();
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
+}
+BENCHMARK(BM_MiniFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "minigames/MiniGame_1.h"
+
+#include <climits>
+#include <cmath>
+
+#include "run/View_Ingame_Controller.h"
+#include "shell/Launcher_Controller.h"
+
+MiniGame_1::MiniGame_1(Launcher_Controller& launcher, View_Ingame_Controller& ingame)
+    : MiniGame_Run(launcher, ingame, 1, crtRunner, 5) {
+    goal = &board;
+}
+
+MiniGame_1::~MiniGame_1() = default;
+
+void MiniGame_1::placeObjects() {
+    board.z = kBoardDepth;
+    board.visible = true;
+    Ingame->wallCase.addChild(board);
+}
+
+void MiniGame_1::removeObjects() {
+    if (board.parent()) board.parent()->removeChild(board);
+}
+
+bool MiniGame_1::pressAccepted() const {
+    const std::string_view label = crt.currentLabel();
+    return label != "ATTACKED_L" && label != "ATTACKED_R";
+}
+
+void MiniGame_1::loopEnter() {
+    int& SP = Ingame->SP;
+    if (!blnGameOver) {
+        friction();
+    } else {
+        scoreControl();
+        SP -= 2;
+        if (crt.currentLabel() != "FINISH" && SP < 26) crt.gotoAndPlay("FINISH");
+        if (SP <= 0) {
+            SP = 0;
+            Ingame->blnGameStop = true;
+            attachLoop(false);
+            Ingame->infoSnd().bgmIngameControl(false);
+        }
+    }
+    showSpeed();
+    loopRoad();
+    loopWall();
+}
+
+void MiniGame_1::loopRoad() {
+    Ingame->loopRoad();
+}
+
+void MiniGame_1::scoreControl() {
+    View_Ingame_Controller& root = *Ingame;
+    root.cntMeter += root.SP;
+    showRow(1, mini_text::twoDecimal(root.cntMeter, 1000, " m", text_));
+    root.Score = double(root.cntMeter / 10);
+}
+
+void MiniGame_1::loopWall() {
+    if (board.z > 0) {
+        board.z -= float(Ingame->SP);
+        if (board.z <= 0 && !blnGameOver) {
+            moveJump();
+            board.z = 0;
+        }
+    }
+    // A board left behind in the flight would fill the screen in front of the runner.
+    if (blnGameOver && board.z < -100) board.visible = false;
+}
+
+eng::Vec2 MiniGame_1::runnerPoint() const {
+    eng::Matrix m;
+    Ingame->crtCase.screenMatrix(m);
+    return m.apply(0, 0);
+}
+
+bool MiniGame_1::pointInHit() const {
+    const eng::Vec2 p = runnerPoint();
+    return board.parent() && board.mcHit.hitTestPoint(p.x, p.y);
+}
+
+bool MiniGame_1::pointInSafe() const {
+    const eng::Vec2 p = runnerPoint();
+    return board.parent() && board.mcSafe.hitTestPoint(p.x, p.y);
+}
+
+void MiniGame_1::moveJump() {
+    if (blnGameOver || !pressAccepted()) return;
+    btnControl(false);
+    blnGameOver = true;
+    View_Ingame_Controller& root = *Ingame;
+    root.cntMeter = kTakeOff - std::llround(board.z);
+    btnJump->gotoAndPlay("ON");
+    int& SP = root.SP;
+    if (pointInHit()) {
+        blnFoul = true;
+        crt.gotoAndPlay("JUMP");
+        sound("disappoint_s");
+        judgement("FOUL");
+    } else if (pointInSafe()) {
+        blnFoul = false;
+        SP = SP > INT_MAX / 3 ? INT_MAX : SP * 3;
+        crt.gotoAndPlay("JUMP");
+        sound("waveClear");
+        judgement("PERFECT");
+    } else {
+        blnFoul = false;
+        // 2.5 times, halves rounded upwards.
+        const long long flight = (5LL * SP + 1) / 2;
+        SP = flight > INT_MAX ? INT_MAX : int(flight);
+        crt.gotoAndPlay("JUMP");
+        judgement("OOPS");
+    }
+}
+
+bool MiniGame_1::newBest() const {
+    return Ingame->Score > Launcher->infoUserData.Score_1;
+}
+
+std::string_view MiniGame_1::storedBestText(char (&buf)[mini_text::kBufferSize]) const {
+    return mini_text::storedBest(Launcher->infoUserData.Score_1, " m", buf);
+}
+
+std::string_view MiniGame_1::plainResultSound() const {
+    return Ingame->Score > 0 ? "clap" : "disappoint";
+}
+
+void MiniGame_1::afterResultSound() {
+    if (blnFoul || Ingame->Score < kMissionScore) return;
+    if (!Ingame->miniMissionOpen(12)) return;
+    Ingame->numMissionClear = 12;
+    Ingame->effTxtMissionSuccessControl(600);
+}
+
+void MiniGame_1::dumpGame(eng::Json& j) const {
+    j["goal"]["z"] = double(board.z);
+    j["goal"]["inHit"] = pointInHit();
+    j["goal"]["inSafe"] = pointInSafe();
+    j["btnL"] = buttonJsonOf(btnL);
+    j["btnR"] = buttonJsonOf(btnR);
+}

@@ -1,0 +1,356 @@
+#include "minigames/MiniGame_Base.h"
+
+#include <cstdio>
+#include <string>
+
+#include "art/MiniArt.h"
+#include "characters/Crt_Base.h"
+#include "minigames/MiniEffects.h"
+#include "run/Mc_Wall.h"
+#include "run/RunEffects.h"
+#include "run/View_Ingame_Controller.h"
+#include "shell/ButtonJson.h"
+#include "shell/Launcher_Controller.h"
+
+namespace {
+constexpr uint32_t kFoulColour = 0xE34FFF;
+constexpr uint32_t kBestColour = 0xFF3C5B;
+constexpr uint32_t kPlainColour = 0x6FFF4F;
+}  // namespace
+
+MiniGame_Base::MiniGame_Base(Launcher_Controller& launcher, View_Ingame_Controller& ingame,
+                             int getNumGame, eng::Clip& runner)
+    : Launcher(&launcher), Ingame(&ingame), crt(runner), numGame(getNumGame) {
+    operations_.add("clickOkGuide", [this] { clickOkGuide(); });
+}
+
+MiniGame_Base::~MiniGame_Base() {
+    stage().onKeyDown.remove(keyListener_);
+}
+
+eng::Stage& MiniGame_Base::stage() const {
+    return Launcher->platform().stage();
+}
+
+void MiniGame_Base::sound(std::string_view name) const {
+    Ingame->infoSnd().effect(name);
+}
+
+void MiniGame_Base::judgement(std::string_view label) {
+    Ingame->effTxtCongra->show(*Ingame, label);
+}
+
+void MiniGame_Base::init(Launcher_Controller& getLauncher, View_Ingame_Controller& getIngame) {
+    Launcher = &getLauncher;
+    Ingame = &getIngame;
+    Info_Stage& art = *Ingame->infoStage;
+    bgFar = art.bgFar_Mini.get();
+    ringList = &art.ringList_Mini;
+    scoreBox = art.scoreBox_Mini.get();
+    if (!created_) {
+        created_ = true;
+        firstEntry();
+    }
+    blnGameOver = false;
+    Ingame->blnGameStop = false;
+    phase_ = Phase::Entering;
+    Launcher->loadingControl(true);
+    scoreBox->tar = this;
+    WrTransMini& trans = *Ingame->wrTransMini;
+    trans.tar = this;
+    Launcher->addChild(trans);
+    trans.gotoAndPlay("ON");
+}
+
+void MiniGame_Base::viewSetting() {
+    View_Ingame_Controller& root = *Ingame;
+    root.bgFar.removeChildren();
+    root.bgFar.addChild(*bgFar);
+    root.bgClose.removeChildren();
+    root.mstCase.removeChildren();
+    for (size_t i = 0; i < root.roadList.size(); ++i) {
+        Sp_Road& road = *root.roadList[i];
+        road.removeChildren();
+        road.sp = (*ringList)[i].get();
+        road.addChild(*road.sp);
+    }
+    // The run's walls have no place on the track.
+    for (auto& wall : root.wallList) wall->visible = false;
+    placeObjects();
+
+    if (root.crtCase.Crt) root.crtCase.Crt->gotoAndStop(1);
+    root.crtCase.removeChildren();
+    root.crtCase.Crt = nullptr;  // the game's runner is no runner of the run
+    root.crtCase.addChild(crt);
+    // The judgements are made at the runner's rest point, whatever a run left behind.
+    root.angleCrt = 0;
+    root.roadCase.rotation = 0;
+    root.rotationCrt();
+    initRunner();
+
+    placeButtons();
+    ScoreBox_Mini& box = *scoreBox;
+    box.x = 403;
+    box.y = 343;
+    box.gotoAndStop(1);
+    const StartRows rows = startRows();
+    box.mc.txtTitle0.setText("");
+    box.mc.txtDesc0.setText("");
+    box.mc.txtTitle1.setText(rows.title1);
+    box.mc.txtDesc1.setText(rows.desc1);
+    box.mc.txtTitle2.setText(rows.title2);
+    box.mc.txtDesc2.setText(rows.desc2);
+    root.addChild(box);
+
+    root.btnPause.visible = true;
+    root.BABox.visible = root.scoreBox.visible = false;
+    root.barSkill.visible = root.btnL.visible = root.btnR.visible = false;
+
+    root.cntMeter = 0;
+    root.Score = 0;
+    root.SP = 0;
+    root.numMissionClear = 0;
+    root.blnBestScore = false;
+    blnFoul = false;
+    resultColour_ = 0;
+    resetGame();
+    Ingame->wrTransMini->play();
+}
+
+void MiniGame_Base::openGuide() {
+    phase_ = Phase::Guide;
+    const std::string_view text =
+        Launcher->languageText("Mini", "Desc_" + std::to_string(numGame + 1));
+    const size_t br = text.find('\r');
+    std::string message = "*";
+    message += text.substr(0, br);
+    message += "*\r";
+    if (br != std::string_view::npos) message += text.substr(br + 1);
+    while (!message.empty() && message.back() == '\r') message.pop_back();
+    Launcher->confirmControl(*this, "ALERT", "DoVo ROZUDA", message, "clickOkGuide");
+}
+
+void MiniGame_Base::clickOkGuide() {
+    // A pause taken while the game was entering holds on into play, so that its resume
+    // square works: the start goes ahead and pauses again at once.
+    const bool pausedBefore = Ingame->btnPause.currentLabel() == "ON";
+    if (pausedBefore) Ingame->btnPause.gotoAndStop("OFF");
+    phase_ = Phase::Playing;
+    Launcher->loadingControl(false);
+    sound("miniIntro");
+    hookPause(true);
+    if (hasCountdown()) {
+        EffTxtRSG& rsg = *Ingame->effTxtRSG;
+        rsg.Ingame = Ingame;
+        rsg.Minigame = this;
+        rsg.x = 360;
+        rsg.y = 580;
+        Ingame->addChild(rsg);
+        rsg.gotoAndPlay("ON");
+    }
+    gamePlayOn(true);
+    if (pausedBefore) pauseControl("OFF");
+}
+
+void MiniGame_Base::gamePlayOn(bool blnPlayOn) {
+    Ingame->blnGameStop = !blnPlayOn;
+    btnControl(blnPlayOn && !blnGameOver);
+}
+
+bool MiniGame_Base::countdownRuns() const {
+    return Ingame->effTxtRSG->blnUse;
+}
+
+void MiniGame_Base::pauseControl(std::string_view strStatus) {
+    art::BtnPauseArt& btn = Ingame->btnPause;
+    EffTxtRSG& rsg = *Ingame->effTxtRSG;
+    if (strStatus == "OFF" && !Ingame->blnGameStop) {
+        crt.stop();
+        if (rsg.blnUse) {
+            // The controls stay on: a press in a paused countdown is still a false start.
+            rsg.stop();
+            Ingame->blnGameStop = true;
+        } else {
+            clockControl(false);
+            gamePlayOn(false);
+        }
+        btn.gotoAndStop("ON");
+    } else if (strStatus == "ON" && Ingame->blnGameStop) {
+        crt.play();
+        if (rsg.blnUse) {
+            rsg.play();
+            Ingame->blnGameStop = false;
+        } else {
+            if (!blnGameOver) clockControl(true);
+            gamePlayOn(true);
+        }
+        btn.gotoAndStop("OFF");
+    }
+}
+
+// The game's own handler: unlike the run's it does not look at HP, which a fall in an
+// earlier run leaves at 0.
+void MiniGame_Base::btnPauseDw(float px, float py) {
+    const std::string_view label = Ingame->btnPause.currentLabel();
+    const bool inButton = label == "OFF" && px > -45 && px < 45 && py > -45 && py < 45;
+    const bool inResume = label == "ON" && px > -450 && px < -150 && py > 430 && py < 730;
+    if (!inButton && !inResume) return;
+    sound("turn");
+    pauseControl(label);
+}
+
+void MiniGame_Base::hookPause(bool on) {
+    art::BtnPauseArt& btn = Ingame->btnPause;
+    if (on == pauseHooked_) return;
+    pauseHooked_ = on;
+    if (on) {
+        runPauseHandler_ = std::move(btn.onPress);
+        btn.onPress = [this](const eng::PointerEvent& e) {
+            btnPauseDw(e.x - Ingame->btnPause.x, e.y - Ingame->btnPause.y);
+        };
+    } else {
+        btn.onPress = std::move(runPauseHandler_);
+        runPauseHandler_ = nullptr;
+    }
+}
+
+void MiniGame_Base::btnControl(bool on) {
+    if (on == controlsOn_) return;
+    controlsOn_ = on;
+    hookButtons(on);
+    if (on)
+        keyListener_ = stage().onKeyDown.add([this](eng::Key k) { keyDw(k); });
+    else
+        stage().onKeyDown.remove(keyListener_);
+}
+
+eng::Json MiniGame_Base::buttonJsonOf(const art::MiniButtonArt* button) {
+    if (!button) {
+        eng::Json j = eng::Json::object();
+        j["visible"] = false;
+        j["label"] = "";
+        j["box"] = eng::Json::array();
+        return j;
+    }
+    const std::string_view label = button->currentLabel();
+    return buttonJson(*button, label.empty() ? "READY" : label);
+}
+
+void MiniGame_Base::showRow(int row, std::string_view text) {
+    art::ScoreBoxMiniArt::Rows& rows = scoreBox->mc;
+    (row == 0 ? rows.txtDesc0 : row == 1 ? rows.txtDesc1 : rows.txtDesc2).setText(text);
+}
+
+void MiniGame_Base::writeResultLine() {
+    art::ScoreBoxMiniArt::Rows& rows = scoreBox->mc;
+    if (blnFoul) {
+        rows.txtTitle0.setText("RESULT");
+        rows.txtDesc0.setText("FOUL !!");
+        resultColour_ = kFoulColour;
+    } else if (newBest()) {
+        rows.txtTitle0.setText("RESULT");
+        rows.txtDesc0.setText("BEST !!!");
+        resultColour_ = kBestColour;
+    } else {
+        rows.txtTitle0.setText("YOUR BEST");
+        rows.txtDesc0.setText(storedBestText(text_));
+        resultColour_ = kPlainColour;
+    }
+    rows.txtDesc0.color = eng::Color::rgb(resultColour_);
+}
+
+void MiniGame_Base::finishControl() {
+    if (phase_ != Phase::Playing) return;
+    phase_ = Phase::Finishing;
+    writeResultLine();
+    hookPause(false);
+    Ingame->btnPause.visible = false;
+    scoreBox->gotoAndPlay("ACTION");
+}
+
+void MiniGame_Base::resultControl() {
+    if (phase_ != Phase::Finishing) return;
+    phase_ = Phase::Result;
+    // The long jump has turned the music off at its landing already.
+    if (numGame != 1) Ingame->infoSnd().bgmIngameControl(false);
+    if (blnFoul) {
+        sound("disappoint");
+        Ingame->Score = 0;
+        showRow(1, "-");
+    } else if (newBest()) {
+        sound("cheer");
+        art::EffLight& light = Ingame->effects->effLight;
+        light.x = 403;
+        light.y = 298;
+        Ingame->addChild(light);
+        light.gotoAndPlay("ON");
+        Ingame->blnBestScore = true;
+    } else {
+        sound(plainResultSound());
+    }
+    afterResultSound();
+    removeButtons();
+    Ingame->btnPause.visible = false;
+    Ingame->miniGameResult(numGame);
+}
+
+void MiniGame_Base::removeControl() {
+    hookPause(false);
+    btnControl(false);
+    clockControl(false);
+    gamePlayOn(false);
+    removeButtons();
+    if (scoreBox && scoreBox->parent()) scoreBox->parent()->removeChild(*scoreBox);
+    removeObjects();
+    phase_ = Phase::None;
+}
+
+std::string_view MiniGame_Base::stateLabel() const {
+    switch (phase_) {
+        case Phase::None:
+            return "none";
+        case Phase::Entering:
+            return "entering";
+        case Phase::Guide:
+            return "guide";
+        case Phase::Finishing:
+            return "finishing";
+        case Phase::Result:
+            return "result";
+        case Phase::Playing:
+            break;
+    }
+    if (Ingame->btnPause.currentLabel() == "ON" && Ingame->blnGameStop) return "paused";
+    if (countdownRuns()) return "countdown";
+    return blnGameOver ? "over" : "playing";
+}
+
+namespace {
+std::string hexColour(uint32_t c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%06X", unsigned(c));
+    return buf;
+}
+}  // namespace
+
+void MiniGame_Base::dump(eng::Json& j) const {
+    j["game"] = numGame;
+    j["label"] = stateLabel();
+    j["blnGameOver"] = blnGameOver;
+    j["blnFoul"] = blnFoul;
+    const art::ScoreBoxMiniArt::Rows& r = scoreBox->mc;
+    eng::Json& rows = j["rows"] = eng::Json::array();
+    const eng::TextField* fields[][2] = {
+        {&r.txtTitle0, &r.txtDesc0}, {&r.txtTitle1, &r.txtDesc1}, {&r.txtTitle2, &r.txtDesc2}};
+    for (const auto& f : fields) {
+        eng::Json row = eng::Json::object();
+        row["title"] = f[0]->text();
+        row["text"] = f[1]->text();
+        rows.push(std::move(row));
+    }
+    j["resultLine"]["text"] = r.txtDesc0.text();
+    j["resultLine"]["colour"] = resultColour_ ? hexColour(resultColour_) : std::string();
+    j["scoreBox"]["label"] = scoreBox->currentLabel();
+    j["btnJump"] = buttonJsonOf(btnJump);
+    dumpGame(j);
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+// The real binary in a child process, with its standard streams on pipes.
+namespace {
+
+class Zorvane {
+  public:
+    // Runs zorvane with args, in this test's environment less the variables named in unset
+    // and with the NAME=VALUE pairs of set.
+    Zorvane(std::vector<std::string> args, const std::vector<std::string_view>& unset,
+            const std::vector<std::string>& set = {}) {
+        std::vector<std::string> env = set;
+        for (char** e = environ; *e; ++e) {
+            const std::string_view kv = *e;
+            const std::string_view name = kv.substr(0, kv.find('='));
+            bool keep = true;
+            for (std::string_view u : unset) keep = keep && name != u;
+            for (const std::string& s : set) keep = keep && name != s.substr(0, s.find('='));
+            if (keep) env.emplace_back(kv);
+        }
+        args.insert(args.begin(), ZV_EXE);
+        int in[2], out[2], err[2];
+        if (pipe(in) || pipe(out) || pipe(err)) return;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+        posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+        posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            posix_spawn_file_actions_addclose(&fa, fd);
+        std::vector<char*> argv, envp;
+        for (auto& a : args) argv.push_back(a.data());
+        for (auto& e : env) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        close(in[0]);
+        close(out[1]);
+        close(err[1]);
+        in_ = fdopen(in[1], "w");
+        out_ = fdopen(out[0], "r");
+        err_ = err[0];
+    }
+    ~Zorvane() {
+        if (in_) fclose(in_);
+        if (out_) fclose(out_);
+        if (err_ >= 0) close(err_);
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    void send(std::string_view line) {
+        std::fputs(std::string(line).c_str(), in_);
+        std::fflush(in_);
+    }
+    std::string readLine() {
+        char buf[1 << 16];
+        return std::fgets(buf, sizeof buf, out_) ? buf : "";
+    }
+    void closeInput() {
+        std::fclose(in_);
+        in_ = nullptr;
+    }
+    void signal(int sig) { kill(pid_, sig); }
+    // Waits for the end; the exit status as waitpid gives it.
+    int wait() {
+        int status = -1;
+        waitpid(pid_, &status, 0);
+        ended_ = true;
+        return status;
+    }
+    std::string errorLine() {
+        std::string line;
+        char c;
+        while (read(err_, &c, 1) == 1 && c != '\n') line += c;
+        return line;
+    }
+    std::string errors() {
+        std::string all;
+        char buf[4096];
+        for (ssize_t n; (n = read(err_, buf, sizeof buf)) > 0;) all.append(buf, size_t(n));
+        return all;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+    int err_ = -1;
+    bool ended_ = false;
+};
+
+int exitCode(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(ZorvaneProcess, WithoutADisplayItSaysSoInOneLineAndFails) {
+    Zorvane game({"--data-dir", ::testing::TempDir() + "zv-nodisplay"},
+                 {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    game.send("");
+    const int status = game.wait();
+    const std::string err = game.errors();
+    EXPECT_NE(exitCode(status), 0);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("no window could be opened"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    EXPECT_NE(err.find("make demo"), std::string::npos) << err;
+}
+
+// A session that ends sends SIGTERM: the game ends as from its own quit, with code 0,
+// whether it is reading its script or playing it.
+TEST(ZorvaneProcess, SigtermEndsAHeadlessRunCleanly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"waiting for a line", ""},
+        {"just sent a long tick", "tick 100000000\n"},
+    };
+    for (const auto& [what, then] : cases) {
+        SCOPED_TRACE(what);
+        Zorvane game({"--headless", "--dev-run", "--data-dir", ::testing::TempDir() + "zv-sigterm",
+                      "--script", "-"},
+                     {});
+        game.send("tick 30\ndump\n");
+        EXPECT_NE(game.readLine().find("\"nmView\": \"Ingame\""), std::string::npos);
+        game.send(then);
+        game.signal(SIGTERM);
+        EXPECT_EQ(exitCode(game.wait()), 0) << game.errors();
+    }
+}
+
+// The window's own loop, on SDL's offscreen driver (taken because it is asked for by name).
+TEST(ZorvaneProcess, SigtermEndsAWindowedRunCleanly) {
+    const std::string data = ::testing::TempDir() + "zv-window-sigterm";
+    std::filesystem::remove_all(data);
+    // An ALSA device that does not exist: ALSA's own complaints stay quiet and the game
+    // says once that it plays silently, which also tells that its window is open. The GL
+    // libraries SDL loads for the offscreen driver keep allocations LeakSanitizer cannot
+    // place.
+    Zorvane game({"--dev-run", "--data-dir", data}, {"DISPLAY", "WAYLAND_DISPLAY"},
+                 {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=alsa",
+                  "AUDIODEV=zorvane_no_such_device", "ASAN_OPTIONS=detect_leaks=0"});
+    const std::string notice = game.errorLine();
+    EXPECT_EQ(notice.rfind("zorvane: ", 0), 0u) << notice;
+    EXPECT_NE(notice.find("playing silently"), std::string::npos) << notice;
+    game.signal(SIGTERM);
+    EXPECT_EQ(exitCode(game.wait()), 0) << game.errors();
+    EXPECT_EQ(game.errors(), "");
+
+    // Whatever the database had begun, it finished: no transaction is left half done.
+    EXPECT_FALSE(std::filesystem::exists(data + "/Zorvane.db-journal"));
+    EXPECT_FALSE(std::filesystem::exists(data + "/Zorvane.db-wal"));
+}
+
+TEST(ZorvaneProcess, TheExitQuestionsOkEndsWithCodeZero) {
+    Zorvane game({"--headless", "--data-dir", ::testing::TempDir() + "zv-exit", "--script", "-"},
+                 {});
+    game.send("tick 1\nkey down back\nkey up back\ndump\n");
+    const std::string dump = game.readLine();
+    ASSERT_NE(dump.find("\"title\": \"EXIT...?\""), std::string::npos) << dump;
+    // OK of a confirmation, then lines that a game still running would answer.
+    game.send("touch down 1 240 800\ntouch up 1 240 800\ntick 5\ndump\n");
+    game.closeInput();
+    EXPECT_EQ(exitCode(game.wait()), 0) << game.errors();
+    EXPECT_EQ(game.readLine(), "") << "still playing after OK";
+}
+
+}  // namespace
