@@ -201,22 +201,23 @@ void EffGetBA::showFrame(int frame) {
     icon_.alpha = t < 0.6f ? 1 : (1 - t) / 0.4f;
 }
 
-EffTxtMissionSuccess::EffTxtMissionSuccess() : eng::Clip(80), title_(60, kLime) {
-    glow_.rect(withAlpha(kLime, 40), -360, -100, 720, 200);
-    band_.rect(withAlpha(kNight, 220), -360, -70, 720, 140);
-    band_.rect(kLime, -360, -78, 720, 8);
-    band_.rect(kLime, -360, 70, 720, 8);
-    for (int i = 0; i < 6; ++i) {
+EffTxtMissionSuccess::EffTxtMissionSuccess() : eng::Clip(80), title_(52, kLime) {
+    // Narrow enough at y 360 to leave the wave's name above it in sight.
+    glow_.rect(withAlpha(kLime, 40), -360, -50, 720, 100);
+    band_.rect(withAlpha(kNight, 220), -360, -46, 720, 92);
+    band_.rect(kLime, -360, -52, 720, 6);
+    band_.rect(kLime, -360, 46, 720, 6);
+    for (int i = 0; i < 3; ++i) {  // the stripes stop short of the title
         const float sx = -360.0f + float(i) * 26;
         band_.polygon(withAlpha(kLime, 120),
-                      {{sx, -70}, {sx + 12, -70}, {sx + 2, 70}, {sx - 10, 70}});
+                      {{sx, -46}, {sx + 12, -46}, {sx + 2, 46}, {sx - 10, 46}});
         band_.polygon(withAlpha(kLime, 120),
-                      {{-sx, -70}, {-sx - 12, -70}, {-sx - 2, 70}, {-sx + 10, 70}});
+                      {{-sx, -46}, {-sx - 12, -46}, {-sx - 2, 46}, {-sx + 10, 46}});
     }
     addChild(glow_);
     addChild(band_);
     title_.bold = true;
-    addText(*this, title_, 0, -36, "MISSION SUCCESS");
+    addText(*this, title_, 0, -31, "MISSION SUCCESS");
     addLabel("ON", 2);
     leaveAt(*this, 80);
     passPresses(*this);
@@ -232,7 +233,7 @@ void EffTxtMissionSuccess::showFrame(int frame) {
     glow_.alpha = 0.6f + 0.4f * std::sin(float(frame) * 0.35f);
     const float pop = 1 + 0.4f * (1 - easeOut(ramp(frame, 2, 12)));
     title_.scaleX = title_.scaleY = pop;
-    title_.y = -36 * pop - 30 * out;
+    title_.y = -31 * pop - 8 * out;  // a short rise: the wave name is just above
     title_.alpha = ramp(frame, 2, 7) * (1 - out);
 }
 
@@ -314,10 +315,17 @@ Popup_Guide::Popup_Guide() : eng::Clip(82), holdL_(30, kCyan), holdR_(30, kCyan)
     showFrame(1);
 }
 
+void Popup_Guide::setShaded(bool shaded) {
+    shaded_ = shaded;
+    showFrame(currentFrame());
+}
+
 void Popup_Guide::showFrame(int frame) {
     const bool on = frame > 1;
     visible = on;
-    alpha = ramp(frame, 2, 10) * (1 - ramp(frame, 70, 82));
+    // What the pause panel's shade leaves of the art beneath it.
+    const float shade = shaded_ ? 1 - float(kShade.a) / 255 : 1;
+    alpha = shade * ramp(frame, 2, 10) * (1 - ramp(frame, 70, 82));
     const float phase = float((frame - 2) % 20) / 20;
     for (eng::Shape* p : {&pulseL_, &pulseR_}) {
         p->scaleX = p->scaleY = 1 + 0.25f * phase;
@@ -345,7 +353,7 @@ void WaveTitleArt::showFrame(int frame) {
     for (int i = 0; i < 5; ++i) titles_[i].visible = i + 1 == frame;
 }
 
-TransBgArt::TransBgArt() : eng::Clip(106), next_(34, kMuted) {
+TransBgArt::TransBgArt() : eng::Clip(106), next_(34, kInk) {
     const eng::Color panel = eng::Color::rgb(0x0b0d1a, 250);
     top_.rect(panel, 0, 0, 720, 640);
     bottom_.rect(panel, 0, 640, 720, 640);

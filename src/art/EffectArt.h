@@ -90,6 +90,9 @@ class EffLight : public eng::Clip {
 class Popup_Guide : public eng::Clip {
   public:
     Popup_Guide();
+    // It stands above the run, so a pause panel over the run shades it as it shades the
+    // steering buttons beneath.
+    void setShaded(bool shaded);
 
   protected:
     void showFrame(int frame) override;
@@ -97,6 +100,7 @@ class Popup_Guide : public eng::Clip {
   private:
     eng::Shape pulseL_, pulseR_, arrows_, hands_;
     eng::TextField holdL_, holdR_;
+    bool shaded_ = false;
 };
 
 // The wave titles of the wave transition: labels "W1" to "W5".

@@ -8,6 +8,20 @@ namespace art {
 
 using namespace palette;
 
+void OutlinedText::drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const {
+    if (text().empty()) return;
+    // The same glyphs in the night colour a little off each side, then the text itself.
+    OutlinedText& self = const_cast<OutlinedText&>(*this);
+    const eng::Color own = color;
+    self.color = withAlpha(kNight, 200);
+    const float d = std::max(1.5f, size / 24);
+    for (const eng::Vec2 off :
+         {eng::Vec2{-d, 0}, eng::Vec2{d, 0}, eng::Vec2{0, -d}, eng::Vec2{0, d}})
+        canvas.drawText(*this, m * eng::Matrix::fromParts(off.x, off.y, 0, 1, 1), alpha);
+    self.color = own;
+    canvas.drawText(*this, m, alpha);
+}
+
 BABoxArt::BABoxArt() : txtBox(40, kInk, eng::Align::Left) {
     roundRect(icon_, kLime, -92, -4, 30, 48, 6);
     icon_.rect(kLime, -84, -12, 14, 8);
@@ -20,6 +34,9 @@ BABoxArt::BABoxArt() : txtBox(40, kInk, eng::Align::Left) {
 ScoreBoxArt::ScoreBoxArt() : txtScore(64, kInk), txtWave(28, kCyan) {
     txtScore.bold = true;
     addText(*this, txtScore, 0, 0, "0 m");
+    // A dark plate keeps the cyan wave name readable on every stage's colours.
+    roundRect(plate_, withAlpha(kNight, 150), -120, 72, 240, 42, 21);
+    addChild(plate_);
     txtWave.bold = true;
     addText(*this, txtWave, 0, 78, "BEST SCORE");
 }
@@ -32,7 +49,7 @@ void GaugeFill::drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alp
     canvas.fillPath(path_, m, alpha);
 }
 
-BarSkillArt::BarSkillArt() : eng::Clip(2), txtBox(26, kInk, eng::Align::Left) {
+BarSkillArt::BarSkillArt() : eng::Clip(2), txtBox(26, kInk) {
     roundRect(frame_, kMuted, -6, -6, 172, 36, 10);
     roundRect(frame_, kNight, -2, -2, 164, 28, 8);
     addChild(frame_);
@@ -42,7 +59,8 @@ BarSkillArt::BarSkillArt() : eng::Clip(2), txtBox(26, kInk, eng::Align::Left) {
     ready_.visible = false;
     addChild(ready_);
     txtBox.bold = true;
-    addText(*this, txtBox, 180, -4, "0%");
+    // Over the gauge's middle: beside it, "100%" ran under the right steering button.
+    addText(*this, txtBox, 80, -42, "0%");
     addLabel("FALSE", 1);
     addLabel("TRUE", 2);
 }
@@ -77,7 +95,7 @@ void PressZone::contentBounds(const eng::Matrix& m, eng::Rect& r) const {
         r.include(m.apply(p.x, p.y));
 }
 
-BtnPauseArt::BtnPauseArt() : eng::Clip(2), title_(56, kInk), hint_(30, kMuted) {
+BtnPauseArt::BtnPauseArt() : eng::Clip(2), title_(56, kInk), hint_(34, kInk) {
     icon_.circle(eng::Color::rgb(0x000000, 120), 0, 0, 40);
     icon_.ring(kInk, 0, 0, 40, 34);
     icon_.rect(kInk, -13, -16, 9, 32);
@@ -93,6 +111,7 @@ BtnPauseArt::BtnPauseArt() : eng::Clip(2), title_(56, kInk), hint_(30, kMuted) {
     addChild(resumeZone);
     title_.bold = true;
     addText(*this, title_, -300, 320, "PAUSE");
+    hint_.bold = true;
     addText(*this, hint_, -300, 760, "TAP TO RESUME");
     addLabel("OFF", 1);
     addLabel("ON", 2);

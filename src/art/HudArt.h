@@ -4,11 +4,19 @@
 
 namespace art {
 
+// A HUD text with a dark outline, readable over the tunnel's bright markers that sweep
+// beneath it.
+class OutlinedText : public eng::TextField {
+  public:
+    using eng::TextField::TextField;
+    void drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const override;
+};
+
 // The battery count.
 class BABoxArt : public eng::Container {
   public:
     BABoxArt();
-    eng::TextField txtBox;
+    OutlinedText txtBox;
 
   private:
     eng::Shape icon_;
@@ -18,7 +26,11 @@ class BABoxArt : public eng::Container {
 class ScoreBoxArt : public eng::Container {
   public:
     ScoreBoxArt();
-    eng::TextField txtScore, txtWave;
+    OutlinedText txtScore;
+    eng::TextField txtWave;
+
+  private:
+    eng::Shape plate_;
 };
 
 // A fill whose width follows its own x: it reaches from the gauge's left end (its
@@ -37,7 +49,7 @@ class BarSkillArt : public eng::Clip {
   public:
     BarSkillArt();
     GaugeFill mcGraph;
-    eng::TextField txtBox;
+    OutlinedText txtBox;
 
   protected:
     void showFrame(int frame) override;

@@ -12,8 +12,10 @@ namespace art {
 namespace {
 
 constexpr float kTau = float(2 * M_PI);
-constexpr float kRim = 320;     // the runner's radius at depth 0
-constexpr float kOuter = 1700;  // covers the screen's corners behind a ring that is too close
+constexpr float kRim = 320;  // the runner's radius at depth 0
+// Covers the screen's corners behind a ring that is so close that its rim is off the
+// screen, with the next ring the widest recycle's spacing behind it.
+constexpr float kOuter = 2050;
 constexpr float kFadeFrom = 3000, kFadeTo = 10500;  // depths of the tunnel's fog
 constexpr float kSkyRadius = 300;
 
@@ -117,9 +119,10 @@ WallKit wallKit(int stage) {
 namespace {
 
 // The radius, in a ring's own units, beyond which the next nearer ring covers it, for a
-// ring drawn at on-screen scale s. Rings stand 1200 apart, a little more after a recycle.
+// ring drawn at on-screen scale s. Rings stand 1200 apart, more after a recycle: up to
+// the speed of a tick, 400 in a dash.
 float coveredBeyond(float s) {
-    constexpr float kSpacing = 1330;
+    constexpr float kSpacing = 1600;
     constexpr float kScreenCorner = 734;  // from the centre to a corner of the screen
     const float f = float(eng::Projection::kFocal);
     const float toCorner = kScreenCorner / s;
@@ -144,7 +147,9 @@ void DepthFadeShape::drawContent(eng::Canvas& canvas, const eng::Matrix& m, floa
     const float k = std::clamp(1 - (depth - kFadeFrom) / (kFadeTo - kFadeFrom), 0.0f, 1.0f);
     if (k <= 0) return;
     const float s = float(std::sqrt(std::abs(m.a * m.d - m.b * m.c)));
-    const float reach = std::min(kOuter, coveredBeyond(s) * polygonSlack * 1.04f);
+    // Clipped at a polygon's corners, not its sides: a clipped polygon would lose its
+    // sides' reach and open the corners of the screen onto the black behind the tunnel.
+    const float reach = std::min(kOuter * polygonSlack, coveredBeyond(s) * polygonSlack * 1.04f);
     const float reach2 = reach * reach;
     if (clipped_.points.capacity() == 0) reserveForDrawing();
     for (const Path& p : paths()) {

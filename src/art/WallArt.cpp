@@ -442,6 +442,14 @@ void WallArt::setStage(int n) {
     effCase.setStage(n);
 }
 
+void WallArt::fadePastRunner() {
+    // Gone before its rim, 340 times the scale, would reach the screen's corners.
+    constexpr double kFadeDepth = 260;
+    const double past = -worldDepth() / kFadeDepth;
+    const double left = std::clamp(1 - past, 0.0, 1.0);
+    alpha = float(left * left);
+}
+
 void WallArt::showFrame(int frame) {
     if (frame == 1) {
         // Whole again: a break still flying from an earlier pass ends here.

@@ -91,6 +91,10 @@ class WallArt : public eng::Clip {
 
     WallArt();
     void setStage(int n);
+    // Past the runner a wall sweeps by the viewer, magnified until it would fill the
+    // screen; it fades out on that stretch instead. Only the look: hits are tested on the
+    // shapes whatever their opacity.
+    void fadePastRunner();
 
     PatternArt mc;
     ItemLayoutArt mcItem;

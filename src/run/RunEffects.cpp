@@ -54,6 +54,7 @@ void RunEffects::guideOn() {
     popupGuide.x = 360;
     popupGuide.y = 1100;
     Launcher.addChild(popupGuide);
+    popupGuide.setShaded(false);
     popupGuide.gotoAndPlay("ON");
 }
 

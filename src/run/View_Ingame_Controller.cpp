@@ -464,10 +464,12 @@ void View_Ingame_Controller::pauseControl(std::string_view strStatus) {
         if (crtCase.Crt) crtCase.Crt->stop();
         gamePlayOn(false);
         btnPause.gotoAndStop("ON");
+        effects->popupGuide.setShaded(true);
     } else if (strStatus == "ON" && blnGameStop) {
         if (crtCase.Crt) crtCase.Crt->play();
         gamePlayOn(true);
         btnPause.gotoAndStop("OFF");
+        effects->popupGuide.setShaded(false);
     }
 }
 

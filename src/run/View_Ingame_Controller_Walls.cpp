@@ -74,11 +74,13 @@ void View_Ingame_Controller::loopWall() {
         Mc_Wall& wall = *wallList[i];
         wall.z -= float(4 * SP);
         wall.rotation += float(wall.cntRo);
+        wall.fadePastRunner();
         if (!wall.blnHit && wall.z < 100) testWall(wall);
         if (wall.z <= -800) {
             wall.z = wallList[1 - i]->z + 10000;
             wallCase.addChildAt(wall, 0);
             wallSetting(wall);
+            wall.fadePastRunner();
         }
     }
 }
@@ -105,6 +107,8 @@ void View_Ingame_Controller::testWall(Mc_Wall& wall) {
                wall.mc.mcHit.hitTestPoint(crtHitR.x, crtHitR.y)) {
         wall.blnHit = true;
         if (runner) runner->attackedControl(wall);
+        // The wall that ends the run stays in sight, whole, through the fall.
+        if (HP == 0) wall.alpha = 1;
     }
 }
 

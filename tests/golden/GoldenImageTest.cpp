@@ -18,7 +18,7 @@ TEST(GoldenImage, ASeededRunFrameIsDrawnPixelForPixelAsKept) {
     GameApp app(7, true, 1);
     app.ingame().setAutopilot(true);
     app.stage().keyDown(eng::Key::Left);
-    app.tick(300);  // the first wall close, a battery, the smoke trail, the metres
+    app.tick(299);  // the first wall close, a battery, the smoke trail, the metres
     DrawnScreen screen;
     screen.draw(app.stage());
     const eng::Image& frame = screen.image();

@@ -247,4 +247,19 @@ TEST_F(StageEffects, MissionSuccessPlaysItsSoundAndTheBatteryFlashComesBackToRes
     EXPECT_FALSE(flash.isPlaying());
 }
 
+TEST_F(StageEffects, ThePausePanelShadesTheSteeringGuideLikeTheButtonsBeneathIt) {
+    // The guide stands above the run in the shell's display: the panel cannot cover it.
+    art::Popup_Guide& guide = fx.popupGuide;
+    app.tick(20);
+    ASSERT_TRUE(guide.parent());
+    const float shown = guide.alpha;
+    ASSERT_GT(shown, 0.9f);
+    run.pauseControl("OFF");
+    app.tick();
+    EXPECT_LT(guide.alpha, shown / 2);
+    run.pauseControl("ON");
+    app.tick();
+    EXPECT_GT(guide.alpha, 0.9f);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "characters/Crt_Base.h"
 #include "characters/Info_Crt.h"
@@ -107,6 +108,42 @@ TEST_F(Walls, SettingAWallShowsItsPatternLayoutAndItem) {
     run.cntMeter = 3700;
     run.wallSetting(wall0);
     EXPECT_EQ(wall0.cntRo, 6);
+}
+
+TEST_F(Walls, APassedWallFadesBeforeItFillsTheScreenAndTheOneThatEndsTheRunStaysWhole) {
+    run.cntMeter = 1000;  // a still pattern
+    run.wallSetting(wall0);
+    wall0.cntRo = 0;
+    wall1.z = 30000;
+    run.SP = 30;
+    // A wall already decided sweeps past the runner towards the viewer.
+    wall0.blnHit = true;
+    wall0.z = 130;
+    float last = 1;
+    while (wall0.z > -650) {
+        run.loopWall();
+        SCOPED_TRACE("depth " + std::to_string(wall0.z));
+        const double scale = eng::Projection::scaleAt(wall0.z);
+        if (wall0.z >= 0) EXPECT_EQ(wall0.alpha, 1);
+        EXPECT_LE(wall0.alpha, last);
+        if (340 * scale > 734) EXPECT_EQ(wall0.alpha, 0);  // its rim past the corners
+        last = wall0.alpha;
+    }
+    // One whose solid part meets the runner past the runner's depth: the run ends there.
+    wall0.z = -100;
+    bool found = false;
+    for (int r = 0; r < 360 && !found; r += 5) {
+        wall0.rotation = float(r);
+        found = wall0.mc.mcHit.hitTestPoint(run.crtHitL.x, run.crtHitL.y) &&
+                !wall0.mc.mcSafe.hitTestPoint(run.crtHitL.x, run.crtHitL.y);
+    }
+    ASSERT_TRUE(found);
+    wall0.z = -100 + float(4 * run.SP);
+    wall0.blnHit = false;
+    run.HP = 1;
+    run.loopWall();
+    ASSERT_EQ(run.HP, 0);
+    EXPECT_EQ(wall0.alpha, 1);
 }
 
 // A runner whose skill start can be counted.
