@@ -122,7 +122,7 @@ TEST_F(NoticeCheck, ARetrySendsAFreshRequestWithAFreshTimer) {
     EXPECT_EQ(svr.requests(), 2);
     app.tick(kTicksOf30s - 1);
     EXPECT_FALSE(dialog().blnUse);
-    EXPECT_EQ(server.requests(kPath), 2);
+    EXPECT_TRUE(server.waitForRequests(kPath, 2));
     app.tick();
     EXPECT_EQ(dialog().txtTitle.text(), "NETWORK DELAY : 1001");
 

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -91,6 +92,14 @@ int LoopbackHttpServer::requests(std::string_view path) const {
     return it == counts_.end() ? 0 : it->second;
 }
 
+bool LoopbackHttpServer::waitForRequests(std::string_view path, int n) const {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::seconds(10), [&] {
+        auto it = counts_.find(path);
+        return it != counts_.end() && it->second >= n;
+    });
+}
+
 void LoopbackHttpServer::release() {
     {
         std::lock_guard lock(mutex_);
@@ -136,6 +145,7 @@ void LoopbackHttpServer::serve(int fd) {
         const std::string path = head.substr(4, end - 4);
         std::unique_lock lock(mutex_);
         ++counts_[path];
+        arrived_.notify_all();
         auto it = replies_.find(path);
         if (it == replies_.end()) {
             reply.status = 404;

@@ -31,6 +31,9 @@ class LoopbackHttpServer {
     std::string base() const;
     int port() const { return port_; }
     int requests(std::string_view path) const;
+    // Waits (a few seconds at most) until the path has had n requests: a request sent by a
+    // worker thread reaches the server in real time, not on a virtual tick.
+    bool waitForRequests(std::string_view path, int n) const;
     // Held replies go out now, and later ones are no longer held.
     void release();
 
@@ -46,6 +49,7 @@ class LoopbackHttpServer {
     int wakePipe_[2] = {-1, -1};
     mutable std::mutex mutex_;
     std::condition_variable released_;
+    mutable std::condition_variable arrived_;
     bool releasedFlag_ = false;
     bool stopping_ = false;
     std::map<std::string, Reply, std::less<>> replies_;
