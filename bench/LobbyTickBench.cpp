@@ -9,6 +9,7 @@
 #include "lobby/Lobby.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
+#include "shell/Popup_Privacy.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -24,7 +25,16 @@ struct LobbyGame {
     LobbyGame() : context{platform, settings, random, ZV_RESOURCE_DIR, "/tmp"} {
         platform.stage().addChild(launcher);
         launcher.ApplicationInit();
-        for (int i = 0; i < 300; ++i) platform.tick();
+        // A first start asks for the consent on the way: both boxes are ticked.
+        for (int i = 0; i < 600 && launcher.nmView != "Lobby"; ++i) {
+            Popup_Privacy* privacy = launcher.Ingame ? &launcher.Ingame->popupPrivacy() : nullptr;
+            if (privacy && privacy->blnUse && privacy->enabled()) {
+                privacy->btnTermsDw();
+                privacy->btnPrivacyDw();
+            }
+            platform.tick();
+        }
+        for (int i = 0; i < 60; ++i) platform.tick();
     }
     Lobby& lobby() { return *static_cast<View_Ingame_Controller&>(*launcher.Ingame).popupLobby; }
 };

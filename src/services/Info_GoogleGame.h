@@ -77,6 +77,8 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
     const ::ACHData* achievement(std::string_view id) const override;
     std::string_view missionAchievementId(int slot) const override;
     bool missionsArmed() const;
+    // Missions off until a restart: the start-up went on without the service's data.
+    void missionsOff() { achStale_ = true; }
 
     // The service's own view, if one is open, takes the back key.
     bool serviceBackKey();

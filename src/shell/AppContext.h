@@ -19,4 +19,8 @@ struct AppContext {
     bool autopilot = false;  // the developer run steers itself
     ServiceFakes fakes;      // scriptable fakes of the outside services (headless driver)
     int devMini = 0;         // 1 to 3: start that sports game at once (developer option)
+    bool skipIntro = false;  // the cover stands at the end of its intro at once
+    // Tests of single parts: the start-up stops once the language pack has loaded, and
+    // the test starts the part it checks itself.
+    bool chainHold = false;
 };

@@ -36,7 +36,8 @@ class IngameRoot : public eng::Clip {
     // Adds the settings screen on top of the shell and opens its view "Setting" or
     // "Language" (the start-up chain asks for the language this way).
     virtual void openSetting(std::string_view /*view*/) {}
-    // Whether the settings screen is shown (in either view, its closing included).
+    // Whether the settings screen is shown (in either view, its closing included): the
+    // start-up waits while its Language view is.
     virtual bool settingShown() const { return false; }
     virtual void minigamePause(std::string_view /*nmView*/) {}
     // Resets the roster (its init), at start-up and at a restart after a sign-in change.

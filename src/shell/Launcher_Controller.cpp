@@ -27,6 +27,10 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
     name = "Launcher";
     operations_.add("gameClose", [this] { gameClose(); });
     operations_.add("DBLoadCom_IDInfo", [this] { DBLoadCom_IDInfo(); });
+    operations_.add("GameInfoLoadCancel", [this] { GameInfoLoadCancel(); });
+    // With the game service down the player must still get past its error: the back key
+    // on it goes on without the service's data.
+    backKeyCancels_.push_back("GameInfoLoadCancel");
     infoGame = std::make_unique<Info_GoogleGame>(*this);
     infoSQL.registerFake(context.fakes);
     infoAnalytics.registerFake(context.fakes);
@@ -54,7 +58,6 @@ void Launcher_Controller::ApplicationInit() {
     keyListener_ = stage.onKeyDown.add([this](eng::Key k) {
         if (k == eng::Key::Back) backKey();
     });
-    servicesInit();
     init();
 }
 
@@ -63,174 +66,6 @@ void Launcher_Controller::servicesInit() {
     infoPush.init();
     infoAnalytics.init();
     infoVungle.init();
-}
-
-void Launcher_Controller::init() {
-    coverSet = std::make_unique<CoverSet>(*this);
-    addChild(*coverSet);
-    nmView = "Cover";
-    coverSet->gotoAndPlay(2);
-    // The module loads at once; the cover plays its intro meanwhile.
-    IngameLoad();
-    // The pack is read meanwhile; its result comes after the module's. No language is
-    // stored yet: the game starts in English.
-    infoLanguage.SelectLanguage("ENGLISH");
-}
-
-void Launcher_Controller::IngameLoad() {
-    if (Ingame) {
-        IngameReload();
-        return;
-    }
-    coverSet->txtLoad.setText("Loading resources...");
-    IngameLoader.load(context_.resourceDir + "/View_Ingame", *this,
-                      [this](ModuleLoader::Result r) { IngameLoaded(std::move(r)); });
-}
-
-void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
-    if (!r.root) {
-        // Without the module there is no game: say which file and why, then OK quits.
-        loadError_ = IngameLoader.file() + "\r" + r.error;
-        std::fprintf(stderr, "cannot load %s: %s\n", IngameLoader.file().c_str(), r.error.c_str());
-        fallbackConfirm_ = std::make_unique<Popup_Confirm>(*this);
-        addChild(*fallbackConfirm_);
-        fallbackConfirm_->init(*this, "ALERT", "LOAD FAILED", loadError_, "gameClose");
-        return;
-    }
-    ingameOwner_.reset(r.root);
-    Ingame = r.root;
-    addChildAt(*Ingame, 0);
-    coverSet->txtLoad.setText("Setting resources...");
-    Ingame->infoCrtInit();
-    sound().init(*this);
-    // The guest row carries the settings: nothing plays before it is loaded.
-    infoSQL.init(*this);
-}
-
-void Launcher_Controller::DBLoadCom() {
-    // A consent given at an earlier start is known from the guest row.
-    if (infoUserData.blnPrivacy) infoAnalytics.privacyGiven();
-    Info_Snd& snd = sound();
-    if (snd.blnBgmOn && !context_.devRun) snd.bgmLobbyControl(true);
-    if (coverSet) coverSet->txtLoad.setText("Loading language info...");
-    // Until the language choice exists the game starts in English, chosen at init.
-    if (infoSQL.nmLanguage != kNoLanguage && infoSQL.nmLanguage != infoLanguage.Language)
-        infoLanguage.SelectLanguage(infoSQL.nmLanguage);
-    if (context_.devRun)
-        startDevRun();
-    else
-        GameReadyCom();  // the guest's row is loaded: until sign-in exists the game is ready
-}
-
-void Launcher_Controller::LobbyStart() {
-    if (coverSet) {
-        removeChild(*coverSet);
-        coverSet.reset();
-    }
-    // A run started meanwhile (a developer's) keeps the screen.
-    if (nmView != "Cover") return;
-    nmView = "Lobby";
-    Ingame->init(*this);
-}
-
-void Launcher_Controller::startDevRun() {
-    if (coverSet) {
-        removeChild(*coverSet);
-        coverSet.reset();
-    }
-    if (context_.devMini > 0) {
-        Ingame->devMini(context_.devMini);
-        if (context_.autopilot) Ingame->setMiniAutopilot(true);
-        return;
-    }
-    Ingame->devRun(context_.devSlot);
-    if (context_.autopilot) Ingame->setAutopilot(true);
-}
-
-void Launcher_Controller::IngameReload() {
-    // The second entry, after a sign-in change: a fresh user, the choice on the cover.
-    infoUserData.init();
-    Ingame->infoCrtInit();
-    if (coverSet) coverSet->gotoAndStop("LOGIN");
-    if (sound().blnBgmOn) sound().bgmLobbyControl(true);
-}
-
-void Launcher_Controller::coverIntroDone() {
-    // At the first start the module is loading meanwhile and the chain goes on from its
-    // load; a cover put back by a sign-in change goes to the sign-in choice.
-    if (Ingame && coverSet && coverSet->blnRestart) IngameLoad();
-    if (coverSet && std::exchange(blnGameReady_, false)) coverSet->gotoAndPlay("READY");
-}
-
-void Launcher_Controller::SVRCom(bool skipSignIn) {
-    infoGame->statusLoadLB.clear();
-    infoGame->statusLoadACH.clear();
-    infoGame->init(skipSignIn);
-}
-
-void Launcher_Controller::GameSignInCom() {
-    if (coverSet) {
-        coverSet->gotoAndStop("STANDBY");
-        coverSet->txtLoad.setText("Loading user info database...");
-    }
-    // The current user's row; the database then calls DBLoadCom_IDInfo.
-    infoSQL.SQLINSERTControl();
-}
-
-void Launcher_Controller::DBLoadCom_IDInfo() {
-    if (!infoGame->CheckSignIn()) {
-        GameReadyCom();
-        return;
-    }
-    if (infoGame->statusLoadLB != "Y") infoGame->LBHighScore();
-    if (infoGame->statusLoadACH != "Y") infoGame->ACHLoad();
-}
-
-void Launcher_Controller::GameInfoLoadCom() {
-    const std::string& lb = infoGame->statusLoadLB;
-    const std::string& ach = infoGame->statusLoadACH;
-    if (!infoGame->CheckSignIn() || (lb == "Y" && ach == "Y")) {
-        GameReadyCom();
-        return;
-    }
-    if (lb.empty() || ach.empty()) return;  // the other load is still on its way
-    loadingControl(false);
-    std::string title = "NETWORK ERROR : ";
-    if (lb != "Y") title += "3010";
-    if (ach != "Y") title += lb != "Y" ? ", 3030" : "3030";
-    confirmControl(*this, "ALERT", title, languageText("Games", "Desc_6"), "DBLoadCom_IDInfo");
-}
-
-void Launcher_Controller::GameReadyCom() {
-    loadingControl(false);
-    if (!coverSet) return;
-    coverSet->txtLoad.setText("Game will start soon!");
-    // Ready during the intro: the outro follows it (coverIntroDone).
-    if (coverSet->currentFrame() < 139) {
-        blnGameReady_ = true;
-        return;
-    }
-    coverSet->gotoAndPlay("READY");
-}
-
-void Launcher_Controller::coverRestart() {
-    if (coverSet) removeChild(*coverSet);
-    coverSet = std::make_unique<CoverSet>(*this);
-    coverSet->blnRestart = true;
-    blnGameReady_ = false;  // this cover waits for the sign-in choice
-    addChild(*coverSet);
-    nmView = "Cover";
-    if (Ingame) Ingame->coverRestarted();
-    if (sound().blnBgmOn) sound().bgmLobbyControl(false);
-    coverSet->gotoAndPlay(2);
-}
-
-void Launcher_Controller::LanguageNameCom() {
-    // The start-up goes on to the language choice from here.
-}
-
-void Launcher_Controller::LanguageCom() {
-    // The start-up goes on to the privacy consent from here.
 }
 
 void Launcher_Controller::mascotHitSound() {
@@ -359,6 +194,7 @@ void Launcher_Controller::dump(eng::Json& out) const {
     dumpServices(out);
     infoLanguage.dump(out["infoLanguage"]);
     dumpNoticeAndPrivacy(out);
+    dumpChain(out);
     infoVungle.dump(out);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/Info_Language.h"
 #include "data/Info_SQL.h"
@@ -48,20 +49,33 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     Info_SNS infoSNS;
     Info_Vungle infoVungle{*this};
 
+    // The start-up chain, from the cover to the lobby, in the order it runs.
     void init();
     // Starts social sharing, push and analytics (once per process).
     void servicesInit();
     void IngameLoad();
-    // The cover's outro has ended: the lobby opens.
-    void LobbyStart();
-    // Start-up continuations of the user database.
+    void IngameInitCom();
     void DBLoadCom();
-    void GameSignInCom();
-    void DBLoadCom_IDInfo();
     // The language pack has its display names but no language is chosen yet.
     void LanguageNameCom();
-    // The language pack of the chosen language has loaded.
+    // The language pack of the chosen language has loaded, or the Language view closed.
     void LanguageCom();
+    void PrivacyCom();
+    void SVRCom(bool skipSignIn);
+    void GameSignInCom();
+    void DBLoadCom_IDInfo();
+    void GameInfoLoadCom();
+    // Cancel of the game-information error: the lobby with the local data, missions off.
+    void GameInfoLoadCancel();
+    void GameReadyCom();
+    void LobbyStart();
+    // A sign-in change: a new cover over the lobby, whose intro leads to the sign-in.
+    void coverRestart();
+    // The game service's platform code ("G" shows the sign-in button on the cover).
+    std::string_view gameDevice() const { return infoGame->Device; }
+    // The chain's operations called so far, oldest first.
+    const std::vector<std::string>& chain() const { return chain_; }
+
     void loadingControl(bool show);
     void confirmControl(ConfirmOwner& owner, std::string_view kind, std::string_view title,
                         std::string_view content, std::string_view fnOk,
@@ -70,15 +84,6 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void gameClose();
     void gcControl();
 
-    // The start-up chain's steps around the game service.
-    // The notice check has ended: the game service starts, signing in unless skipped.
-    void SVRCom(bool skipSignIn);
-    void GameInfoLoadCom();
-    void GameReadyCom();
-    // A sign-in change: a new cover over the lobby, whose intro leads to the sign-in.
-    void coverRestart();
-    // The cover's intro has ended (its frame 139).
-    void coverIntroDone();
     void appActiveToggle(bool active);
     void backKey();
 
@@ -102,11 +107,18 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
   private:
     void IngameLoaded(ModuleLoader::Result result);
     void IngameReload();
+    void chainStep(std::string_view name) { chain_.emplace_back(name); }
+    void openLanguageView();
+    bool languageViewShown() const {
+        return languageViewOpen_ || (Ingame && Ingame->settingShown());
+    }
+    void consentServicesInit();
     void dumpNoticeAndPrivacy(eng::Json& out) const;
     void mascotHitSound();
     void startDevRun();
     void dumpData(eng::Json& out) const;
     void dumpServices(eng::Json& out) const;
+    void dumpChain(eng::Json& out) const;
 
     Popup_Confirm* confirmDialog() const;
 
@@ -115,6 +127,12 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     std::unique_ptr<Popup_Confirm> fallbackConfirm_;
     std::string loadError_;
     std::unique_ptr<IngameRoot> ingameOwner_;
-    bool blnGameReady_ = false;  // the outro waits for the end of the cover's intro
+    // The cover that opened the lobby, kept until the next one: it is dropped from inside
+    // its own last frame.
+    std::unique_ptr<CoverSet> retiredCover_;
+    std::vector<std::string> chain_;
+    bool languageViewOpen_ = false;
+    bool privacyAsked_ = false;
+    bool privacyReleased_ = false;
     eng::ListenerId keyListener_ = -1, activateListener_ = -1, deactivateListener_ = -1;
 };

@@ -26,6 +26,12 @@ void Popup_Confirm::init(ConfirmOwner& owner, std::string_view kind, std::string
     nmFnOk = fnOk;
     nmFnCancel = fnCancel;
     txtTitle.setText(title);
+    // A long title ("NETWORK ERROR : 3010, 3030") is narrowed to the panel.
+    constexpr float kTitleWidth = 540;
+    txtTitle.scaleX = txtTitle.scaleY = 1;
+    const eng::Rect r = txtTitle.screenBounds();
+    const float w = (r.x1 - r.x0) / (scaleX > 0 ? scaleX : 1);
+    if (w > kTitleWidth) txtTitle.scaleX = txtTitle.scaleY = kTitleWidth / w;
     txtDesc.setText(content);
     enableButtons(true, !alert);
 }

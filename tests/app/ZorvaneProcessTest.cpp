@@ -171,7 +171,8 @@ TEST(ZorvaneProcess, SigtermEndsAWindowedRunCleanly) {
 TEST(ZorvaneProcess, TheExitQuestionsOkEndsWithCodeZero) {
     Zorvane game({"--headless", "--data-dir", ::testing::TempDir() + "zv-exit", "--script", "-"},
                  {});
-    game.send("tick 1\nkey down back\nkey up back\ndump\n");
+    // The cover's intro loads the module at its frame 139; the back key asks from then on.
+    game.send("tick 140\nkey down back\nkey up back\ndump\n");
     const std::string dump = game.readLine();
     ASSERT_NE(dump.find("\"title\": \"EXIT...?\""), std::string::npos) << dump;
     // OK of a confirmation, then lines that a game still running would answer.

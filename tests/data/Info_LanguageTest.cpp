@@ -63,12 +63,14 @@ TEST(InfoLanguage, OnAWorkerTheTextsArriveWithATick) {
     ThreadedPlatform platform;
     Settings settings;
     eng::Random random(7);
-    AppContext context{platform, settings, random, ZV_RESOURCE_DIR, "/nonexistent", false,
-                       1,        false,    {}};
+    AppContext context{
+        platform, settings, random, ZV_RESOURCE_DIR, "/nonexistent", false, 1, false, {},
+        0,        true,     true};
     Launcher_Controller shell(context);
     platform.stage().addChild(shell);
     shell.ApplicationInit();
-    platform.tick();  // the module; the read may still be running
+    platform.tick();                               // the module
+    shell.infoLanguage.SelectLanguage("ENGLISH");  // the read may still be running
     for (int spins = 0; !shell.infoLanguage.loaded() && spins < 1000000; ++spins) {
         if (platform.stage().completions().empty()) {
             std::this_thread::yield();

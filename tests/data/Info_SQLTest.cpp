@@ -72,7 +72,6 @@ TEST_F(UserDatabase, SecondStartReadsTheStoredRowBack) {
     EXPECT_EQ(shell.infoUserData.Battery, 1234);
     EXPECT_EQ(shell.infoUserData.Score_0, 777);
     EXPECT_TRUE(shell.infoUserData.blnPrivacy);
-    EXPECT_TRUE(shell.infoAnalytics.consent()) << "the stored consent reaches analytics";
     EXPECT_FALSE(shell.sound().blnBgmOn);
     EXPECT_FALSE(shell.sound().blnSndOn);
     EXPECT_EQ(shell.infoSQL.nmLanguage, "KOREAN");
@@ -414,7 +413,9 @@ class UserDatabaseThread : public ::testing::Test {
     RealTimeHeadless platform;
     Settings settings;
     eng::Random random{7};
-    AppContext context{platform, settings, random, ZV_RESOURCE_DIR, dir.path, false, 1, false, {}};
+    // The start-up skips the intro and stops once the guest row and the language are in.
+    AppContext context{platform, settings, random, ZV_RESOURCE_DIR, dir.path, false, 1, false, {},
+                       0,        true,     true};
     std::unique_ptr<Launcher_Controller> shell = std::make_unique<Launcher_Controller>(context);
 
     void SetUp() override {

@@ -15,6 +15,9 @@
 // A run on the real app, with helpers to keep walls away, make the runner fall and
 // press buttons where they are on the screen.
 struct RunFixture {
+    // The rewarded video starts as the cover hands over to the lobby; a run test that
+    // holds the start-up starts it itself.
+    RunFixture() { app.shell().infoVungle.init(); }
     Crt_Base& startRun(int slot) {
         run.devRun(slot);
         holdWallsBack();

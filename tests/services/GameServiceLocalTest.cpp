@@ -113,6 +113,9 @@ class LocalService : public ::testing::Test {
         a.tick(30);
         ASSERT_TRUE(a.shell().infoGame->CheckSignIn());
         ASSERT_EQ(a.shell().infoGame->statusLoadACH, "Y");
+        // The cover's outro ends in the lobby.
+        for (int i = 0; i < 60 && a.shell().nmView != "Lobby"; ++i) a.tick();
+        ASSERT_EQ(a.shell().nmView, "Lobby");
     }
     GameApp app;
     Info_GoogleGame& game = *app.shell().infoGame;

@@ -45,6 +45,7 @@ TEST(Push, ASupportedDeviceRegistersOnceAndEachHandlerOnlyUnhooks) {
 
 TEST(Push, TheDriversFakeRegistersAgainOnASupportedDevice) {
     GameApp app;
+    app.shell().infoPush.init();  // registration starts after the privacy consent
     ServiceFakes& fakes = app.shell().context().fakes;
     std::string error;
     ASSERT_TRUE(fakes.apply("push", {"supported", "token"}, error)) << error;

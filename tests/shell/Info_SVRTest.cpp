@@ -87,7 +87,6 @@ TEST(NoticeDefault, TheDefaultServerIsTheShippedDocument) {
 }
 
 TEST_F(NoticeCheck, ASlowServerGetsTheQuestionAtExactlyThirtySeconds) {
-    ASSERT_TRUE(app.toLobby());  // its entry hides the overlay once; the wait comes after
     serve({200, notice("1.0.27"), {}, true});
     start();
     app.tick(kTicksOf30s - 1);

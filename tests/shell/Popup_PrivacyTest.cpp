@@ -68,7 +68,6 @@ TEST_F(PrivacyDialog, OneBoxAloneStoresNothing) {
 }
 
 TEST_F(PrivacyDialog, TheSecondBoxStoresTheConsentAndTheChainGoesOn) {
-    ASSERT_TRUE(app.toLobby());  // its entry hides the overlay once; the save comes after
     press(dialog.btnPrivacy);
     press(dialog.btnTerms);
     EXPECT_FALSE(dialog.enabled());

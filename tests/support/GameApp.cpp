@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "lobby/Lobby.h"
+#include "shell/Popup_Privacy.h"
 
 namespace {
 GameApp::Options options(uint64_t seed, bool loadModule, int devRunSlot) {
@@ -35,23 +36,47 @@ GameApp::GameApp(const Options& o) : random(o.seed) {
                                                       slot >= 0 ? slot : 1,
                                                       false,
                                                       {}});
+    context->skipIntro = !o.wholeStart || o.skipIntro;
+    context->chainHold = !o.wholeStart && slot < 0;
     launcher = std::make_unique<Launcher_Controller>(*context);
     platform.stage().addChild(*launcher);
     launcher->ApplicationInit();
     if (o.beforeStart) o.beforeStart(*this);
-    if (!o.loadModule) return;
+    if (!o.loadModule || o.wholeStart) return;
     tick();  // the module load completes
-    // Then the opening chain of the database, one statement a tick.
-    for (int i = 0; o.waitForUserRow && i < 100 && !launcher->infoSQL.blnInit; ++i) {
+    // Then the opening chain of the database, one statement a tick, and the language.
+    for (int i = 0; o.waitForUserRow && i < 100 &&
+                    !(launcher->infoSQL.blnInit && (slot >= 0 || launcher->infoLanguage.loaded()));
+         ++i) {
         if (launcher->Ingame && launcher->Ingame->popupConfirm().blnUse) break;
         tick();
     }
 }
 
 bool GameApp::toLobby(int maxTicks) {
+    Launcher_Controller& shell = *launcher;
+    context->chainHold = false;
+    if (shell.chain().back() == "LanguageCom") {
+        // A held start-up goes on as a new guest's would: the consent given, the automatic
+        // sign-in declined, the guest's way taken.
+        std::string error;
+        context->fakes.apply("gameservice", {"on"}, error);
+        context->fakes.apply("gameservice", {"signin", "fail", "once"}, error);
+        shell.LanguageCom();
+    }
     for (int i = 0; i < maxTicks; ++i) {
         const Lobby& lobby = *ingame().popupLobby;
-        if (launcher->nmView == "Lobby" && lobby.currentFrame() == 14) return true;
+        if (shell.nmView == "Lobby" && lobby.currentFrame() == 14) return true;
+        Popup_Privacy& privacy = ingame().popupPrivacy();
+        Popup_Confirm& dialog = ingame().popupConfirm();
+        if (privacy.blnUse && privacy.enabled()) {
+            privacy.btnTermsDw();
+            privacy.btnPrivacyDw();
+        } else if (dialog.blnUse && dialog.txtTitle.text() == "OOPS!") {
+            dialog.btnOkC();
+        } else if (!dialog.blnUse && shell.coverSet && shell.coverSet->buttonsEnabled()) {
+            shell.coverSet->btnRemove();
+        }
         tick();
     }
     return false;

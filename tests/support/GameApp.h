@@ -25,8 +25,13 @@ class GameApp {
         std::vector<std::pair<std::string, std::string>> settings;
         // Runs after the shell has started and before the first tick.
         std::function<void(GameApp&)> beforeStart;
-        // Ticks on until the guest row is loaded (or the database reports a failure).
+        // Ticks on until the guest row and the language are loaded (or a dialog opens).
         bool waitForUserRow = true;
+        // The whole start-up runs on towards the lobby, the cover's intro first; the
+        // constructor then ticks nothing. Otherwise the intro is skipped and the start-up
+        // stops once the language has loaded, for a test that starts its part itself.
+        bool wholeStart = false;
+        bool skipIntro = false;  // with wholeStart: the cover stands at 139 at once
     };
 
     explicit GameApp(uint64_t seed = 7, bool loadModule = true, int devRunSlot = -1);
@@ -37,6 +42,7 @@ class GameApp {
         for (int i = 0; i < n; ++i) platform.tick();
     }
     // Plays the cover until the lobby has opened and stands still; false if it never does.
+    // A held start-up goes on from its hold as a new guest's would.
     bool toLobby(int maxTicks = 600);
     Launcher_Controller& shell() { return *launcher; }
     View_Ingame_Controller& ingame() {

@@ -95,37 +95,4 @@ ConfirmArt::ConfirmArt()
     addFrameScript(3, [twoButtons] { twoButtons("GO!"); });
 }
 
-CoverArt::CoverArt() : eng::Clip(170), txtLoad(28, kMuted), verText(22, kMuted), logo_(96, kInk) {
-    sky_.rect(kNight, 0, 0, 720, 1280);
-    addChild(sky_);
-    for (int i = 0; i < 6; ++i) {
-        const float r = 120.0f + float(i) * 70;
-        rings_.ring(i % 2 ? kPink : kCyan, 0, 0, r, r - 10, 72);
-    }
-    rings_.x = 360;
-    rings_.y = 560;
-    addChild(rings_);
-    roundRect(logoBack_, eng::Color::rgb(0x0b0d1a, 220), 110, 480, 500, 150, 30);
-    addChild(logoBack_);
-    logo_.bold = true;
-    addText(*this, logo_, 360, 494, "ZORVANE");
-    addText(*this, txtLoad, 360, 1120);
-    verBox.x = 620;
-    verBox.y = 1220;
-    addChild(verBox);
-    addText(verBox, verText, 0, 0);
-    addLabel("LOGIN", 141);
-    addLabel("STANDBY", 142);
-    addLabel("READY", 143);
-}
-
-void CoverArt::showFrame(int frame) {
-    // The rings breathe during the intro and fly out in the outro.
-    const float t = float(frame);
-    rings_.rotation = t * 0.7f;
-    const float outro = frame > 142 ? float(frame - 142) / 28 : 0;
-    rings_.scaleX = rings_.scaleY = 0.9f + 0.05f * std::sin(t / 9) + outro * 2.5f;
-    alpha = 1 - outro * 0.8f;
-}
-
 }  // namespace art

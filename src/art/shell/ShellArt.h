@@ -41,20 +41,4 @@ class ConfirmArt : public eng::Clip {
     eng::Shape shade_, panel_;
 };
 
-// A title screen shown while the game gets ready.
-class CoverArt : public eng::Clip {
-  public:
-    CoverArt();
-    eng::TextField txtLoad;
-    eng::Container verBox;
-    eng::TextField verText;
-
-  protected:
-    void showFrame(int frame) override;
-
-  private:
-    eng::Shape sky_, rings_, logoBack_;
-    eng::TextField logo_;
-};
-
 }  // namespace art

@@ -1,0 +1,264 @@
+// The start-up chain: from the cover's first frame to the lobby, and its second half
+// again after a change of sign-in. Each step is called from the completion of the one
+// before it (a cover frame, the module load, a database statement, the language file,
+// a dialog, the notice check, a game-service answer).
+#include <cstdio>
+
+#include "app/Settings.h"
+#include "shell/Launcher_Controller.h"
+#include "shell/Popup_Privacy.h"
+
+void Launcher_Controller::init() {
+    chainStep("init");
+    coverSet = std::make_unique<CoverSet>(*this);
+    addChild(*coverSet);
+    nmView = "Cover";
+    // A developer start skips the intro: the cover stands at its last intro frame at once,
+    // whose script loads the module.
+    // The developer run skips the rest of the chain: its rewarded video starts here, and
+    // it plays in English until the stored language has loaded.
+    if (context_.devRun) {
+        infoVungle.init();
+        infoLanguage.SelectLanguage("ENGLISH");
+    }
+    if (context_.devRun || context_.skipIntro)
+        coverSet->gotoAndStop(CoverSet::kIntroEnd);
+    else
+        coverSet->gotoAndPlay(2);
+}
+
+void Launcher_Controller::IngameLoad() {
+    chainStep("IngameLoad");
+    if (Ingame) {
+        IngameReload();
+        return;
+    }
+    coverSet->txtLoad.setText("Loading resources...");
+    IngameLoader.load(context_.resourceDir + "/View_Ingame", *this,
+                      [this](ModuleLoader::Result r) { IngameLoaded(std::move(r)); });
+}
+
+void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
+    if (!r.root) {
+        // Without the module there is no game: say which file and why, then OK quits.
+        loadError_ = IngameLoader.file() + "\r" + r.error;
+        std::fprintf(stderr, "cannot load %s: %s\n", IngameLoader.file().c_str(), r.error.c_str());
+        fallbackConfirm_ = std::make_unique<Popup_Confirm>(*this);
+        addChild(*fallbackConfirm_);
+        fallbackConfirm_->init(*this, "ALERT", "LOAD FAILED", loadError_, "gameClose");
+        return;
+    }
+    ingameOwner_.reset(r.root);
+    Ingame = r.root;
+    addChildAt(*Ingame, 0);
+    IngameInitCom();
+}
+
+void Launcher_Controller::IngameInitCom() {
+    chainStep("IngameInitCom");
+    if (coverSet) coverSet->txtLoad.setText("Setting resources...");
+    infoUserData.init();
+    // The language pack was handed the shell when the shell was made; the stage art is
+    // set up with the in-game root.
+    Ingame->infoCrtInit();
+    infoSNS.init();
+    // Push registration and analytics wait for the privacy consent (PrivacyCom).
+    sound().init(*this);
+    // The guest row carries the settings: nothing plays before it is loaded.
+    infoSQL.init(*this);
+}
+
+void Launcher_Controller::DBLoadCom() {
+    chainStep("DBLoadCom");
+    Info_Snd& snd = sound();
+    if (snd.blnBgmOn && !context_.devRun) snd.bgmLobbyControl(true);
+    if (coverSet) coverSet->txtLoad.setText("Loading language info...");
+    if (context_.devRun || context_.chainHold) {
+        // A developer run or a held start asks nothing: without a stored language it plays
+        // in English.
+        const std::string& stored = infoSQL.nmLanguage;
+        if (stored != kNoLanguage && stored != infoLanguage.Language)
+            infoLanguage.SelectLanguage(stored);
+        else if (!context_.devRun && stored == kNoLanguage)
+            infoLanguage.SelectLanguage("ENGLISH");
+        if (context_.devRun) startDevRun();
+        return;
+    }
+    infoLanguage.SelectLanguage(infoSQL.nmLanguage);
+}
+
+void Launcher_Controller::startDevRun() {
+    if (coverSet) {
+        removeChild(*coverSet);
+        retiredCover_ = std::move(coverSet);
+    }
+    // Reports wait in memory for a consent this start has not asked for.
+    infoPush.init();
+    infoAnalytics.init();
+    if (infoUserData.blnPrivacy) infoAnalytics.privacyGiven();
+    if (context_.devMini > 0) {
+        Ingame->devMini(context_.devMini);
+        if (context_.autopilot) Ingame->setMiniAutopilot(true);
+        return;
+    }
+    Ingame->devRun(context_.devSlot);
+    if (context_.autopilot) Ingame->setAutopilot(true);
+}
+
+void Launcher_Controller::LanguageNameCom() {
+    chainStep("LanguageNameCom");
+    if (context_.chainHold) return;
+    if (infoLanguage.Language != kNoLanguage) {
+        LanguageCom();
+        return;
+    }
+    openLanguageView();
+}
+
+void Launcher_Controller::openLanguageView() {
+    // Until the settings screen's Language view exists, the choice is ENGLISH at once,
+    // stored and loaded as a tap on it would be; then the view closes.
+    languageViewOpen_ = true;
+    infoSQL.SQLUPDATEControl(Info_SQL::Column::Language, "ENGLISH");
+    infoLanguage.SelectLanguage("ENGLISH");
+    languageViewOpen_ = false;
+    LanguageCom();
+}
+
+void Launcher_Controller::LanguageCom() {
+    chainStep("LanguageCom");
+    // Both the pack's load and the view's close lead here: go on once, when the texts
+    // are in memory and the view has gone, so the consent shows real captions and the
+    // notice check and the sign-in start once.
+    if (privacyAsked_ || !infoLanguage.loaded() || languageViewShown() || !coverSet) return;
+    // Only the pack that DBLoadCom asked for leads on; a developer run has left the chain.
+    if (context_.chainHold || context_.devRun || !Ingame || !infoSQL.blnInit) return;
+    privacyAsked_ = true;
+    if (infoUserData.blnPrivacy) {
+        PrivacyCom();
+        return;
+    }
+    Popup_Privacy& popup = Ingame->popupPrivacy();
+    addChild(popup);
+    popup.init([this] { PrivacyCom(); });
+}
+
+void Launcher_Controller::PrivacyCom() {
+    chainStep("PrivacyCom");
+    // The consent is asked once per start: the dialog is not shown again.
+    Popup_Privacy& popup = Ingame->popupPrivacy();
+    if (popup.parent()) popup.parent()->removeChild(popup);
+    privacyReleased_ = true;
+    consentServicesInit();
+    infoSVR.init([this](bool skipSignIn) { SVRCom(skipSignIn); });
+}
+
+void Launcher_Controller::consentServicesInit() {
+    infoPush.init();
+    infoAnalytics.init();
+    infoAnalytics.privacyGiven();  // what was reported before goes out now
+}
+
+void Launcher_Controller::SVRCom(bool skipSignIn) {
+    chainStep("SVRCom");
+    infoGame->statusLoadLB.clear();
+    infoGame->statusLoadACH.clear();
+    infoGame->init(skipSignIn);
+}
+
+void Launcher_Controller::GameSignInCom() {
+    chainStep("GameSignInCom");
+    if (coverSet) {
+        coverSet->gotoAndStop("STANDBY");
+        coverSet->txtLoad.setText("Loading user info database...");
+    }
+    // The current user's row; the database then calls DBLoadCom_IDInfo.
+    infoSQL.SQLINSERTControl();
+}
+
+void Launcher_Controller::DBLoadCom_IDInfo() {
+    chainStep("DBLoadCom_IDInfo");
+    if (!infoGame->CheckSignIn()) {
+        GameReadyCom();
+        return;
+    }
+    const bool loadLB = infoGame->statusLoadLB != "Y";
+    const bool loadACH = infoGame->statusLoadACH != "Y";
+    // A load that starts again forgets its last outcome before either starts, so the end
+    // of one never meets the other's failure of the last try.
+    if (loadLB) infoGame->statusLoadLB.clear();
+    if (loadACH) infoGame->statusLoadACH.clear();
+    if (loadLB) infoGame->LBHighScore();
+    if (loadACH) infoGame->ACHLoad();
+    if (!loadLB && !loadACH) GameInfoLoadCom();
+}
+
+void Launcher_Controller::GameInfoLoadCom() {
+    chainStep("GameInfoLoadCom");
+    const std::string& lb = infoGame->statusLoadLB;
+    const std::string& ach = infoGame->statusLoadACH;
+    if (!infoGame->CheckSignIn() || (lb == "Y" && ach == "Y")) {
+        GameReadyCom();
+        return;
+    }
+    if (lb.empty() || ach.empty()) return;  // the other load is still on its way
+    loadingControl(false);
+    std::string title = "NETWORK ERROR : ";
+    if (lb != "Y") title += "3010";
+    if (ach != "Y") title += lb != "Y" ? ", 3030" : "3030";
+    // OK tries the failed loads again; cancel plays on with the local data.
+    confirmControl(*this, "CONFIRM", title, languageText("Games", "Desc_6"), "DBLoadCom_IDInfo",
+                   "GameInfoLoadCancel");
+}
+
+void Launcher_Controller::GameInfoLoadCancel() {
+    chainStep("GameInfoLoadCancel");
+    infoGame->missionsOff();
+    GameReadyCom();
+}
+
+void Launcher_Controller::GameReadyCom() {
+    chainStep("GameReadyCom");
+    loadingControl(false);
+    if (!coverSet) return;
+    coverSet->txtLoad.setText("Game will start soon!");
+    infoVungle.init();
+    coverSet->gotoAndPlay("READY");
+}
+
+void Launcher_Controller::LobbyStart() {
+    chainStep("LobbyStart");
+    if (coverSet) {
+        removeChild(*coverSet);
+        retiredCover_ = std::move(coverSet);
+    }
+    nmView = "Lobby";
+    Ingame->init(*this);
+}
+
+void Launcher_Controller::coverRestart() {
+    chainStep("AppRestart");
+    retiredCover_.reset();
+    if (coverSet) removeChild(*coverSet);
+    coverSet = std::make_unique<CoverSet>(*this);
+    coverSet->blnRestart = true;
+    addChild(*coverSet);
+    nmView = "Cover";
+    if (Ingame) Ingame->coverRestarted();
+    if (sound().blnBgmOn) sound().bgmLobbyControl(false);
+    coverSet->gotoAndPlay(2);
+}
+
+void Launcher_Controller::IngameReload() {
+    // The second entry: a fresh user and roster, and the sign-in choice on the cover.
+    infoUserData.init();
+    Ingame->infoCrtInit();
+    if (coverSet) coverSet->gotoAndStop("LOGIN");
+    if (sound().blnBgmOn) sound().bgmLobbyControl(true);
+}
+
+void Launcher_Controller::dumpChain(eng::Json& out) const {
+    eng::Json& c = out["chain"] = eng::Json::array();
+    for (const std::string& s : chain_) c.push(s);
+    if (coverSet) coverSet->dump(out["cover"]);
+}
