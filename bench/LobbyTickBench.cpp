@@ -1,6 +1,7 @@
 // The lobby standing over the flowing tunnel: one tick, and one rendered frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchDataDir.h"
 #include "app/Settings.h"
 #include "engine/Render.h"
 #include "engine/SoftwareCanvas.h"
@@ -19,10 +20,16 @@ struct LobbyGame {
     eng::HeadlessPlatform platform{60, nullptr};
     Settings settings;
     eng::Random random{7};
+    BenchDataDir dataDir;
     AppContext context;
     Launcher_Controller launcher{context};
 
-    LobbyGame() : context{platform, settings, random, ZV_RESOURCE_DIR, "/tmp"} {
+    LobbyGame()
+        : context{.platform = platform,
+                  .settings = settings,
+                  .random = random,
+                  .resourceDir = ZV_RESOURCE_DIR,
+                  .dataDir = dataDir.path} {
         platform.stage().addChild(launcher);
         launcher.ApplicationInit();
         // A first start asks for the consent on the way: both boxes are ticked.

@@ -2,6 +2,7 @@
 // the rings, the course and the clock run; the goal is held away so that it never ends.
 #include <benchmark/benchmark.h>
 
+#include "BenchDataDir.h"
 #include "app/Settings.h"
 #include "engine/Render.h"
 #include "engine/SoftwareCanvas.h"
@@ -20,13 +21,21 @@ struct PlayingMini {
     eng::HeadlessPlatform platform{60, nullptr};
     Settings settings;
     eng::Random random{7};
+    BenchDataDir dataDir;
     AppContext context;
     Launcher_Controller launcher{context};
     int numGame;
 
     // --dev-mini N --autopilot: the bot takes the guide's OK and plays.
     explicit PlayingMini(int n)
-        : context{platform, settings, random, ZV_RESOURCE_DIR, "/tmp", true, 1, true, {}, n},
+        : context{.platform = platform,
+                  .settings = settings,
+                  .random = random,
+                  .resourceDir = ZV_RESOURCE_DIR,
+                  .dataDir = dataDir.path,
+                  .devRun = true,
+                  .autopilot = true,
+                  .devMini = n},
           numGame(n) {
         platform.stage().addChild(launcher);
         launcher.ApplicationInit();

@@ -2,6 +2,7 @@
 // steering and the runner's clip), and the real run frame drawn at a phone's resolutions.
 #include <benchmark/benchmark.h>
 
+#include "BenchDataDir.h"
 #include "app/Settings.h"
 #include "characters/Crt_Base.h"
 #include "engine/Render.h"
@@ -19,13 +20,20 @@ struct RunningGame {
     eng::HeadlessPlatform platform{60, nullptr};
     Settings settings;
     eng::Random random{7};
+    BenchDataDir dataDir;
     AppContext context;
     Launcher_Controller launcher{context};
 
     // A developer run of the slot, started as the module loads, as --dev-run does; the
     // autopilot steers, so that the smoke trail and the swing run too.
     explicit RunningGame(int slot)
-        : context{platform, settings, random, ZV_RESOURCE_DIR, "/tmp", true, slot} {
+        : context{.platform = platform,
+                  .settings = settings,
+                  .random = random,
+                  .resourceDir = ZV_RESOURCE_DIR,
+                  .dataDir = dataDir.path,
+                  .devRun = true,
+                  .devSlot = slot} {
         platform.stage().addChild(launcher);
         launcher.ApplicationInit();
         platform.tick();

@@ -327,8 +327,8 @@ std::string_view MiniGame_Base::stateLabel() const {
 
 namespace {
 std::string hexColour(uint32_t c) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%06X", unsigned(c));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%06X", unsigned(c & 0xFFFFFFu));
     return buf;
 }
 }  // namespace

@@ -17,7 +17,7 @@ struct AppContext {
     bool devRun = false;      // start a run at once (developer option)
     int devSlot = 1;
     bool autopilot = false;  // the developer run steers itself
-    ServiceFakes fakes;      // scriptable fakes of the outside services (headless driver)
+    ServiceFakes fakes{};    // scriptable fakes of the outside services (headless driver)
     int devMini = 0;         // 1 to 3: start that sports game at once (developer option)
     bool skipIntro = false;  // the cover stands at the end of its intro at once
     // Tests of single parts: the start-up stops once the language pack has loaded, and

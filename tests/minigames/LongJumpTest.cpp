@@ -44,7 +44,9 @@ TEST(LongJumpTest, TakeOffsAtAKnownSpeed) {
         EXPECT_EQ(f.root.cntMeter, 695 - (long long)c.depth);
         EXPECT_EQ(f.root.effTxtCongra->shown(), c.judgement);
         EXPECT_EQ(f.jump.crt.currentLabel(), "JUMP");
-        if (c.sound) EXPECT_TRUE(f.played(c.sound));
+        if (c.sound) {
+            EXPECT_TRUE(f.played(c.sound));
+        }
         f.key(eng::Key::Left);  // the controls are off after the jump
         EXPECT_EQ(f.root.SP, c.flightSpeed);
         f.toEnd();

@@ -145,8 +145,12 @@ TEST(MiniFrame, PauseBeforeTheStartHoldsIntoPlay) {
         EXPECT_EQ(f.root.btnPause.currentLabel(), "OFF");
         EXPECT_FALSE(f.root.blnGameStop);
         f.key(eng::Key::Left);
-        if (n == 1) EXPECT_EQ(f.root.SP, 15);
-        if (n == 2) EXPECT_TRUE(g.blnFoul);  // still in the countdown: a false start
+        if (n == 1) {
+            EXPECT_EQ(f.root.SP, 15);
+        }
+        if (n == 2) {  // still in the countdown: a false start
+            EXPECT_TRUE(g.blnFoul);
+        }
     }
 }
 

@@ -48,9 +48,15 @@ TEST(MiniSteady, APlayingGameAllocatesNothing) {
         EXPECT_EQ(report.total, 0u) << "first at tick " << report.firstStep;
         // The game went on all along.
         EXPECT_EQ(game.root.minigame(n)->stateLabel(), "playing");
-        if (n == 1) EXPECT_GT(speedBefore, 10);
-        if (n == 2) EXPECT_GT(game.root.cntMeter, 1000);
-        if (n == 3) EXPECT_GT((long long)game.root.Score, scoreBefore);
+        if (n == 1) {
+            EXPECT_GT(speedBefore, 10);
+        }
+        if (n == 2) {
+            EXPECT_GT(game.root.cntMeter, 1000);
+        }
+        if (n == 3) {
+            EXPECT_GT((long long)game.root.Score, scoreBefore);
+        }
     }
 }
 

@@ -124,9 +124,13 @@ TEST_F(Walls, APassedWallFadesBeforeItFillsTheScreenAndTheOneThatEndsTheRunStays
         run.loopWall();
         SCOPED_TRACE("depth " + std::to_string(wall0.z));
         const double scale = eng::Projection::scaleAt(wall0.z);
-        if (wall0.z >= 0) EXPECT_EQ(wall0.alpha, 1);
+        if (wall0.z >= 0) {
+            EXPECT_EQ(wall0.alpha, 1);
+        }
         EXPECT_LE(wall0.alpha, last);
-        if (340 * scale > 734) EXPECT_EQ(wall0.alpha, 0);  // its rim past the corners
+        if (340 * scale > 734) {  // its rim past the corners
+            EXPECT_EQ(wall0.alpha, 0);
+        }
         last = wall0.alpha;
     }
     // One whose solid part meets the runner past the runner's depth: the run ends there.
