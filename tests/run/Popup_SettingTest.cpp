@@ -29,7 +29,9 @@ class SettingScreen : public ::testing::Test {
             app.tick(140);
             leaveCover();
         }
-        if (over_ == Over::Lobby) ASSERT_TRUE(app.toLobby());
+        if (over_ == Over::Lobby) {
+            ASSERT_TRUE(app.toLobby());
+        }
         sounds();
         shell.infoAnalytics.clearDumpReports();
     }
