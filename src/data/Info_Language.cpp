@@ -97,6 +97,8 @@ void Info_Language::loadCancel() {
     // A change from the settings that cannot be loaded is undone, in memory and stored.
     Language = loadedLanguage_;
     if (storeLanguage) storeLanguage(Language);
+    // The settings screen named the language that failed: it shows the one in use again.
+    if (Launcher->Ingame) Launcher->Ingame->languageChanged();
 }
 
 void Info_Language::dump(eng::Json& out) const {

@@ -37,6 +37,7 @@ struct Info_SQL::Outcome {
 namespace {
 
 constexpr std::string_view kGuestDB = "GuestDB";
+constexpr std::string_view kGuestID = "GuestID";  // the guest's row
 constexpr int kStepsKept = 50;
 
 // A prepared statement that finalises itself.
@@ -302,21 +303,28 @@ void Info_SQL::SQLINSERTControl() {
 }
 
 void Info_SQL::SQLUPDATEControl(Column column, std::string_view value, Done done) {
-    update(column, true, std::string(value), 0, std::move(done));
+    update(column, true, std::string(value), 0, std::move(done), Launcher.infoUserData.UserID);
 }
 
 void Info_SQL::SQLUPDATEControl(Column column, long long value, Done done) {
-    update(column, false, {}, value, std::move(done));
+    update(column, false, {}, value, std::move(done), Launcher.infoUserData.UserID);
 }
 
-void Info_SQL::update(Column column, bool isText, std::string text, long long number, Done done) {
+void Info_SQL::SQLUPDATESettingControl(Column column, std::string_view value, Done done) {
+    const std::string& user = Launcher.infoUserData.UserID;
+    update(column, true, std::string(value), 0, std::move(done), user);
+    if (user != kGuestID) update(column, true, std::string(value), 0, {}, std::string(kGuestID));
+}
+
+void Info_SQL::update(Column column, bool isText, std::string text, long long number, Done done,
+                      const std::string& userID) {
     Statement s;
     s.step = Step::UPDATE;
     s.column = column;
     s.isText = isText;
     s.text = std::move(text);
     s.number = number;
-    s.userID = Launcher.infoUserData.UserID;
+    s.userID = userID;
     s.done = std::move(done);
     s.seq = ++updateSeq_;
     latestUpdate_[{int(column), s.userID}] = s.seq;

@@ -52,6 +52,10 @@ class Info_SQL : public ConfirmOwner {
     // Writes one column of the current user's row; done(ok) runs on the game thread.
     void SQLUPDATEControl(Column column, std::string_view value, Done done = {});
     void SQLUPDATEControl(Column column, long long value, Done done = {});
+    // A player's setting (music, sound, language): the current user's row, and while a
+    // player is signed in the guest row too, which is the row every start reads its
+    // settings from. done(ok) answers for the current user's row.
+    void SQLUPDATESettingControl(Column column, std::string_view value, Done done = {});
 
     // Statements issued whose completion has not arrived yet.
     int outstanding() const { return outstanding_; }
@@ -80,7 +84,8 @@ class Info_SQL : public ConfirmOwner {
     void updateDone(const Statement& s, bool ok);
     void failed(const Statement& s, const Outcome& o);
     void retryFailed();
-    void update(Column column, bool isText, std::string text, long long number, Done done);
+    void update(Column column, bool isText, std::string text, long long number, Done done,
+                const std::string& userID);
 
     Launcher_Controller& Launcher;
     std::unique_ptr<SQLWorker> worker_;

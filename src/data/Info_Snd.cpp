@@ -34,8 +34,8 @@ void Info_Snd::musicSwitch(bool on) {
         blnBgmOn = false;
     }
     if (Launcher)
-        Launcher->infoSQL.SQLUPDATEControl(Info_SQL::Column::BgmOn,
-                                           Launcher_Controller::formatTrueFalse(on));
+        Launcher->infoSQL.SQLUPDATESettingControl(Info_SQL::Column::BgmOn,
+                                                  Launcher_Controller::formatTrueFalse(on));
 }
 
 void Info_Snd::soundSwitch(bool on) {
@@ -43,8 +43,8 @@ void Info_Snd::soundSwitch(bool on) {
     blnSndOn = on;
     if (on) effectAlways("turn");
     if (Launcher)
-        Launcher->infoSQL.SQLUPDATEControl(Info_SQL::Column::SndOn,
-                                           Launcher_Controller::formatTrueFalse(on));
+        Launcher->infoSQL.SQLUPDATESettingControl(Info_SQL::Column::SndOn,
+                                                  Launcher_Controller::formatTrueFalse(on));
 }
 
 void Info_Snd::activeControl(bool active) {

@@ -278,7 +278,7 @@ void Lobby::navigateToAD() {
 }
 
 void Lobby::btnSettingC() {
-    // The settings screen opens here once it exists.
+    Ingame.openSetting("Setting");
     Launcher.infoAnalytics.event("Lobby", "BtnSetting");
 }
 

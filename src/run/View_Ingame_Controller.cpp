@@ -17,6 +17,7 @@
 #include "run/Info_Stage.h"
 #include "run/Mc_Wall.h"
 #include "run/Popup_Continue.h"
+#include "run/Popup_Setting.h"
 #include "run/RunEffects.h"
 #include "shell/ButtonJson.h"
 #include "shell/Launcher_Controller.h"
@@ -52,6 +53,7 @@ View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
     restartTimer_ = std::make_unique<eng::Timer>(launcher.platform().stage().timers(), 1000, 1);
     restartTimer_->onComplete = [this] { gameStart(); };
     popupContinue = std::make_unique<Popup_Continue>(launcher);
+    popupSetting = std::make_unique<Popup_Setting>(launcher);
     operations_.add("clickOkGuide", [this] { clickOkGuide(); });
     btnPause.onPress = [this](const eng::PointerEvent& e) { btnPauseDw(e.x - 660, e.y - 80); };
     waveTexts_ = {"WAVE 1", "WAVE 2", "WAVE 3", "WAVE 4", "INFINITE"};
@@ -66,6 +68,7 @@ View_Ingame_Controller::~View_Ingame_Controller() {
              &BABox, &scoreBox, &barSkill, &btnL, &btnR, &btnPause, &popupConfirm_, &popupPrivacy_})
         if (o->parent()) o->parent()->removeChild(*o);
     popupContinue.reset();
+    popupSetting.reset();
 }
 
 void View_Ingame_Controller::buildTunnel() {
@@ -541,6 +544,7 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
     j["stage"] = infoStage->shownStage();
     popupLobby->dump(j["popupLobby"]);
     popupContinue->dump(j);
+    popupSetting->dump(j["popupSetting"]);
     dumpMini(j);
 }
 

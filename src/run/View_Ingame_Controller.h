@@ -26,6 +26,7 @@ class Info_Stage;
 class Info_Resource;
 class Mc_Wall;
 class Popup_Continue;
+class Popup_Setting;
 class RunEffects;
 class MiniGame_Base;
 class MiniGame_1;
@@ -79,6 +80,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     std::unique_ptr<eng::Timer> skillTimer;
     std::unique_ptr<Lobby> popupLobby;  // the lobby and the result screen
     std::unique_ptr<Popup_Continue> popupContinue;
+    std::unique_ptr<Popup_Setting> popupSetting;  // the settings and language screen
 
     // The sports games and the effects only they use (src/minigames).
     std::unique_ptr<EffTxtRSG> effTxtRSG;
@@ -130,6 +132,10 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void waveChangeReleased();
     bool continueShown() const override;
     void continueGamePlayOn(bool active) override;
+    // The settings screen.
+    void openSetting(std::string_view view) override;
+    bool settingShown() const override;
+    void settingBackKey() override;
 
     // Input.
     void touchBegin(const eng::TouchEvent& e);

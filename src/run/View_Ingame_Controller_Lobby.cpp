@@ -1,6 +1,7 @@
 // Where the run meets the lobby and the result screen.
 #include "characters/Info_Crt.h"
 #include "lobby/Lobby.h"
+#include "run/Popup_Setting.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
 
@@ -35,9 +36,12 @@ void View_Ingame_Controller::resultBackKey() {
 }
 
 void View_Ingame_Controller::languageChanged() {
-    // A lobby on its way out keeps what it shows.
-    if (Launcher.nmView == "Lobby" && popupLobby->currentLabel() == "ON_LOBBY")
-        popupLobby->viewSetting();
+    popupSetting->languageChanged();
+    // A lobby on its way out keeps what it shows; one standing behind the settings screen,
+    // where the language is changed, takes the new texts.
+    const std::string& view = Launcher.nmView;
+    const bool lobbyShown = view == "Lobby" || view == "Setting" || view == "Language";
+    if (lobbyShown && popupLobby->currentLabel() == "ON_LOBBY") popupLobby->viewSetting();
 }
 
 void View_Ingame_Controller::resultSubmitCom() {
@@ -50,4 +54,6 @@ void View_Ingame_Controller::resultACHCom() {
 
 void View_Ingame_Controller::coverRestarted() {
     popupLobby->coverRestarted();
+    // A change of sign-in puts the cover back: the settings screen makes way.
+    if (popupSetting->blnUse) popupSetting->closeEvent();
 }

@@ -33,6 +33,12 @@ class IngameRoot : public eng::Clip {
     virtual void pauseForBackground() { pauseControl("OFF"); }
     virtual void resultBackKey() {}
     virtual void settingBackKey() {}
+    // Adds the settings screen on top of the shell and opens its view "Setting" or
+    // "Language" (the start-up chain asks for the language this way).
+    virtual void openSetting(std::string_view /*view*/) {}
+    // Whether the settings screen is shown (in either view, its closing included): the
+    // start-up waits while its Language view is.
+    virtual bool settingShown() const { return false; }
     virtual void minigamePause(std::string_view /*nmView*/) {}
     // Resets the roster (its init), at start-up and at a restart after a sign-in change.
     virtual void infoCrtInit() {}
@@ -44,8 +50,6 @@ class IngameRoot : public eng::Clip {
     // The cover came back over the lobby (a sign-in change): unhook the lobby's buttons,
     // put its photo strip back and close the settings screen if it is open.
     virtual void coverRestarted() {}
-    // Whether the settings screen is shown (the start-up waits while its Language view is).
-    virtual bool settingShown() const { return false; }
     // The language pack has loaded another language: redraw the texts shown.
     virtual void languageChanged() {}
     // The character slot last shown in the lobby, as the user's row holds it.

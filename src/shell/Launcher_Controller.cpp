@@ -38,7 +38,7 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
     infoSNS.registerFake(context.fakes);
     infoLanguage.init(*this);
     infoLanguage.storeLanguage = [this](std::string_view language) {
-        infoSQL.SQLUPDATEControl(Info_SQL::Column::Language, language);
+        infoSQL.SQLUPDATESettingControl(Info_SQL::Column::Language, language);
     };
 }
 

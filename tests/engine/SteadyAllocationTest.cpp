@@ -2,6 +2,7 @@
 // under it (the font renderer), with every frame drawn as the window draws it.
 #include <gtest/gtest.h>
 
+#include "run/Popup_Setting.h"
 #include "support/AllocationCounter.h"
 #include "support/DrawnScreen.h"
 #include "support/GameApp.h"
@@ -84,6 +85,27 @@ TEST(SteadyScreens, TheLobbyAtRestAllocatesNothing) {
     const auto report = zvtest::countAllocations(kSteadyTicks, step);
     EXPECT_TRUE(noAllocations(report, kSteadyTicks));
     EXPECT_EQ(app.shell().nmView, "Lobby");
+}
+
+// The settings screen standing in each of its views over the cover's place.
+TEST(SteadyScreens, TheSettingsScreenAtRestAllocatesNothing) {
+    GameApp app;
+    app.tick(140);
+    app.shell().removeChild(*app.shell().coverSet);
+    app.shell().coverSet.reset();
+    DrawnScreen screen{kPixelsPerUnit};
+    auto step = [&](int) {
+        app.tick();
+        screen.draw(app.stage());
+    };
+    for (const char* view : {"Setting", "Language"}) {
+        SCOPED_TRACE(view);
+        app.ingame().openSetting(view);
+        for (int i = 0; i < 60; ++i) step(i);
+        const auto report = zvtest::countAllocations(kSteadyTicks, step);
+        EXPECT_TRUE(noAllocations(report, kSteadyTicks));
+        EXPECT_TRUE(app.ingame().popupSetting->blnUse);
+    }
 }
 
 }  // namespace
