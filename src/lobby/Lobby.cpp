@@ -278,8 +278,9 @@ void Lobby::navigateToAD() {
 }
 
 void Lobby::btnSettingC() {
-    Ingame.openSetting("Setting");
+    // The press is reported before the screen view the opening sends.
     Launcher.infoAnalytics.event("Lobby", "BtnSetting");
+    Ingame.openSetting("Setting");
 }
 
 void Lobby::ACHCheck() {
