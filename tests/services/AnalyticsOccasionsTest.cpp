@@ -343,8 +343,12 @@ TEST(AnalyticsOccasions, EachOccasionSendsExactlyItsReports) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Occasions o;
-        if (c.from == From::Cover) ASSERT_TRUE(o.toCoverButtons());
-        if (c.from == From::Lobby) ASSERT_TRUE(o.app.toLobby());
+        if (c.from == From::Cover) {
+            ASSERT_TRUE(o.toCoverButtons());
+        }
+        if (c.from == From::Lobby) {
+            ASSERT_TRUE(o.app.toLobby());
+        }
         c.setUp(o);
         if (c.from != From::Start) o.clear();
         c.act(o);
