@@ -109,9 +109,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     void IngameReload();
     void chainStep(std::string_view name) { chain_.emplace_back(name); }
     void openLanguageView();
-    bool languageViewShown() const {
-        return languageViewOpen_ || (Ingame && Ingame->settingShown());
-    }
+    bool languageViewShown() const { return Ingame && Ingame->settingShown(); }
     void consentServicesInit();
     void dumpNoticeAndPrivacy(eng::Json& out) const;
     void mascotHitSound();
@@ -131,7 +129,6 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     // its own last frame.
     std::unique_ptr<CoverSet> retiredCover_;
     std::vector<std::string> chain_;
-    bool languageViewOpen_ = false;
     bool privacyAsked_ = false;
     bool privacyReleased_ = false;
     eng::ListenerId keyListener_ = -1, activateListener_ = -1, deactivateListener_ = -1;

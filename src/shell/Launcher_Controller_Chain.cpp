@@ -116,13 +116,9 @@ void Launcher_Controller::LanguageNameCom() {
 }
 
 void Launcher_Controller::openLanguageView() {
-    // Until the settings screen's Language view exists, the choice is ENGLISH at once,
-    // stored and loaded as a tap on it would be; then the view closes.
-    languageViewOpen_ = true;
-    infoSQL.SQLUPDATEControl(Info_SQL::Column::Language, "ENGLISH");
-    infoLanguage.SelectLanguage("ENGLISH");
-    languageViewOpen_ = false;
-    LanguageCom();
+    // The settings screen's Language view waits for the player's choice; it cannot close
+    // before one, and its close during start-up leads to LanguageCom.
+    Ingame->openSetting("Language");
 }
 
 void Launcher_Controller::LanguageCom() {

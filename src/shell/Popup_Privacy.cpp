@@ -118,7 +118,9 @@ void Popup_Privacy::dump(eng::Json& out) const {
     out["frame"] = currentFrame();
     out["enabled"] = enabled_;
     out["btnTerms"] = buttonJson(btnTerms);
+    out["btnTerms"]["caption"] = btnTerms.txtBox.text();
     out["btnPrivacy"] = buttonJson(btnPrivacy);
+    out["btnPrivacy"]["caption"] = btnPrivacy.txtBox.text();
     out["btnGoTerms"] = buttonJson(btnGoTerms);
     out["btnGoPrivacy"] = buttonJson(btnGoPrivacy);
 }

@@ -6,6 +6,7 @@
 #include "data/DatabaseSupport.h"
 #include "platform/GameServiceFake.h"
 #include "platform/WebGetFake.h"
+#include "run/Popup_Setting.h"
 #include "shell/Popup_Privacy.h"
 #include "support/GameApp.h"
 
@@ -44,7 +45,13 @@ class StartUpChain : public ::testing::Test {
     static void waitForConsentDialog(GameApp& app) {
         ASSERT_GE(tickUntil(app, [&] { return app.shell().Ingame != nullptr; }), 0);
         Popup_Privacy& p = app.ingame().popupPrivacy();
-        ASSERT_GE(tickUntil(app, [&] { return p.blnUse && p.enabled(); }), 0);
+        // A first start asks the language before the consent: the new player taps ENGLISH.
+        ASSERT_GE(tickUntil(app,
+                            [&] {
+                                app.tapLanguage("ENGLISH");
+                                return p.blnUse && p.enabled();
+                            }),
+                  0);
     }
     // Ticks both boxes of the consent dialog once it is shown (a first start only).
     static void consent(GameApp& app) {
@@ -99,9 +106,26 @@ TEST_F(StartUpChain, FirstStartRunsEveryStepInOrderIntoTheLobby) {
     EXPECT_TRUE(cover.verBox.visible);
     EXPECT_EQ(cover.verBox.txtBox.text(), "Ver 1.0.27");
 
+    // No language stored: the Language view waits for the player's choice, and neither
+    // time nor the back key takes it away.
+    ASSERT_GE(tickUntil(*app, [&] { return app->languageViewShown(); }), 0);
+    const Chain asked{"init", "IngameLoad", "IngameInitCom", "DBLoadCom", "LanguageNameCom"};
+    EXPECT_EQ(app->shell().chain(), asked);
+    EXPECT_EQ(app->shell().nmView, "Cover");
+    app->tick(120);
+    app->ingame().settingBackKey();
+    app->ingame().popupSetting->closeEvent();
+    app->tick(30);
+    EXPECT_TRUE(app->languageViewShown());
+    EXPECT_EQ(app->shell().chain(), asked);
+    EXPECT_FALSE(app->ingame().popupPrivacy().blnUse);
+    EXPECT_EQ(app->shell().infoSQL.nmLanguage, kNoLanguage);
+
+    // The tap on ENGLISH: both the view's close and the pack's load reach LanguageCom;
+    // the consent is asked once.
+    ASSERT_TRUE(app->tapLanguage("ENGLISH"));
     waitForConsentDialog(*app);
-    // No language stored: the Language view chose one, and both its close and the pack's
-    // load reached LanguageCom; the consent was asked once.
+    EXPECT_FALSE(app->ingame().settingShown());
     EXPECT_EQ(app->shell().chain(), (Chain{"init", "IngameLoad", "IngameInitCom", "DBLoadCom",
                                            "LanguageNameCom", "LanguageCom", "LanguageCom"}));
     EXPECT_EQ(app->shell().infoLanguage.Language, "ENGLISH");

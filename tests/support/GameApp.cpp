@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "lobby/Lobby.h"
+#include "run/Popup_Setting.h"
 #include "shell/Popup_Privacy.h"
 
 namespace {
@@ -53,6 +54,22 @@ GameApp::GameApp(const Options& o) : random(o.seed) {
     }
 }
 
+bool GameApp::languageViewShown() {
+    return launcher->Ingame && ingame().popupSetting->blnUse &&
+           ingame().popupSetting->currentLabel() == "LANGUAGE";
+}
+
+bool GameApp::tapLanguage(std::string_view language) {
+    if (!languageViewShown()) return false;
+    const auto& names = Info_Language::NmList;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == language) {
+            ingame().popupSetting->btnLanguageSelectDw(i);
+            return true;
+        }
+    return false;
+}
+
 bool GameApp::toLobby(int maxTicks) {
     Launcher_Controller& shell = *launcher;
     context->chainHold = false;
@@ -72,6 +89,7 @@ bool GameApp::toLobby(int maxTicks) {
         if (privacy.blnUse && privacy.enabled()) {
             privacy.btnTermsDw();
             privacy.btnPrivacyDw();
+        } else if (tapLanguage("ENGLISH")) {
         } else if (dialog.blnUse && dialog.txtTitle.text() == "OOPS!") {
             dialog.btnOkC();
         } else if (!dialog.blnUse && shell.coverSet && shell.coverSet->buttonsEnabled()) {

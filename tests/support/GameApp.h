@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,8 +43,13 @@ class GameApp {
         for (int i = 0; i < n; ++i) platform.tick();
     }
     // Plays the cover until the lobby has opened and stands still; false if it never does.
-    // A held start-up goes on from its hold as a new guest's would.
+    // A held start-up goes on from its hold as a new guest's would; a whole first start's
+    // Language view gets a tap on ENGLISH.
     bool toLobby(int maxTicks = 600);
+    // The settings screen stands at its Language view.
+    bool languageViewShown();
+    // Presses a language's button as a player's tap would; false if the view is not shown.
+    bool tapLanguage(std::string_view language);
     Launcher_Controller& shell() { return *launcher; }
     View_Ingame_Controller& ingame() {
         return static_cast<View_Ingame_Controller&>(*launcher->Ingame);
