@@ -2,8 +2,8 @@
 // touch), driven by touches through the DevTools protocol, checked through the page's
 // state dump. node web/test.mjs PAGE_DIR ZORVANE_BINARY [OUT_DIR]
 //
-// A first start in a fresh profile goes from the cover through the privacy dialog (answered
-// by touches) to the lobby, where touches start a run; the run is steered by touches; the canvas is compared with the headless renderer's
+// A first start in a fresh profile goes from the cover through the language view and the
+// privacy dialog (answered by touches) to the lobby, where touches start a run; the run is steered by touches; the canvas is compared with the headless renderer's
 // shot of the same state (the page's input log played again headless with the same seed);
 // the sound, the back key and the page's visibility are checked; the continue is paid
 // after a fall and the run ends in the result; a reload of the same profile finds the
@@ -97,6 +97,15 @@ try {
   await page.goto(url);
   await until('the first frame', () => window.zorvane && zorvane.ready());
   const firstFrameMs = await page.evaluate(() => zorvane.firstFrameMs());
+  // A first start asks for a language: ENGLISH touched in the language view.
+  await until('the language view', () => {
+    const v = zorvane.state().Ingame;
+    return v && v.popupSetting && v.popupSetting.blnUse && v.popupSetting.label === 'LANGUAGE' &&
+      v.popupSetting.btnENGLISH.visible;
+  });
+  await touch('touchStart', 1,
+    middle(await settled('ENGLISH', (s) => s.Ingame.popupSetting.btnENGLISH.box)));
+  await touch('touchEnd', 1);
   // The privacy dialog of a first start: both agreements touched; the notice check and
   // the sign-in follow, and the lobby opens.
   await until('the privacy dialog', () => {

@@ -12,12 +12,19 @@ void Info_Analytics::init() {
     if (started_) return;  // a restart through the cover does not start it again
     started_ = true;
     sink_->createTracker(GOOGLE_ANALYTICS_TRACKING_ID);
+    sendHeld();
     TrackScreenView("App_Start");
 }
 
 void Info_Analytics::privacyGiven() {
     if (consent_) return;
     consent_ = true;
+    sendHeld();
+}
+
+void Info_Analytics::sendHeld() {
+    // Held reports go out through the tracker, so only once it exists and consent is given.
+    if (!consent_ || !started_) return;
     for (const AnalyticsReport& r : held_) sink_->send(r);
     held_.clear();
     held_.shrink_to_fit();
@@ -33,7 +40,7 @@ void Info_Analytics::TrackButtonEvent(const std::array<std::string_view, 3>& lis
 
 void Info_Analytics::report(AnalyticsReport r) {
     if (dumpReports_.size() < kDumpMax) dumpReports_.push_back(r);
-    if (consent_)
+    if (consent_ && started_)
         sink_->send(r);
     else if (held_.size() < kHeldMax)
         held_.push_back(std::move(r));

@@ -52,6 +52,7 @@ class Info_Analytics {
     void clearDumpReports() { dumpReports_.clear(); }
 
   private:
+    void sendHeld();
     void report(AnalyticsReport r);
     static std::string numbered(std::string_view prefix, int n) {
         return std::string(prefix) + std::to_string(n);

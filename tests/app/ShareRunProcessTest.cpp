@@ -26,6 +26,11 @@ std::string readFile(const fs::path& p) {
 // Presses go to the middle of the boxes the dump shows, each checked just before.
 constexpr const char* kScript = R"(fake gameservice signin fail
 tick 148
+expect Ingame.popupSetting.label LANGUAGE
+expect Ingame.popupSetting.btnENGLISH.box [80, 370, 564, 82]
+mouse down 362 411
+mouse up 362 411
+tick 10
 expect popupPrivacy.blnUse true
 mouse down 100 580
 mouse up 100 580
@@ -113,8 +118,10 @@ TEST(ShareRunProcess, ASharedRunLeavesItsPictureAndTheReportsInTheDataFolder) {
     EXPECT_NE(json.find("\"game\": 0"), std::string::npos) << json;
     EXPECT_NE(json.find("\"picture\": \"share-1-twitter.png\""), std::string::npos) << json;
 
-    // The play's reports, one JSON line each, in the order they were made.
+    // The play's reports, one JSON line each, in the order they were made; the language
+    // view's, made before the consent, goes out through the tracker once it exists.
     const std::vector<std::string> wanted = {
+        "\"tracker\": \"UA-00000000-1\", \"type\": \"screen\", \"name\": \"Language\"",
         "\"name\": \"App_Start\"",
         "\"category\": \"Launcher\", \"action\": \"click\", \"label\": \"BtnGuest\"",
         "\"category\": \"Lobby\", \"action\": \"click\", \"label\": \"BtnStart_Char1\"",

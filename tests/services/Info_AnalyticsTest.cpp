@@ -56,10 +56,25 @@ TEST(Analytics, ReportsWaitForThePrivacyConsentThenGoOutInOrder) {
     EXPECT_EQ(sent.sent, wanted);
 }
 
+TEST(Analytics, AReportBeforeTheTrackerExistsWaitsForIt) {
+    // The first start's language view reports before the consent and the tracker.
+    auto recorder = std::make_unique<AnalyticsRecorder>();
+    AnalyticsRecorder& sent = *recorder;
+    Info_Analytics analytics(std::move(recorder), "UA-1");
+    analytics.screenView("Language");
+    analytics.privacyGiven();
+    EXPECT_TRUE(sent.sent.empty());
+    analytics.init();
+    const std::vector<AnalyticsReport> wanted = {AnalyticsReport::screen("Language"),
+                                                 AnalyticsReport::screen("App_Start")};
+    EXPECT_EQ(sent.sent, wanted);
+}
+
 TEST(Analytics, MemoryStaysBoundedWithoutConsentOrDumps) {
     auto recorder = std::make_unique<AnalyticsRecorder>();
     AnalyticsRecorder& sent = *recorder;
     Info_Analytics analytics(std::move(recorder), "UA-1");
+    analytics.init();
     for (int i = 0; i < 5000; ++i) analytics.event("Lobby", "BtnLB");
     analytics.privacyGiven();
     EXPECT_EQ(sent.sent.size(), Info_Analytics::kHeldMax);
