@@ -47,7 +47,7 @@ struct AchievementLoad {
 };
 
 // What a board and an achievement are, as the game's console would set them up.
-struct BoardSpec {
+struct BoardInfo {
     std::string id;
     std::string title;
     bool ascending = false;  // smaller is better

@@ -18,7 +18,7 @@ Achievement fromSpec(const AchievementSpec& s) {
 
 }  // namespace
 
-GameServiceFake::GameServiceFake(eng::Stage& stage, std::vector<BoardSpec> boards,
+GameServiceFake::GameServiceFake(eng::Stage& stage, std::vector<BoardInfo> boards,
                                  std::vector<AchievementSpec> achievements)
     : stage_(stage), boards_(std::move(boards)), specs_(std::move(achievements)) {
     for (const AchievementSpec& s : specs_) achievements_.push_back(fromSpec(s));
@@ -170,9 +170,9 @@ void GameServiceFake::loadScores(const std::string& id, std::function<void(Score
 
 void GameServiceFake::keepBetter(const std::string& id, const std::string& player,
                                  long long value) {
-    const auto spec = std::find_if(boards_.begin(), boards_.end(),
-                                   [&](const BoardSpec& b) { return b.id == id; });
-    const bool ascending = spec != boards_.end() && spec->ascending;
+    const auto board = std::find_if(boards_.begin(), boards_.end(),
+                                    [&](const BoardInfo& b) { return b.id == id; });
+    const bool ascending = board != boards_.end() && board->ascending;
     for (ScoreEntry& e : entries_[id]) {
         if (e.playerId != player) continue;
         e.score = ascending ? std::min(e.score, value) : std::max(e.score, value);

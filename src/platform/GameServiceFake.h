@@ -14,7 +14,7 @@ namespace gs {
 // or never. It keeps the boards and achievements it is told about and a log of calls.
 class GameServiceFake : public GameService {
   public:
-    GameServiceFake(eng::Stage& stage, std::vector<BoardSpec> boards,
+    GameServiceFake(eng::Stage& stage, std::vector<BoardInfo> boards,
                     std::vector<AchievementSpec> achievements);
     ~GameServiceFake() override;
 
@@ -55,7 +55,7 @@ class GameServiceFake : public GameService {
     std::string boardId(const std::string& word) const;
 
     eng::Stage& stage_;
-    std::vector<BoardSpec> boards_;
+    std::vector<BoardInfo> boards_;
     std::vector<AchievementSpec> specs_;
     bool supported_ = true;
     bool signedIn_ = false;

@@ -168,10 +168,10 @@ void GameServiceLocal::showLeaderboards() {
             std::vector<GameServiceView::BoardLine> lines;
             for (const auto& r : rows) {
                 // How a value reads is the game's setup, not the file's.
-                BoardSpec look = r.spec;
-                for (const BoardSpec& b : options_.boards)
-                    if (b.id == r.spec.id) look = b;
-                lines.push_back({r.spec.title,
+                BoardInfo look = r.board;
+                for (const BoardInfo& b : options_.boards)
+                    if (b.id == r.board.id) look = b;
+                lines.push_back({r.board.title,
                                  r.has ? formatBoardValue(r.best, look.decimals, look.unit) : "-"});
             }
             view_.showBoards(player_.name, lines);

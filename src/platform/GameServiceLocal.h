@@ -22,7 +22,7 @@ class GameServiceLocal : public GameService {
   public:
     struct Options {
         std::string file;  // the SQLite file
-        std::vector<BoardSpec> boards;
+        std::vector<BoardInfo> boards;
         std::vector<AchievementSpec> achievements;
         std::string playerName = "Player";
         int answerTicks = 6;

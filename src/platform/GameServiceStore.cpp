@@ -72,7 +72,7 @@ bool GameServiceStore::exec(const char* sql, std::string& error) {
     return false;
 }
 
-bool GameServiceStore::open(const std::string& path, const std::vector<BoardSpec>& boards,
+bool GameServiceStore::open(const std::string& path, const std::vector<BoardInfo>& boards,
                             const std::vector<AchievementSpec>& achievements,
                             const std::string& playerName, std::string& error) {
     if (setUp(path, boards, achievements, playerName, error)) return true;
@@ -82,7 +82,7 @@ bool GameServiceStore::open(const std::string& path, const std::vector<BoardSpec
     return false;
 }
 
-bool GameServiceStore::setUp(const std::string& path, const std::vector<BoardSpec>& boards,
+bool GameServiceStore::setUp(const std::string& path, const std::vector<BoardInfo>& boards,
                              const std::vector<AchievementSpec>& achievements,
                              const std::string& playerName, std::string& error) {
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
@@ -213,9 +213,9 @@ bool GameServiceStore::boardRows(const std::string& playerId, std::vector<BoardR
     out.clear();
     while (st.step()) {
         BoardRow r;
-        r.spec.id = st.text(0);
-        r.spec.title = st.text(1);
-        r.spec.ascending = st.integer(2) != 0;
+        r.board.id = st.text(0);
+        r.board.title = st.text(1);
+        r.board.ascending = st.integer(2) != 0;
         r.has = !st.isNull(3);
         r.best = st.integer(3);
         out.push_back(std::move(r));

@@ -20,7 +20,7 @@ class GameServiceStore {
 
     // Opens (or creates) the file, sets up the boards and achievements given and the
     // profile, whose id is made once and kept; its name follows playerName.
-    bool open(const std::string& path, const std::vector<BoardSpec>& boards,
+    bool open(const std::string& path, const std::vector<BoardInfo>& boards,
               const std::vector<AchievementSpec>& achievements, const std::string& playerName,
               std::string& error);
     bool isOpen() const { return db_ != nullptr; }
@@ -37,16 +37,16 @@ class GameServiceStore {
     // False for an unknown id, a one-step achievement or a count below 1.
     bool increment(const std::string& id, const std::string& playerId, int steps);
 
-    // For the views: a board's spec and this player's best, if any.
+    // For the views: a board's description and this player's best, if any.
     struct BoardRow {
-        BoardSpec spec;
+        BoardInfo board;
         bool has = false;
         long long best = 0;
     };
     bool boardRows(const std::string& playerId, std::vector<BoardRow>& out);
 
   private:
-    bool setUp(const std::string& path, const std::vector<BoardSpec>& boards,
+    bool setUp(const std::string& path, const std::vector<BoardInfo>& boards,
                const std::vector<AchievementSpec>& achievements, const std::string& playerName,
                std::string& error);
     bool exec(const char* sql, std::string& error);

@@ -126,7 +126,7 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
     std::unique_ptr<gs::GameServiceLocal> local_;
     std::unique_ptr<gs::GameServiceFake> fake_;
     gs::GameService* service_ = nullptr;
-    std::vector<gs::BoardSpec> boards_;
+    std::vector<gs::BoardInfo> boards_;
     std::vector<gs::AchievementSpec> achievementSpecs_;
 
     unsigned generation_ = 0;

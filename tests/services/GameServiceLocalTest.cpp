@@ -32,7 +32,7 @@ class LocalStore : public ::testing::Test {
     }
 
     std::string dir, file;
-    std::vector<gs::BoardSpec> boards{{"run", "BEST RUN", false, 0, "m"},
+    std::vector<gs::BoardInfo> boards{{"run", "BEST RUN", false, 0, "m"},
                                       {"hurdle", "HURDLE RACE", true, 2, "s"}};
     std::vector<gs::AchievementSpec> achievements{{"five", "Five steps", 5},
                                                   {"one", "One step", 0}};
