@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchDataDir.h"
+#include "DrawnFrames.h"
 #include "app/Settings.h"
 #include "engine/Render.h"
 #include "engine/SoftwareCanvas.h"
@@ -65,26 +66,10 @@ void BM_LobbyFrame(benchmark::State& state) {
     LobbyGame game;
     game.lobby().numSelectCrt = int(state.range(0));
     game.lobby().viewSetting();
-    std::string error;
-    const auto font = eng::openFont("WenQuanYi Micro Hei", error);
-    eng::Image frame;
-    frame.resize(int(eng::Stage::kWidth), int(eng::Stage::kHeight));
-    eng::SoftwareCanvas canvas(frame, 1.0f, font.get());
-    for (int warm = 0; warm < 60; ++warm) {
-        game.platform.tick();
-        eng::renderTree(game.platform.stage(), canvas);
-    }
-    uint64_t allocs = 0;
-    for (auto _ : state) {
+    measureDrawnFrames(state, game.platform.stage(), 1.0f, 60, [&] {
         game.platform.recorder().clear();
         game.platform.tick();
-        const zvtest::AllocationScope scope;
-        canvas.clear(eng::Color{0, 0, 0, 255});
-        eng::renderTree(game.platform.stage(), canvas);
-        allocs += scope.count();
-        benchmark::DoNotOptimize(frame.rgba.data());
-    }
-    state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
+    });
 }
 BENCHMARK(BM_LobbyFrame)->Arg(1)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 

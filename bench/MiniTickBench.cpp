@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchDataDir.h"
+#include "DrawnFrames.h"
 #include "app/Settings.h"
 #include "engine/Render.h"
 #include "engine/SoftwareCanvas.h"
@@ -80,27 +81,7 @@ BENCHMARK(BM_MiniTick)->Arg(1)->Arg(2)->Arg(3);
 // A frame of each game in play, drawn by the software renderer at 720 x 1280.
 void BM_MiniFrame(benchmark::State& state) {
     PlayingMini game(int(state.range(0)));
-    std::string error;
-    static const auto font = eng::openFont(eng::kDefaultFontFamily, error);
-    eng::Image frame;
-    frame.resize(int(eng::Stage::kWidth), int(eng::Stage::kHeight));
-    eng::SoftwareCanvas canvas(frame, 1.0f, font.get());
-    for (int warm = 0; warm < 120; ++warm) {
-        game.step();
-        eng::renderTree(game.platform.stage(), canvas);
-    }
-    uint64_t allocs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        game.step();
-        state.ResumeTiming();
-        const zvtest::AllocationScope scope;
-        canvas.clear(eng::Color{0, 0, 0, 255});
-        eng::renderTree(game.platform.stage(), canvas);
-        allocs += scope.count();
-        benchmark::DoNotOptimize(frame.rgba.data());
-    }
-    state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
+    measureDrawnFrames(state, game.platform.stage(), 1.0f, 120, [&] { game.step(); });
 }
 BENCHMARK(BM_MiniFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchDataDir.h"
+#include "DrawnFrames.h"
 #include "app/Settings.h"
 #include "characters/Crt_Base.h"
 #include "engine/Render.h"
@@ -95,27 +96,7 @@ BENCHMARK(BM_RunTickSkill)->Arg(11)->Arg(12);
 void runFrame(benchmark::State& state, int stageSet, float scale) {
     RunningGame game(5);
     game.ingame().infoStage->stageSetting(stageSet);
-    std::string error;
-    static const auto font = eng::openFont(eng::kDefaultFontFamily, error);
-    eng::Image frame;
-    frame.resize(int(eng::Stage::kWidth * scale), int(eng::Stage::kHeight * scale));
-    eng::SoftwareCanvas canvas(frame, scale, font.get());
-    for (int warm = 0; warm < 120; ++warm) {  // fills the glyph cache and the scratch buffers
-        game.step();
-        eng::renderTree(game.platform.stage(), canvas);
-    }
-    uint64_t allocs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        game.step();
-        state.ResumeTiming();
-        const zvtest::AllocationScope scope;
-        canvas.clear(eng::Color{0, 0, 0, 255});
-        eng::renderTree(game.platform.stage(), canvas);
-        allocs += scope.count();
-        benchmark::DoNotOptimize(frame.rgba.data());
-    }
-    state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
+    measureDrawnFrames(state, game.platform.stage(), scale, 120, [&] { game.step(); });
 }
 
 void BM_RunFrame(benchmark::State& state) {
