@@ -21,12 +21,7 @@ namespace {
 struct LobbyFixture : testing::Test {
     void SetUp() override { ASSERT_TRUE(app.toLobby()); }
 
-    void press(const eng::DisplayObject& target) {
-        const eng::Rect r = target.screenBounds();
-        const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
-        app.stage().touchBegin(5, x, y);
-        app.stage().touchEnd(5, x, y);
-    }
+    void press(const eng::DisplayObject& target) { app.press(target); }
     // Presses a button and lets its press animation end.
     void tap(const eng::DisplayObject& target) {
         press(target);

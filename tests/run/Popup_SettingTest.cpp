@@ -43,12 +43,7 @@ class SettingScreen : public ::testing::Test {
     }
     void open(std::string_view view) { app.ingame().openSetting(view); }
     // A press at the middle of what is drawn, as a finger would.
-    void press(const eng::DisplayObject& o) {
-        const eng::Rect r = o.screenBounds();
-        const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
-        app.stage().touchBegin(1, x, y);
-        app.stage().touchEnd(1, x, y);
-    }
+    void press(const eng::DisplayObject& o) { app.press(o, 1); }
     void back() { app.stage().keyDown(eng::Key::Back); }
     std::vector<std::string> sounds() {
         std::vector<std::string> s(app.sounds().played().begin(), app.sounds().played().end());

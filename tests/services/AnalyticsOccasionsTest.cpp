@@ -39,12 +39,7 @@ struct Occasions {
         }
         return false;
     }
-    void press(const eng::DisplayObject& target) {
-        const eng::Rect r = target.screenBounds();
-        const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
-        app.stage().touchBegin(5, x, y);
-        app.stage().touchEnd(5, x, y);
-    }
+    void press(const eng::DisplayObject& target) { app.press(target); }
     void tap(const eng::DisplayObject& target) {
         press(target);
         app.tick(8);

@@ -19,12 +19,7 @@ class PrivacyDialog : public ::testing::Test {
         opened = sounds();
     }
     // A press at the middle of what is drawn, as a finger would.
-    void press(const eng::DisplayObject& o) {
-        const eng::Rect r = o.screenBounds();
-        const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
-        app.stage().touchBegin(1, x, y);
-        app.stage().touchEnd(1, x, y);
-    }
+    void press(const eng::DisplayObject& o) { app.press(o, 1); }
     std::vector<std::string> sounds() {
         std::vector<std::string> s(app.sounds().played().begin(), app.sounds().played().end());
         app.sounds().clear();

@@ -59,6 +59,13 @@ bool GameApp::languageViewShown() {
            ingame().popupSetting->currentLabel() == "LANGUAGE";
 }
 
+void GameApp::press(const eng::DisplayObject& target, int touchId) {
+    const eng::Rect r = target.screenBounds();
+    const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
+    stage().touchBegin(touchId, x, y);
+    stage().touchEnd(touchId, x, y);
+}
+
 bool GameApp::tapLanguage(std::string_view language) {
     if (!languageViewShown()) return false;
     const auto& names = Info_Language::NmList;

@@ -50,6 +50,8 @@ class GameApp {
     bool languageViewShown();
     // Presses a language's button as a player's tap would; false if the view is not shown.
     bool tapLanguage(std::string_view language);
+    // A finger's press (down and up) at the middle of what is drawn.
+    void press(const eng::DisplayObject& target, int touchId = 5);
     Launcher_Controller& shell() { return *launcher; }
     View_Ingame_Controller& ingame() {
         return static_cast<View_Ingame_Controller&>(*launcher->Ingame);
