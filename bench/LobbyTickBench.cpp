@@ -3,7 +3,7 @@
 
 #include "BenchDataDir.h"
 #include "DrawnFrames.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "engine/Render.h"
 #include "engine/SoftwareCanvas.h"
 #include "engine/headless/HeadlessPlatform.h"

@@ -1,11 +1,11 @@
-// One tick of a run on the real in-game root (loop, rings, walls with their hit tests,
-// steering and the runner's clip), and the real run frame drawn at a phone's resolutions.
+// One tick of a root on the real in-game root (loop, rings, walls with their hit tests,
+// steering and the runner's clip), and the real root frame drawn at a phone's resolutions.
 #include <benchmark/benchmark.h>
 
 #include "BenchDataDir.h"
 #include "DrawnFrames.h"
-#include "app/Settings.h"
 #include "characters/Crt_Base.h"
+#include "core/Settings.h"
 #include "engine/Render.h"
 #include "engine/SoftwareCanvas.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -25,8 +25,8 @@ struct RunningGame {
     AppContext context;
     Launcher_Controller launcher{context};
 
-    // A developer run of the slot, started as the module loads, as --dev-run does; the
-    // autopilot steers, so that the smoke trail and the swing run too.
+    // A developer root of the slot, started as the module loads, as --dev-root does; the
+    // autopilot steers, so that the smoke trail and the swing root too.
     explicit RunningGame(int slot)
         : context{.platform = platform,
                   .settings = settings,
@@ -45,7 +45,7 @@ struct RunningGame {
         return static_cast<View_Ingame_Controller&>(*launcher.Ingame);
     }
     // Slots 2 and 5 are shielded runners: with the shield put back before every tick a hit
-    // breaks the wall and the run goes on, so the run never falls nor restarts. The list of
+    // breaks the wall and the root goes on, so the root never falls nor restarts. The list of
     // sounds played is emptied as a dump would.
     void step() {
         ingame().HP = 2;
@@ -65,7 +65,7 @@ void BM_RunTick(benchmark::State& state) {
         allocs += scope.count();
     }
     if (!game.stillRunning() || game.ingame().cntMeter < metres)
-        state.SkipWithError("the run fell or restarted");
+        state.SkipWithError("the root fell or restarted");
     state.counters["allocs_per_tick"] = double(allocs) / double(state.iterations());
 }
 BENCHMARK(BM_RunTick)->Arg(2)->Arg(5);
@@ -74,24 +74,24 @@ BENCHMARK(BM_RunTick)->Arg(2)->Arg(5);
 // countdown is kept from running out).
 void BM_RunTickSkill(benchmark::State& state) {
     RunningGame game(int(state.range(0)));
-    View_Ingame_Controller& run = game.ingame();
-    if (!run.blnSkillOn) {
-        run.cntSkill = 100;
-        run.crtCase.Crt->skillOn();
+    View_Ingame_Controller& root = game.ingame();
+    if (!root.blnSkillOn) {
+        root.cntSkill = 100;
+        root.crtCase.Crt->skillOn();
     }
     uint64_t allocs = 0;
     for (auto _ : state) {
-        run.cntSkill = 100;
+        root.cntSkill = 100;
         const zvtest::AllocationScope scope;
         game.step();
         allocs += scope.count();
     }
-    if (!run.blnSkillOn) state.SkipWithError("the skill ended");
+    if (!root.blnSkillOn) state.SkipWithError("the skill ended");
     state.counters["allocs_per_tick"] = double(allocs) / double(state.iterations());
 }
 BENCHMARK(BM_RunTickSkill)->Arg(11)->Arg(12);
 
-// A frame of the real run screen in each stage set, drawn by the software renderer into a
+// A frame of the real root screen in each stage set, drawn by the software renderer into a
 // frame that is kept, as the window draws it, at 720 x 1280 logical pixels times the scale.
 void runFrame(benchmark::State& state, int stageSet, float scale) {
     RunningGame game(5);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "engine/Json.h"
 #include "engine/web/WebFont.h"
 #include "engine/web/WebPlatform.h"

@@ -8,7 +8,7 @@ if(NOT EXISTS ${ZV_WEB_DEPS}/lib/libsqlite3.a)
 endif()
 
 file(GLOB_RECURSE ZV_WEB_SOURCES CONFIGURE_DEPENDS
-  src/engine/*.cpp src/shell/*.cpp src/data/*.cpp src/services/*.cpp src/platform/*.cpp
+  src/engine/*.cpp src/core/*.cpp src/shell/*.cpp src/data/*.cpp src/services/*.cpp src/platform/*.cpp
   src/art/*.cpp src/app/*.cpp src/run/*.cpp src/characters/*.cpp src/lobby/*.cpp
   src/minigames/*.cpp)
 # The desktop's backends and adapters, and the headless driver's own files.

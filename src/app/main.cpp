@@ -12,7 +12,7 @@
 
 #include "app/HeadlessDriver.h"
 #include "app/QuitOnSignal.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPaths.h"
 #include "engine/sdl/SdlSupport.h"

@@ -8,7 +8,7 @@ void Crt_11::init(View_Ingame_Controller& getIngame) {
 }
 
 void Crt_11::attackedControl(Mc_Wall& tar) {
-    if (Ingame->HP == 2)
+    if (Ingame->run.HP == 2)
         breakWall(tar);
     else
         die(tar);
@@ -19,16 +19,16 @@ void Crt_11::skillOn() {
 }
 
 void Crt_11::skillControl() {
-    ++Ingame->cntMeter;
+    ++Ingame->run.cntMeter;
 }
 
 void Crt_11::skillOffControl() {
-    Ingame->SP = Ingame->SPMax;
+    Ingame->run.SP = Ingame->run.SPMax;
     gotoAndPlay("SKILL_END");
-    Ingame->blnSkillOn = false;
+    Ingame->run.blnSkillOn = false;
 }
 
 // The rush protects through its end animation.
 void Crt_11::skillEndEvent() {
-    Ingame->HP = 1;
+    Ingame->run.HP = 1;
 }

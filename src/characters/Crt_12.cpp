@@ -5,7 +5,7 @@
 
 void Crt_12::init(View_Ingame_Controller& getIngame) {
     Ingame = &getIngame;
-    getIngame.HP = 2;
+    getIngame.run.HP = 2;
     ticBA = 5;
     blnGraph = true;
     ticGraph = 0;
@@ -13,28 +13,28 @@ void Crt_12::init(View_Ingame_Controller& getIngame) {
 }
 
 void Crt_12::dashOn() {
-    View_Ingame_Controller& run = *Ingame;
-    run.SP = 400;
-    run.cntSkill = 100;
-    run.skillTimerControl(5);
+    View_Ingame_Controller& root = *Ingame;
+    root.run.SP = 400;
+    root.run.cntSkill = 100;
+    root.skillTimerControl(5);
     gotoAndPlay("DASH");
-    run.blnSkillOn = true;
+    root.run.blnSkillOn = true;
 }
 
 void Crt_12::skillControl() {
-    Ingame->cntMeter += 4;
+    Ingame->run.cntMeter += 4;
 }
 
 void Crt_12::skillOffControl() {
     blnGraph = false;
-    Ingame->SP = Ingame->SPMax;
+    Ingame->run.SP = Ingame->run.SPMax;
     gotoAndPlay("DASH_END");
-    Ingame->blnSkillOn = false;
+    Ingame->run.blnSkillOn = false;
 }
 
 // The dash protects until its end animation is over; then the warp is armed.
 void Crt_12::skillEndEvent() {
-    Ingame->HP = 1;
+    Ingame->run.HP = 1;
     Ingame->barSkill.gotoAndStop("TRUE");
 }
 
@@ -46,7 +46,7 @@ void Crt_12::skillTCH() {
 }
 
 void Crt_12::attackedControl(Mc_Wall& tar) {
-    if (Ingame->HP == 2)
+    if (Ingame->run.HP == 2)
         breakWall(tar);
     else
         die(tar);

@@ -4,14 +4,14 @@
 #include "run/View_Ingame_Controller.h"
 
 void Crt_3::attackedControl(Mc_Wall& tar) {
-    View_Ingame_Controller& run = *Ingame;
-    if (run.HP > 0 && !run.blnSkillOn) {
-        run.blnSkillOn = true;
+    View_Ingame_Controller& root = *Ingame;
+    if (root.run.HP > 0 && !root.run.blnSkillOn) {
+        root.run.blnSkillOn = true;
         ticBA = 15;  // triple battery during the rush
         breakWall(tar);
-        run.SP = 300;
-        run.cntSkill = 100;
-        run.skillTimerControl(2);
+        root.run.SP = 300;
+        root.run.cntSkill = 100;
+        root.skillTimerControl(2);
         gotoAndPlay("SKILL");
     } else {
         breakWall(tar);  // a wall never kills it directly
@@ -19,13 +19,13 @@ void Crt_3::attackedControl(Mc_Wall& tar) {
 }
 
 void Crt_3::skillControl() {
-    ++Ingame->cntMeter;
+    ++Ingame->run.cntMeter;
 }
 
 void Crt_3::skillOffControl() {
-    Ingame->HP = 0;
-    Ingame->blnSkillOn = false;
-    Ingame->SP = 100;
+    Ingame->run.HP = 0;
+    Ingame->run.blnSkillOn = false;
+    Ingame->run.SP = 100;
     gotoAndPlay("DEATH");
 }
 

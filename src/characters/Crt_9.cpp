@@ -9,20 +9,20 @@ void Crt_9::init(View_Ingame_Controller& getIngame) {
 
 // No countdown: the gauge stays full and further pickups call this again.
 void Crt_9::skillOn() {
-    if (Ingame->HP == -1) return;
-    Ingame->HP = -1;
+    if (Ingame->run.HP == -1) return;
+    Ingame->run.HP = -1;
     gotoAndPlay("SKILL");
     sound("shield");
     Ingame->effRingControl();
 }
 
 void Crt_9::attackedControl(Mc_Wall& tar) {
-    if (Ingame->HP != -1) {
+    if (Ingame->run.HP != -1) {
         die(tar);
         return;
     }
     breakWall(tar);
     gotoAndPlay("ATTACKED");
-    Ingame->cntSkill = 0;  // the gauge shows full until the next pickup redraws it
-    Ingame->HP = 1;
+    Ingame->run.cntSkill = 0;  // the gauge shows full until the next pickup redraws it
+    Ingame->run.HP = 1;
 }

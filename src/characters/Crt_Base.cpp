@@ -91,7 +91,7 @@ bool Crt_Base::isCurrent() const {
 }
 
 bool Crt_Base::held() const {
-    return Ingame && Ingame->blnGameStop;
+    return Ingame && Ingame->run.blnGameStop;
 }
 
 void Crt_Base::sound(std::string_view name) const {
@@ -107,11 +107,11 @@ void Crt_Base::loopAgain(std::string_view label, int heldFrame) {
 
 void Crt_Base::fallStart() {
     if (!isCurrent()) return;
-    View_Ingame_Controller& run = *Ingame;
-    run.SP = 0;
-    run.gamePlayOn(false);
-    run.bgShakeControl(24);
-    Info_Snd& snd = run.infoSnd();
+    View_Ingame_Controller& root = *Ingame;
+    root.run.SP = 0;
+    root.gamePlayOn(false);
+    root.bgShakeControl(24);
+    Info_Snd& snd = root.infoSnd();
     if (snd.blnBgmOn) snd.bgmIngameControl(false);
     snd.effect("crash");
 }
@@ -140,7 +140,7 @@ void Crt_Base::fallEndPlayingOn() {
 void Crt_Base::plainInit(View_Ingame_Controller& getIngame, int hp, int ba,
                          std::string_view label) {
     Ingame = &getIngame;
-    getIngame.HP = hp;
+    getIngame.run.HP = hp;
     ticBA = ba;
     blnGraph = false;
     ticGraph = 0;
@@ -154,7 +154,7 @@ void Crt_Base::gaugeInit(View_Ingame_Controller& getIngame, int getTicGraph) {
 }
 
 void Crt_Base::die(Mc_Wall& tar) {
-    Ingame->HP = 0;
+    Ingame->run.HP = 0;
     tar.z = 0;
     gotoAndPlay("DEATH");
 }
@@ -171,34 +171,34 @@ void Crt_Base::showFrame(int frame) {
 }
 
 bool Crt_Base::shieldTakesHit(Mc_Wall& tar) {
-    if (Ingame->HP != 2) return false;
-    Ingame->HP = 1;
+    if (Ingame->run.HP != 2) return false;
+    Ingame->run.HP = 1;
     tar.gotoAndPlay("BREAK");
     gotoAndPlay("ATTACKED");
     return true;
 }
 
 void Crt_Base::slowOn(int seconds) {
-    View_Ingame_Controller& run = *Ingame;
-    run.blnSkillOn = true;
-    run.SP = int(std::lround(run.SPMax / 2.0));
-    run.skillTimerControl(seconds);
+    View_Ingame_Controller& root = *Ingame;
+    root.run.blnSkillOn = true;
+    root.run.SP = int(std::lround(root.run.SPMax / 2.0));
+    root.skillTimerControl(seconds);
     gotoAndPlay("SKILL");
 }
 
 void Crt_Base::slowOff() {
-    Ingame->SP = Ingame->SPMax;
+    Ingame->run.SP = Ingame->run.SPMax;
     gotoAndPlay("RUN");
-    Ingame->blnSkillOn = false;
+    Ingame->run.blnSkillOn = false;
 }
 
 void Crt_Base::rushOn(int seconds) {
-    View_Ingame_Controller& run = *Ingame;
-    run.HP = 2;
-    run.SP = 300;
-    run.skillTimerControl(seconds);
+    View_Ingame_Controller& root = *Ingame;
+    root.run.HP = 2;
+    root.run.SP = 300;
+    root.skillTimerControl(seconds);
     gotoAndPlay("SKILL");
-    run.blnSkillOn = true;
+    root.run.blnSkillOn = true;
 }
 
 void Crt_Base::breakWall(Mc_Wall& tar) {

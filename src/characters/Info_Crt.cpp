@@ -16,7 +16,7 @@
 #include "characters/Crt_7.h"
 #include "characters/Crt_8.h"
 #include "characters/Crt_9.h"
-#include "characters/MissionProgress.h"
+#include "core/MissionProgress.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
 
@@ -55,7 +55,7 @@ Info_Crt::~Info_Crt() {
     // The root may still point at our runners.
     for (Crt_Base* crt : runners_) {
         if (Ingame->crtCase.Crt == crt) Ingame->crtCase.Crt = nullptr;
-        if (Ingame->missionCrt == crt) Ingame->missionCrt = nullptr;
+        if (Ingame->run.missionCrt == crt) Ingame->run.missionCrt = nullptr;
     }
 }
 
@@ -101,14 +101,14 @@ void Info_Crt::selectSetting(int getNum) {
 }
 
 void Info_Crt::tarCrtSetting() {
-    Ingame->missionMeter = 0;
+    Ingame->run.missionMeter = 0;
     const int num = Ingame->crtCase.NumCrt;
     if (num >= 11) return;
     const int t = num + 1;
     Crt_Base& crt = runner(t);
-    Ingame->missionCrt = &crt;
+    Ingame->run.missionCrt = &crt;
     crt.Ingame = Ingame;
     if (!missionProgress_ || !missionProgress_->CheckSignIn()) return;
     const ACHData* ach = missionProgress_->achievement(DataCrt[t].ACHMission);
-    if (ach && missionOpen(*ach)) Ingame->missionMeter = kMissionMeter[t];
+    if (ach && missionOpen(*ach)) Ingame->run.missionMeter = kMissionMeter[t];
 }

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/NamedOperations.h"
 #include "data/Info_LanguagePack.h"
 #include "engine/CompletionQueue.h"
 #include "engine/Json.h"
-#include "shell/NamedOperations.h"
 
 class Launcher_Controller;
 

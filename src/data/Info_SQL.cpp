@@ -6,7 +6,7 @@
 #include <array>
 #include <chrono>
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "data/Info_Snd.h"
 #include "data/SQLWorker.h"
 #include "shell/Launcher_Controller.h"

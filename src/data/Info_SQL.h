@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/NamedOperations.h"
 #include "engine/Json.h"
-#include "shell/NamedOperations.h"
 
 class Launcher_Controller;
 class ServiceFakes;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Settings.h"
 #include "characters/Info_Crt.h"
+#include "core/Settings.h"
 #include "lobby/LobbyText.h"
 #include "run/View_Ingame_Controller.h"
 #include "services/Info_GoogleGame.h"
@@ -102,7 +102,7 @@ void Lobby::init_LOBBY(Launcher_Controller&, View_Ingame_Controller&) {
     Launcher.nmView = "Lobby";
     // Never index past the roster, whatever slot was stored.
     numSelectCrt = std::clamp(Ingame.infoCrt->NumUseCrt, 0, Ingame.infoCrt->CntOpenCrt);
-    Ingame.SP = 30;
+    Ingame.run.SP = 30;
     eng::Stage& stage = Launcher.platform().stage();
     if (roadListener_ < 0) roadListener_ = stage.onTick.add([this] { roadEnter(); });
     ticMove = 30;
@@ -285,7 +285,7 @@ void Lobby::btnSettingC() {
 
 void Lobby::ACHCheck() {
     Info_GoogleGame& game = *Launcher.infoGame;
-    const int slot = Ingame.numMissionClear;
+    const int slot = Ingame.run.numMissionClear;
     if (slot > 0 && slot < Info_Crt::kSlots) game.queueMissionStep(slot);
     // On "Result" the service answers with the result's ACHCom.
     game.ACHUnlockReady();

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "art/LobbyArt.h"
+#include "core/NamedOperations.h"
 #include "engine/Events.h"
 #include "engine/Json.h"
 #include "lobby/LobbyStore.h"
-#include "shell/NamedOperations.h"
 
 class Launcher_Controller;
 class View_Ingame_Controller;

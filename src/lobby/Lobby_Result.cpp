@@ -1,12 +1,12 @@
 // The result half of the lobby clip: the end of every run and mini-game.
 #include <cmath>
 
-#include "app/Settings.h"
+#include "art/shell/ButtonJson.h"
 #include "characters/Info_Crt.h"
+#include "core/Settings.h"
 #include "lobby/Lobby.h"
 #include "run/View_Ingame_Controller.h"
 #include "services/Info_GoogleGame.h"
-#include "shell/ButtonJson.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
@@ -35,18 +35,18 @@ void Lobby::viewStart_RESULT() {
     store.storeBattery();
     // The best is stored before anything is sent, so a player whose submit never
     // arrives keeps it.
-    if (Ingame.blnBestScore) {
+    if (Ingame.run.blnBestScore) {
         Info_UserData& user = Launcher.infoUserData;
         double* miniBest[] = {nullptr, &user.Score_1, &user.Score_2, &user.Score_3};
         if (numSelectGame == 0)
-            store.storeBestScore(static_cast<long long>(Ingame.Score));
+            store.storeBestScore(static_cast<long long>(Ingame.run.Score));
         else if (numSelectGame <= 3)
-            *miniBest[numSelectGame] = Ingame.Score;
+            *miniBest[numSelectGame] = Ingame.run.Score;
     }
     Info_GoogleGame& game = *Launcher.infoGame;
     if (game.CheckSignIn()) {
         // The service takes the score from the game that ended and answers SubmitCom.
-        if (Ingame.blnBestScore)
+        if (Ingame.run.blnBestScore)
             game.submitScore(numSelectGame);
         else
             SubmitCom();
@@ -58,7 +58,7 @@ void Lobby::viewStart_RESULT() {
 }
 
 void Lobby::SubmitCom() {
-    if (Ingame.blnBestScore && numSelectGame == 0) mcStamp.gotoAndPlay("ON");
+    if (Ingame.run.blnBestScore && numSelectGame == 0) mcStamp.gotoAndPlay("ON");
     if (++cntResultCom >= 2) openResultButtons();
 }
 

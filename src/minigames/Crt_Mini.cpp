@@ -22,7 +22,7 @@ Crt_MiniBase::Crt_MiniBase(int totalFrames, int slot) : eng::Clip(totalFrames), 
 }
 
 bool Crt_MiniBase::stopped() const {
-    return Ingame && Ingame->blnGameStop;
+    return Ingame && Ingame->run.blnGameStop;
 }
 
 void Crt_MiniBase::sound(std::string_view name) const {
@@ -74,8 +74,8 @@ Crt_Mini1::Crt_Mini1() : Crt_MiniBase(203, 3) {
     addFrameScript(159, [this] { loopOrRest("JUMP_LOOP", 150); });
     addFrameScript(171, [this] {
         if (!Ingame) return;
-        Ingame->SP = 0;
-        Ingame->blnGameStop = true;  // all that the root's gamePlayOn(false) does here
+        Ingame->run.SP = 0;
+        Ingame->run.blnGameStop = true;  // all that the root's gamePlayOn(false) does here
         Ingame->bgShakeControl(24);
         Ingame->infoSnd().bgmIngameControl(false);
         sound("crash");
@@ -93,7 +93,7 @@ void Crt_Mini1::init(View_Ingame_Controller& getIngame, MiniGame_1& getMinigame)
 }
 
 void Crt_Mini1::runOn() {
-    gotoAndPlay(Ingame && Ingame->SP >= 50 ? "RUN_FAST" : "RUN");
+    gotoAndPlay(Ingame && Ingame->run.SP >= 50 ? "RUN_FAST" : "RUN");
 }
 
 void Crt_Mini1::showFrame(int f) {
@@ -132,7 +132,7 @@ Crt_Mini2::Crt_Mini2() : Crt_MiniBase(192, 6) {
     for (int f : {60, 91, 122, 192}) addFrameScript(f, [this] { gotoAndPlay("RUN"); });
     addFrameScript(123, [this] {
         if (!Ingame) return;
-        Ingame->SP = 0;
+        Ingame->run.SP = 0;
         Ingame->bgShakeControl(24);
         sound("crash");
     });

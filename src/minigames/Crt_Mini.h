@@ -11,7 +11,7 @@ class MiniGame_2;
 class MiniGame_3;
 
 // The sports games' runners: clips whose frame scripts call back into their game.
-// Each game counts as stopped while `Ingame->blnGameStop` is true.
+// Each game counts as stopped while `Ingame->run.blnGameStop` is true.
 class Crt_MiniBase : public eng::Clip {
   public:
     Crt_MiniBase(int totalFrames, int slot);

@@ -59,7 +59,8 @@ void MiniBot::tick() {
         press(int(eng::Key::Back));  // the guide's OK
         return;
     }
-    if (game->phase() != MiniGame_Base::Phase::Playing || game->blnGameOver || Ingame.blnGameStop)
+    if (game->phase() != MiniGame_Base::Phase::Playing || game->blnGameOver ||
+        Ingame.run.blnGameStop)
         return;
     if (game == Ingame.Minigame1.get())
         playLongJump(*Ingame.Minigame1);
@@ -73,7 +74,7 @@ void MiniBot::playLongJump(const MiniGame_1& game) {
     const std::string_view pose = game.crt.currentLabel();
     if (pose == "ATTACKED_L" || pose == "ATTACKED_R") return;
     const float z = game.board.z;
-    const int sp = Ingame.SP;
+    const int sp = Ingame.run.SP;
     if (jumpAt_ < 0)
         jumpAt_ = kPerfectNear + float(Launcher.random().next()) * (kPerfectFar - kPerfectNear);
     // In the green zone: at the chosen depth, or now if the next tick would pass it.
@@ -91,7 +92,7 @@ void MiniBot::playHurdles(const MiniGame_2& game) {
     if (game.countdownRuns()) return;
     const std::string_view pose = game.crt.currentLabel();
     if (pose != "READY" && pose != "RUN") return;
-    const float sp = float(std::max(Ingame.SP, 1));
+    const float sp = float(std::max(Ingame.run.SP, 1));
     const art::WallMini2Art* next = nullptr;
     for (const auto& hurdle : game.wallList)
         if (hurdle->currentLabel() == "ON" && hurdle->z > -300 && (!next || hurdle->z < next->z))

@@ -29,7 +29,7 @@ bool MiniGame_1::pressAccepted() const {
 }
 
 void MiniGame_1::loopEnter() {
-    int& SP = Ingame->SP;
+    int& SP = Ingame->run.SP;
     if (!blnGameOver) {
         friction();
     } else {
@@ -38,7 +38,7 @@ void MiniGame_1::loopEnter() {
         if (crt.currentLabel() != "FINISH" && SP < 26) crt.gotoAndPlay("FINISH");
         if (SP <= 0) {
             SP = 0;
-            Ingame->blnGameStop = true;
+            Ingame->run.blnGameStop = true;
             attachLoop(false);
             Ingame->infoSnd().bgmIngameControl(false);
         }
@@ -54,14 +54,14 @@ void MiniGame_1::loopRoad() {
 
 void MiniGame_1::scoreControl() {
     View_Ingame_Controller& root = *Ingame;
-    root.cntMeter += root.SP;
-    showRow(1, mini_text::twoDecimal(root.cntMeter, 1000, " m", text_));
-    root.Score = double(root.cntMeter / 10);
+    root.run.cntMeter += root.run.SP;
+    showRow(1, mini_text::twoDecimal(root.run.cntMeter, 1000, " m", text_));
+    root.run.Score = double(root.run.cntMeter / 10);
 }
 
 void MiniGame_1::loopWall() {
     if (board.z > 0) {
-        board.z -= float(Ingame->SP);
+        board.z -= float(Ingame->run.SP);
         if (board.z <= 0 && !blnGameOver) {
             moveJump();
             board.z = 0;
@@ -92,9 +92,9 @@ void MiniGame_1::moveJump() {
     btnControl(false);
     blnGameOver = true;
     View_Ingame_Controller& root = *Ingame;
-    root.cntMeter = kTakeOff - std::llround(board.z);
+    root.run.cntMeter = kTakeOff - std::llround(board.z);
     btnJump->gotoAndPlay("ON");
-    int& SP = root.SP;
+    int& SP = root.run.SP;
     if (pointInHit()) {
         blnFoul = true;
         crt.gotoAndPlay("JUMP");
@@ -117,7 +117,7 @@ void MiniGame_1::moveJump() {
 }
 
 bool MiniGame_1::newBest() const {
-    return Ingame->Score > Launcher->infoUserData.Score_1;
+    return Ingame->run.Score > Launcher->infoUserData.Score_1;
 }
 
 std::string_view MiniGame_1::storedBestText(char (&buf)[mini_text::kBufferSize]) const {
@@ -125,13 +125,13 @@ std::string_view MiniGame_1::storedBestText(char (&buf)[mini_text::kBufferSize])
 }
 
 std::string_view MiniGame_1::plainResultSound() const {
-    return Ingame->Score > 0 ? "clap" : "disappoint";
+    return Ingame->run.Score > 0 ? "clap" : "disappoint";
 }
 
 void MiniGame_1::afterResultSound() {
-    if (blnFoul || Ingame->Score < kMissionScore) return;
+    if (blnFoul || Ingame->run.Score < kMissionScore) return;
     if (!Ingame->miniMissionOpen(12)) return;
-    Ingame->numMissionClear = 12;
+    Ingame->run.numMissionClear = 12;
     Ingame->effTxtMissionSuccessControl(600);
 }
 

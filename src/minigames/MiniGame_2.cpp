@@ -82,10 +82,10 @@ void MiniGame_2::clockControl(bool run) {
 
 void MiniGame_2::scoreT() {
     View_Ingame_Controller& root = *Ingame;
-    ++root.cntMeter;
-    showRow(1, mini_text::twoDecimal(root.cntMeter, 100, " sec", text_));
-    root.Score = double(root.cntMeter);
-    if (root.cntMeter >= kClockLimit && !blnGameOver) crossFinish();
+    ++root.run.cntMeter;
+    showRow(1, mini_text::twoDecimal(root.run.cntMeter, 100, " sec", text_));
+    root.run.Score = double(root.run.cntMeter);
+    if (root.run.cntMeter >= kClockLimit && !blnGameOver) crossFinish();
 }
 
 void MiniGame_2::crossFinish() {
@@ -95,7 +95,7 @@ void MiniGame_2::crossFinish() {
 }
 
 void MiniGame_2::loopEnter() {
-    int& SP = Ingame->SP;
+    int& SP = Ingame->run.SP;
     if (!blnGameOver) {
         friction();
     } else {
@@ -103,7 +103,7 @@ void MiniGame_2::loopEnter() {
         if (SP <= 0) {
             attachLoop(false);
             SP = 0;
-            Ingame->blnGameStop = true;
+            Ingame->run.blnGameStop = true;
             crt.gotoAndPlay("READY");
             finishControl();
         }
@@ -114,7 +114,7 @@ void MiniGame_2::loopEnter() {
 }
 
 void MiniGame_2::loopWall() {
-    const float sp = float(Ingame->SP);
+    const float sp = float(Ingame->run.SP);
     lineStart->z -= sp;
     for (auto& hurdle : wallList) {
         hurdle->z -= sp;
@@ -139,7 +139,7 @@ void MiniGame_2::judgeHurdle(art::WallMini2Art& hurdle) {
 }
 
 bool MiniGame_2::newBest() const {
-    return Ingame->Score < Launcher->infoUserData.Score_2;
+    return Ingame->run.Score < Launcher->infoUserData.Score_2;
 }
 
 std::string_view MiniGame_2::storedBestText(char (&buf)[mini_text::kBufferSize]) const {

@@ -38,7 +38,7 @@ void MiniGame_3::removeButtons() {
 }
 
 void MiniGame_3::resetGame() {
-    Ingame->cntMeter = kTime;
+    Ingame->run.cntMeter = kTime;
     cntCombo = 0;
     cntTrip = 0;
     crtRunner.mcTxtCombo.gotoAndStop(1);
@@ -71,9 +71,9 @@ void MiniGame_3::clockControl(bool run) {
 
 void MiniGame_3::scoreT() {
     View_Ingame_Controller& root = *Ingame;
-    --root.cntMeter;
-    showRow(2, mini_text::twoDecimal(root.cntMeter, 100, " sec", text_));
-    if (root.cntMeter > 0) return;
+    --root.run.cntMeter;
+    showRow(2, mini_text::twoDecimal(root.run.cntMeter, 100, " sec", text_));
+    if (root.run.cntMeter > 0) return;
     clockControl(false);
     blnGameOver = true;
     btnControl(false);
@@ -88,8 +88,8 @@ void MiniGame_3::moveJump() {
     if (label == "SAFE") {
         sound("smash");
         crtRunner.mcRope.gotoAndPlay("ON");
-        Ingame->Score += 1;
-        showRow(1, mini_text::whole(std::llround(Ingame->Score), "", text_));
+        Ingame->run.Score += 1;
+        showRow(1, mini_text::whole(std::llround(Ingame->run.Score), "", text_));
         ++cntCombo;
         crtRunner.mcTxtCombo.hitTxtControl(cntCombo);
         Ingame->smokeControl();
@@ -103,7 +103,7 @@ void MiniGame_3::moveJump() {
 }
 
 bool MiniGame_3::newBest() const {
-    return Ingame->Score > Launcher->infoUserData.Score_3;
+    return Ingame->run.Score > Launcher->infoUserData.Score_3;
 }
 
 std::string_view MiniGame_3::storedBestText(char (&buf)[mini_text::kBufferSize]) const {

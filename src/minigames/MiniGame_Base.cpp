@@ -4,12 +4,12 @@
 #include <string>
 
 #include "art/MiniArt.h"
+#include "art/shell/ButtonJson.h"
 #include "characters/Crt_Base.h"
 #include "minigames/MiniEffects.h"
 #include "run/Mc_Wall.h"
 #include "run/RunEffects.h"
 #include "run/View_Ingame_Controller.h"
-#include "shell/ButtonJson.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
@@ -52,7 +52,7 @@ void MiniGame_Base::init(Launcher_Controller& getLauncher, View_Ingame_Controlle
         firstEntry();
     }
     blnGameOver = false;
-    Ingame->blnGameStop = false;
+    Ingame->run.blnGameStop = false;
     phase_ = Phase::Entering;
     Launcher->loadingControl(true);
     scoreBox->tar = this;
@@ -106,11 +106,11 @@ void MiniGame_Base::viewSetting() {
     root.BABox.visible = root.scoreBox.visible = false;
     root.barSkill.visible = root.btnL.visible = root.btnR.visible = false;
 
-    root.cntMeter = 0;
-    root.Score = 0;
-    root.SP = 0;
-    root.numMissionClear = 0;
-    root.blnBestScore = false;
+    root.run.cntMeter = 0;
+    root.run.Score = 0;
+    root.run.SP = 0;
+    root.run.numMissionClear = 0;
+    root.run.blnBestScore = false;
     blnFoul = false;
     resultColour_ = 0;
     resetGame();
@@ -153,7 +153,7 @@ void MiniGame_Base::clickOkGuide() {
 }
 
 void MiniGame_Base::gamePlayOn(bool blnPlayOn) {
-    Ingame->blnGameStop = !blnPlayOn;
+    Ingame->run.blnGameStop = !blnPlayOn;
     btnControl(blnPlayOn && !blnGameOver);
 }
 
@@ -164,22 +164,22 @@ bool MiniGame_Base::countdownRuns() const {
 void MiniGame_Base::pauseControl(std::string_view strStatus) {
     art::BtnPauseArt& btn = Ingame->btnPause;
     EffTxtRSG& rsg = *Ingame->effTxtRSG;
-    if (strStatus == "OFF" && !Ingame->blnGameStop) {
+    if (strStatus == "OFF" && !Ingame->run.blnGameStop) {
         crt.stop();
         if (rsg.blnUse) {
             // The controls stay on: a press in a paused countdown is still a false start.
             rsg.stop();
-            Ingame->blnGameStop = true;
+            Ingame->run.blnGameStop = true;
         } else {
             clockControl(false);
             gamePlayOn(false);
         }
         btn.gotoAndStop("ON");
-    } else if (strStatus == "ON" && Ingame->blnGameStop) {
+    } else if (strStatus == "ON" && Ingame->run.blnGameStop) {
         crt.play();
         if (rsg.blnUse) {
             rsg.play();
-            Ingame->blnGameStop = false;
+            Ingame->run.blnGameStop = false;
         } else {
             if (!blnGameOver) clockControl(true);
             gamePlayOn(true);
@@ -275,7 +275,7 @@ void MiniGame_Base::resultControl() {
     if (numGame != 1) Ingame->infoSnd().bgmIngameControl(false);
     if (blnFoul) {
         sound("disappoint");
-        Ingame->Score = 0;
+        Ingame->run.Score = 0;
         showRow(1, "-");
     } else if (newBest()) {
         sound("cheer");
@@ -284,7 +284,7 @@ void MiniGame_Base::resultControl() {
         light.y = 298;
         Ingame->addChild(light);
         light.gotoAndPlay("ON");
-        Ingame->blnBestScore = true;
+        Ingame->run.blnBestScore = true;
     } else {
         sound(plainResultSound());
     }
@@ -320,7 +320,7 @@ std::string_view MiniGame_Base::stateLabel() const {
         case Phase::Playing:
             break;
     }
-    if (Ingame->btnPause.currentLabel() == "ON" && Ingame->blnGameStop) return "paused";
+    if (Ingame->btnPause.currentLabel() == "ON" && Ingame->run.blnGameStop) return "paused";
     if (countdownRuns()) return "countdown";
     return blnGameOver ? "over" : "playing";
 }

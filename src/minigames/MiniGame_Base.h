@@ -2,12 +2,12 @@
 #include <functional>
 #include <string_view>
 
+#include "core/NamedOperations.h"
 #include "engine/Events.h"
 #include "engine/Json.h"
 #include "engine/Stage.h"
 #include "minigames/MiniText.h"
 #include "run/Info_Stage.h"
-#include "shell/NamedOperations.h"
 
 class Launcher_Controller;
 class View_Ingame_Controller;

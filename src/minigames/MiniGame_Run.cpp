@@ -74,7 +74,7 @@ void MiniGame_Run::step(int side) {
     if (!pressAccepted()) return;
     const bool left = side == 1;
     (left ? btnL : btnR)->gotoAndPlay("ON");
-    int& SP = Ingame->SP;
+    int& SP = Ingame->run.SP;
     if (touchX == 0 || touchX != side) {
         sound(left ? "turn" : "miniStep");
         if (SP < 10) SP = 10;
@@ -93,9 +93,9 @@ void MiniGame_Run::step(int side) {
 }
 
 void MiniGame_Run::friction() {
-    if (Ingame->SP > 10) --Ingame->SP;
+    if (Ingame->run.SP > 10) --Ingame->run.SP;
 }
 
 void MiniGame_Run::showSpeed() {
-    showRow(2, mini_text::whole(Ingame->SP, "", text_));
+    showRow(2, mini_text::whole(Ingame->run.SP, "", text_));
 }

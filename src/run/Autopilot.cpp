@@ -56,10 +56,11 @@ int Autopilot::desiredSide() {
     Mc_Wall* next = nullptr;
     for (auto& w : Ingame.wallList)
         if (w->visible && !w->blnHit && (!next || w->z < next->z)) next = w.get();
-    if (!next || Ingame.SP <= 0) return 0;
+    if (!next || Ingame.run.SP <= 0) return 0;
     // The tick at which the wall comes within reach and is tested.
     int ticks = 1;
-    for (double z = next->z - 4.0 * Ingame.SP; z >= 100 && ticks < 120; z -= 4.0 * Ingame.SP)
+    for (double z = next->z - 4.0 * Ingame.run.SP; z >= 100 && ticks < 120;
+         z -= 4.0 * Ingame.run.SP)
         ++ticks;
     if (ticks >= 120) return 0;
     // Try letting go, then holding either side for longer and longer; take the least
@@ -77,7 +78,7 @@ int Autopilot::desiredSide() {
 }
 
 void Autopilot::step() {
-    if (Ingame.blnGameStop) return;
+    if (Ingame.run.blnGameStop) return;
     const int want = desiredSide();
     if (want == held_) return;
     eng::Stage& stage = Ingame.launcher().platform().stage();

@@ -32,7 +32,7 @@ void Info_Resource::smokeControl() {
         puff.x = Ingame.crtCase.x;
         puff.y = Ingame.crtCase.y + float(spread);
         puff.z = 0;
-        puff.SP = int(std::floor(Ingame.SP / 5.0));
+        puff.SP = int(std::floor(Ingame.run.SP / 5.0));
         Ingame.addChild(puff);
         puff.blnUse = true;
         puff.gotoAndPlay(2);

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "art/shell/ButtonJson.h"
 #include "engine/Timer.h"
 #include "run/View_Ingame_Controller.h"
-#include "shell/ButtonJson.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {

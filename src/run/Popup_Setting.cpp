@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "app/Settings.h"
+#include "art/shell/ButtonJson.h"
+#include "core/Settings.h"
 #include "data/Info_Snd.h"
 #include "platform/WebGet.h"
 #include "run/View_Ingame_Controller.h"
-#include "shell/ButtonJson.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {

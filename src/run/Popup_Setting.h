@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "art/SettingArt.h"
+#include "core/NamedOperations.h"
 #include "engine/Json.h"
-#include "shell/NamedOperations.h"
 
 class Launcher_Controller;
 class View_Ingame_Controller;

@@ -12,13 +12,13 @@ WrTransBg::WrTransBg(View_Ingame_Controller& getIngame) : Ingame(getIngame) {
     static constexpr std::string_view kTitles[5] = {"W1", "W2", "W3", "W4", "W5"};
     addFrameScript(1, [this] { stop(); });
     addFrameScript(2, [this] {
-        Ingame.blnGameStop = true;
-        mc.gotoAndStop(kTitles[std::clamp(Ingame.cntWave, 1, 5) - 1]);
+        Ingame.run.blnGameStop = true;
+        mc.gotoAndStop(kTitles[std::clamp(Ingame.run.cntWave, 1, 5) - 1]);
     });
     addFrameScript(25, [this] {
         Ingame.attachLoop(false);
         if (Ingame.crtCase.Crt) Ingame.crtCase.Crt->stop();
-        Ingame.infoStage->stageSetting(Ingame.cntWave);
+        Ingame.infoStage->stageSetting(Ingame.run.cntWave);
     });
     addFrameScript(90, [this] { Ingame.waveChangeReleased(); });
     addFrameScript(106, [this] {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "art/shell/ButtonJson.h"
 #include "characters/Crt_Base.h"
 #include "characters/Info_Crt.h"
 #include "engine/Timer.h"
@@ -19,7 +20,6 @@
 #include "run/Popup_Continue.h"
 #include "run/Popup_Setting.h"
 #include "run/RunEffects.h"
-#include "shell/ButtonJson.h"
 #include "shell/Launcher_Controller.h"
 
 View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
@@ -130,19 +130,19 @@ void View_Ingame_Controller::resetSteering() {
 void View_Ingame_Controller::resetGame() {
     resetSteering();
     angleCrt = 0;
-    SPMax = 60;
-    SP = 30;
-    cntWave = 1;
-    cntMeter = 0;
-    Score = 0;
-    blnBestScore = false;
-    cntSkill = 0;
-    blnSkillOn = false;
-    missionMeter = 0;
+    run.SPMax = 60;
+    run.SP = 30;
+    run.cntWave = 1;
+    run.cntMeter = 0;
+    run.Score = 0;
+    run.blnBestScore = false;
+    run.cntSkill = 0;
+    run.blnSkillOn = false;
+    run.missionMeter = 0;
     blnMissionStart_ = false;
-    numMissionClear = 0;
-    blnGameStop = false;
-    blnUseContinue = false;
+    run.numMissionClear = 0;
+    run.blnGameStop = false;
+    run.blnUseContinue = false;
     pauseOnRelease_ = false;
     // A countdown left from the last run must not end a skill of the next one.
     skillTimer->reset();
@@ -151,15 +151,15 @@ void View_Ingame_Controller::resetGame() {
     for (auto& wall : wallList) {
         wall->visible = false;
         wall->blnHit = false;
-        if (wall->blnMissionCrt && missionCrt) {
-            missionCrt->gotoAndStop(1);
-            wall->removeChild(*missionCrt);
+        if (wall->blnMissionCrt && run.missionCrt) {
+            run.missionCrt->gotoAndStop(1);
+            wall->removeChild(*run.missionCrt);
         }
         wall->blnMissionCrt = false;
     }
-    if (missionCrt) {
-        missionCrt->x = missionCrt->y = missionCrt->rotation = 0;
-        missionCrt->gotoAndStop(1);
+    if (run.missionCrt) {
+        run.missionCrt->x = run.missionCrt->y = run.missionCrt->rotation = 0;
+        run.missionCrt->gotoAndStop(1);
     }
     infoStage->stageSetting(1);
     showMetres(Launcher.infoUserData.Score_0);
@@ -233,8 +233,8 @@ void View_Ingame_Controller::gameOver() {
     btnPause.visible = false;
     crtCase.addChild(effects->effBoom);
     effects->effBoom.init(0, -100);
-    if (!blnUseContinue && Launcher.infoUserData.Battery >= 1000) {
-        blnUseContinue = true;
+    if (!run.blnUseContinue && Launcher.infoUserData.Battery >= 1000) {
+        run.blnUseContinue = true;
         Launcher.addChild(*popupContinue);
         popupContinue->init(Launcher, *this);
     } else {
@@ -252,8 +252,8 @@ void View_Ingame_Controller::gameContinue() {
     }
     effRingControl();
     bgShakeControl(24);
-    SP = 30;
-    HP = 1;
+    run.SP = 30;
+    run.HP = 1;
     resetSteering();
     gamePlayOn(true);
     pauseEnabled_ = true;
@@ -266,7 +266,7 @@ void View_Ingame_Controller::gotoResult() {
     BABox.y = 170;
     scoreBox.y = 280;
     btnL.visible = btnR.visible = false;
-    if (Score > Launcher.infoUserData.Score_0) blnBestScore = true;
+    if (run.Score > Launcher.infoUserData.Score_0) run.blnBestScore = true;
     resultStandIn();
 }
 
@@ -282,7 +282,7 @@ void View_Ingame_Controller::resultStandIn() {
 }
 
 void View_Ingame_Controller::btnPauseDw(float x, float y) {
-    if (!pauseEnabled_ || HP == 0) return;
+    if (!pauseEnabled_ || run.HP == 0) return;
     if (btnPause.currentLabel() == "OFF" && x > -45 && x < 45 && y > -45 && y < 45) {
         infoSnd_.effect("turn");
         pauseControl("OFF");
@@ -293,11 +293,11 @@ void View_Ingame_Controller::btnPauseDw(float x, float y) {
 }
 
 void View_Ingame_Controller::bgShakeControl(int cnt) {
-    if (blnBgShake) {
+    if (run.blnBgShake) {
         rangeShake_ += cnt;
         return;
     }
-    blnBgShake = true;
+    run.blnBgShake = true;
     angleShake_ = 0;
     rangeShake_ = 8 + cnt;
     shakeListener_ = Launcher.platform().stage().onTick.add([this] { shakeStep(); });
@@ -312,30 +312,30 @@ void View_Ingame_Controller::shakeStep() {
 void View_Ingame_Controller::stopShake() {
     Launcher.platform().stage().onTick.remove(shakeListener_);
     y = 0;
-    blnBgShake = false;
+    run.blnBgShake = false;
 }
 
 void View_Ingame_Controller::skillTimerControl(int getTic) {
-    ticSkill = 10 / getTic;
+    run.ticSkill = 10 / getTic;
     skillTimer->reset();
     skillTimer->start();
 }
 
 void View_Ingame_Controller::skillTimerTick() {
-    if (blnGameStop) return;
-    cntSkill -= ticSkill;
-    if (cntSkill <= 0) {
+    if (run.blnGameStop) return;
+    run.cntSkill -= run.ticSkill;
+    if (run.cntSkill <= 0) {
         skillTimer->reset();
-        cntSkill = 0;
+        run.cntSkill = 0;
         if (crtCase.Crt && crtCase.Crt->currentLabel() != "DEATH") crtCase.Crt->skillOffControl();
     }
     showGauge();
 }
 
 void View_Ingame_Controller::showGauge() {
-    barSkill.mcGraph.x = float(std::lround(cntSkill / 0.625));
+    barSkill.mcGraph.x = float(std::lround(run.cntSkill / 0.625));
     char buf[8];
-    const int n = std::snprintf(buf, sizeof buf, "%d%%", cntSkill);
+    const int n = std::snprintf(buf, sizeof buf, "%d%%", run.cntSkill);
     barSkill.txtBox.setText(std::string_view(buf, size_t(n)));
 }
 
@@ -357,7 +357,7 @@ void View_Ingame_Controller::attachLoop(bool on) {
 
 void View_Ingame_Controller::gamePlayOn(bool on) {
     attachInput(on);
-    blnGameStop = !on;
+    run.blnGameStop = !on;
     attachLoop(on);
     if (!on) {
         btnL.gotoAndStop("OFF");
@@ -393,15 +393,15 @@ void View_Ingame_Controller::attachInput(bool on) {
 }
 
 void View_Ingame_Controller::loopEnter() {
-    if (!blnSkillOn && SP < SPMax) ++SP;
+    if (!run.blnSkillOn && run.SP < run.SPMax) ++run.SP;
     roadCase.rotation = float(roadCase.rotation + arRoad);
     loopRoad();
     loopWall();
     steer();
-    if (blnSkillOn && crtCase.Crt) crtCase.Crt->skillControl();
-    ++cntMeter;
-    showMetres(cntMeter);
-    Score = cntMeter;
+    if (run.blnSkillOn && crtCase.Crt) crtCase.Crt->skillControl();
+    ++run.cntMeter;
+    showMetres(run.cntMeter);
+    run.Score = run.cntMeter;
 }
 
 // "1,234 m", formatted without allocating: it changes every tick.
@@ -415,7 +415,7 @@ void View_Ingame_Controller::showMetres(long long metres) {
 void View_Ingame_Controller::loopRoad() {
     for (int i = 9; i >= 0; --i) {
         Sp_Road& ring = *roadList[i];
-        ring.z -= float(SP);
+        ring.z -= float(run.SP);
         if (ring.z <= -800) {
             // Rings above have moved this tick already, rings below have not.
             ring.z = (i > 0 ? roadList[i - 1]->z : roadList[9]->z) + 1200;
@@ -434,14 +434,15 @@ eng::Random& View_Ingame_Controller::random() {
 
 void View_Ingame_Controller::pauseForBackground() {
     // A wave change holds the run itself; the pause waits until it lets go.
-    if (HP != 0 && blnGameStop && btnPause.currentLabel() == "OFF" && effects->wrTransBg.parent())
+    if (run.HP != 0 && run.blnGameStop && btnPause.currentLabel() == "OFF" &&
+        effects->wrTransBg.parent())
         pauseOnRelease_ = true;
     else
         pauseControl("OFF");
 }
 
 void View_Ingame_Controller::waveChangeReleased() {
-    blnGameStop = false;
+    run.blnGameStop = false;
     attachLoop(true);
     if (crtCase.Crt) crtCase.Crt->play();
     if (pauseOnRelease_) {
@@ -459,13 +460,13 @@ void View_Ingame_Controller::continueGamePlayOn(bool active) {
 }
 
 void View_Ingame_Controller::pauseControl(std::string_view strStatus) {
-    if (HP == 0) return;
-    if (strStatus == "OFF" && !blnGameStop) {
+    if (run.HP == 0) return;
+    if (strStatus == "OFF" && !run.blnGameStop) {
         if (crtCase.Crt) crtCase.Crt->stop();
         gamePlayOn(false);
         btnPause.gotoAndStop("ON");
         effects->popupGuide.setShaded(true);
-    } else if (strStatus == "ON" && blnGameStop) {
+    } else if (strStatus == "ON" && run.blnGameStop) {
         if (crtCase.Crt) crtCase.Crt->play();
         gamePlayOn(true);
         btnPause.gotoAndStop("OFF");
@@ -483,13 +484,13 @@ eng::Json slotJson(const TouchSlot& s) {
 }  // namespace
 
 void View_Ingame_Controller::dump(eng::Json& j) const {
-    j["SP"] = SP;
-    j["SPMax"] = SPMax;
-    j["HP"] = HP;
-    j["cntMeter"] = cntMeter;
-    j["Score"] = Score;
-    j["cntWave"] = cntWave;
-    j["blnGameStop"] = blnGameStop;
+    j["SP"] = run.SP;
+    j["SPMax"] = run.SPMax;
+    j["HP"] = run.HP;
+    j["cntMeter"] = run.cntMeter;
+    j["Score"] = run.Score;
+    j["cntWave"] = run.cntWave;
+    j["blnGameStop"] = run.blnGameStop;
     j["touchX"] = touchX;
     j["blnMoveDwL"] = blnMoveDwL;
     j["blnMoveDwR"] = blnMoveDwR;
@@ -510,16 +511,16 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
     j["BABox"]["txtBox"] = BABox.txtBox.text();
     j["barSkill"]["label"] = barSkill.currentLabel();
     j["barSkill"]["txtBox"] = barSkill.txtBox.text();
-    j["cntSkill"] = cntSkill;
-    j["blnSkillOn"] = blnSkillOn;
-    j["ticSkill"] = ticSkill;
-    j["blnUseContinue"] = blnUseContinue;
-    j["blnBestScore"] = blnBestScore;
-    j["blnBgShake"] = blnBgShake;
+    j["cntSkill"] = run.cntSkill;
+    j["blnSkillOn"] = run.blnSkillOn;
+    j["ticSkill"] = run.ticSkill;
+    j["blnUseContinue"] = run.blnUseContinue;
+    j["blnBestScore"] = run.blnBestScore;
+    j["blnBgShake"] = run.blnBgShake;
     j["rangeShake"] = rangeShake_;
     j["layerY"] = double(y);
-    j["numMissionClear"] = numMissionClear;
-    j["missionMeter"] = missionMeter;
+    j["numMissionClear"] = run.numMissionClear;
+    j["missionMeter"] = run.missionMeter;
     eng::Json& crt = j["crt"];
     crt["NumCrt"] = crtCase.NumCrt;
     crt["currentLabel"] = crtCase.Crt ? crtCase.Crt->currentLabel() : "";

@@ -5,6 +5,8 @@
 
 #include "art/HudArt.h"
 #include "art/WallArt.h"
+#include "characters/RunState.h"
+#include "core/NamedOperations.h"
 #include "data/Info_Snd.h"
 #include "engine/Events.h"
 #include "engine/Random.h"
@@ -13,7 +15,6 @@
 #include "run/Sp_Road.h"
 #include "run/TouchSlot.h"
 #include "shell/IngameRoot.h"
-#include "shell/NamedOperations.h"
 #include "shell/Popup_Confirm.h"
 #include "shell/Popup_Privacy.h"
 
@@ -46,23 +47,8 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     explicit View_Ingame_Controller(Launcher_Controller& launcher);
     ~View_Ingame_Controller() override;
 
-    // Shared run fields.
-    int SP = 30;
-    int SPMax = 60;
-    int HP = 1;
-    long long cntMeter = 0;  // 64-bit: a long jump's flight grows with the square of its speed
-    double Score = 0;
-    int cntWave = 1;
-    bool blnGameStop = false;
-    bool blnSkillOn = false;
-    int cntSkill = 0;
-    bool blnBestScore = false;
-    int ticSkill = 0;
-    Crt_Base* missionCrt = nullptr;
-    int missionMeter = 0;
-    int numMissionClear = 0;
-    bool blnBgShake = false;
-    bool blnUseContinue = false;  // the continue has been offered in this run
+    // The run's shared fields.
+    RunState run;
 
     // The display tree.
     eng::Container roadCase, ringCase, wallCase, mstCase, bgFar, bgClose;
@@ -157,7 +143,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void setAutopilot(bool on) override;
     void dump(eng::Json& out) const override;
     void infoCrtInit() override;
-    double gameScore() const override { return Score; }
+    double gameScore() const override { return run.Score; }
 
     // The sports games (View_Ingame_Controller_Mini.cpp).
     MiniGame_Base* minigame(int numGame) const;  // 1 to 3, else null

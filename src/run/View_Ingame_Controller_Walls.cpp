@@ -9,7 +9,7 @@
 #include "shell/Launcher_Controller.h"
 
 int View_Ingame_Controller::waveSetting() {
-    const int m = cntMeter;
+    const int m = run.cntMeter;
     int pattern, wave;
     if (m < 4800) {
         const int s = m / 1200;
@@ -21,10 +21,10 @@ int View_Ingame_Controller::waveSetting() {
         wave = 5;
     }
     scoreBox.txtWave.setText(waveTexts_[wave - 1]);
-    if (cntWave < wave) {
-        cntWave = wave;
+    if (run.cntWave < wave) {
+        run.cntWave = wave;
         effects->waveTransition();
-        SPMax = wave < 5 ? 16 * (wave - 1) + 60 : 124;
+        run.SPMax = wave < 5 ? 16 * (wave - 1) + 60 : 124;
         effRingControl();
         infoSnd_.effect("waveClear");
     }
@@ -33,7 +33,7 @@ int View_Ingame_Controller::waveSetting() {
 
 void View_Ingame_Controller::wallSetting(Mc_Wall& tar) {
     const int p = waveSetting();
-    const int m = cntMeter;
+    const int m = run.cntMeter;
     tar.gotoAndStop("READY");
     tar.mc.gotoAndStop(p);
     tar.mcItem.gotoAndStop(tar.layoutOf(p));
@@ -46,20 +46,20 @@ void View_Ingame_Controller::wallSetting(Mc_Wall& tar) {
         }
         return;
     }
-    if (missionMeter > 0 && !blnMissionStart_ && m >= missionMeter && missionCrt) {
+    if (run.missionMeter > 0 && !blnMissionStart_ && m >= run.missionMeter && run.missionCrt) {
         const eng::DisplayObject& item = tar.mcItem.mc;
-        missionCrt->x = item.x;
-        missionCrt->y = item.y;
-        missionCrt->rotation = item.rotation;
-        tar.addChild(*missionCrt);
-        missionCrt->gotoAndPlay("RUN");
+        run.missionCrt->x = item.x;
+        run.missionCrt->y = item.y;
+        run.missionCrt->rotation = item.rotation;
+        tar.addChild(*run.missionCrt);
+        run.missionCrt->gotoAndPlay("RUN");
         tar.mcItem.visible = false;
         tar.blnMissionCrt = true;
         blnMissionStart_ = true;
     } else {
-        if (tar.blnMissionCrt && missionCrt) {
-            tar.removeChild(*missionCrt);
-            missionCrt->gotoAndStop(1);
+        if (tar.blnMissionCrt && run.missionCrt) {
+            tar.removeChild(*run.missionCrt);
+            run.missionCrt->gotoAndStop(1);
         }
         tar.blnMissionCrt = false;
         tar.mcItem.visible = true;
@@ -72,7 +72,7 @@ void View_Ingame_Controller::wallSetting(Mc_Wall& tar) {
 void View_Ingame_Controller::loopWall() {
     for (int i = 0; i < 2; ++i) {
         Mc_Wall& wall = *wallList[i];
-        wall.z -= float(4 * SP);
+        wall.z -= float(4 * run.SP);
         wall.rotation += float(wall.cntRo);
         wall.fadePastRunner();
         if (!wall.blnHit && wall.z < 100) testWall(wall);
@@ -92,10 +92,11 @@ void View_Ingame_Controller::testWall(Mc_Wall& wall) {
     if (body && wall.mcItem.visible && item.currentLabel() == "READY" &&
         item.hitTestObject(*body)) {
         pickBattery(item, *runner);
-    } else if (body && blnMissionStart_ && missionCrt && missionCrt->mcHit &&
-               missionCrt->currentLabel() == "RUN" && missionCrt->mcHit->hitTestObject(*body)) {
-        numMissionClear = crtCase.NumCrt + 1;
-        missionCrt->gotoAndPlay("DEATH");
+    } else if (body && blnMissionStart_ && run.missionCrt && run.missionCrt->mcHit &&
+               run.missionCrt->currentLabel() == "RUN" &&
+               run.missionCrt->mcHit->hitTestObject(*body)) {
+        run.numMissionClear = crtCase.NumCrt + 1;
+        run.missionCrt->gotoAndPlay("DEATH");
         effects->effGetBA.gotoAndPlay(2);
         effTxtMissionSuccessControl(360);
     }
@@ -108,7 +109,7 @@ void View_Ingame_Controller::testWall(Mc_Wall& wall) {
         wall.blnHit = true;
         if (runner) runner->attackedControl(wall);
         // The wall that ends the run stays in sight, whole, through the fall.
-        if (HP == 0) wall.alpha = 1;
+        if (run.HP == 0) wall.alpha = 1;
     }
 }
 
@@ -121,10 +122,10 @@ void View_Ingame_Controller::pickBattery(art::BatteryItemArt& item, Crt_Base& ru
     BABox.txtBox.setText(
         std::string_view(buf, Launcher_Controller::formatMoneyInto(user.Battery, buf)));
     effects->effGetBA.gotoAndPlay(2);
-    if (runner.blnGraph && !blnSkillOn) {
-        cntSkill += runner.ticGraph;
-        if (cntSkill >= 100) {
-            cntSkill = 100;
+    if (runner.blnGraph && !run.blnSkillOn) {
+        run.cntSkill += runner.ticGraph;
+        if (run.cntSkill >= 100) {
+            run.cntSkill = 100;
             runner.skillOn();
         }
         showGauge();

@@ -1,6 +1,6 @@
 #include "services/Info_Analytics.h"
 
-#include "shell/ServiceFakes.h"
+#include "core/ServiceFakes.h"
 
 Info_Analytics::Info_Analytics(std::unique_ptr<AnalyticsSink> sink, std::string trackingId)
     : GOOGLE_ANALYTICS_TRACKING_ID(std::move(trackingId)), sink_(std::move(sink)) {

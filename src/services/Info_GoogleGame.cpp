@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "platform/GameServiceFake.h"
 #include "platform/GameServiceLocal.h"
 #include "shell/Launcher_Controller.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "characters/MissionProgress.h"
+#include "core/MissionProgress.h"
+#include "core/NamedOperations.h"
 #include "engine/Json.h"
 #include "engine/Timer.h"
 #include "platform/GameService.h"
 #include "services/BuildDevice.h"
-#include "shell/NamedOperations.h"
 
 class Launcher_Controller;
 namespace gs {

@@ -1,6 +1,6 @@
 #include "services/Info_Push.h"
 
-#include "shell/ServiceFakes.h"
+#include "core/ServiceFakes.h"
 
 Info_Push::Info_Push(std::unique_ptr<Push> service, std::string appId, std::string senderNumber)
     : PUSH_APP_ID(std::move(appId)),

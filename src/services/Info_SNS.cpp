@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "platform/SocialFake.h"
 #include "platform/SocialLocal.h"
 #include "services/Info_Analytics.h"

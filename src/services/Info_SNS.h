@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/NamedOperations.h"
 #include "engine/Bitmap.h"
 #include "engine/Events.h"
 #include "engine/Json.h"
 #include "engine/Timer.h"
 #include "platform/Social.h"
-#include "shell/NamedOperations.h"
 
 class Launcher_Controller;
 class Info_Analytics;

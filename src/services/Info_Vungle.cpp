@@ -1,6 +1,6 @@
 #include "services/Info_Vungle.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "engine/Timer.h"
 #include "platform/FakeRewardedVideo.h"
 #include "platform/LocalRewardedVideo.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "art/shell/CoverArt.h"
+#include "core/NamedOperations.h"
 #include "engine/Json.h"
-#include "shell/NamedOperations.h"
 
 class Launcher_Controller;
 

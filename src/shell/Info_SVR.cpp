@@ -4,7 +4,7 @@
 #include <sstream>
 #include <utility>
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web/WebGetFetch.h"
 #else

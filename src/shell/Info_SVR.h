@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/NamedOperations.h"
 #include "engine/Json.h"
 #include "engine/Timer.h"
 #include "platform/WebGet.h"
 #include "services/BuildDevice.h"
 #include "shell/Info_SVR_Document.h"
-#include "shell/NamedOperations.h"
 
 class Launcher_Controller;
 struct AppContext;

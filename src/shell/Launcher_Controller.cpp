@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/Settings.h"
+#include "art/shell/ButtonJson.h"
+#include "core/Settings.h"
 #include "data/Info_Snd.h"
 #include "platform/AnalyticsFile.h"
 #include "services/BuildDevice.h"
-#include "shell/ButtonJson.h"
 #include "shell/Popup_Confirm.h"
 
 Launcher_Controller::Launcher_Controller(AppContext& context)

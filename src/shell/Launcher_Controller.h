@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AppContext.h"
+#include "core/NamedOperations.h"
 #include "data/Info_Language.h"
 #include "data/Info_SQL.h"
 #include "data/Info_Snd.h"
@@ -14,13 +16,11 @@
 #include "services/Info_Push.h"
 #include "services/Info_SNS.h"
 #include "services/Info_Vungle.h"
-#include "shell/AppContext.h"
 #include "shell/CoverSet.h"
 #include "shell/Info_SVR.h"
 #include "shell/IngameRoot.h"
 #include "shell/Loading.h"
 #include "shell/ModuleLoader.h"
-#include "shell/NamedOperations.h"
 #include "shell/Popup_Confirm.h"
 
 // The application shell: the first object of the application. It owns the screen

@@ -4,7 +4,7 @@
 // a dialog, the notice check, a game-service answer).
 #include <cstdio>
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "shell/Launcher_Controller.h"
 #include "shell/Popup_Privacy.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "art/shell/ShellArt.h"
-#include "shell/NamedOperations.h"
+#include "core/NamedOperations.h"
 
 class Launcher_Controller;
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "data/Info_Snd.h"
 #include "platform/WebGet.h"
 #include "shell/Launcher_Controller.h"

@@ -1,4 +1,4 @@
-// The run's texts at their longest stay clear of the buttons a thumb rests on.
+// The root's texts at their longest stay clear of the buttons a thumb rests on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,19 +10,19 @@ namespace {
 
 TEST(HudLayout, TheLongestTextsOfTheRunStayClearOfItsButtons) {
     GameApp app(7, true, 1);
-    View_Ingame_Controller& run = app.ingame();
-    for (int i = 0; i < 60 && !run.btnPause.visible; ++i) app.tick();
+    View_Ingame_Controller& root = app.ingame();
+    for (int i = 0; i < 60 && !root.btnPause.visible; ++i) app.tick();
     struct Case {
         eng::TextField& field;
         const char* longest;
     };
     const Case kCases[] = {
-        {run.barSkill.txtBox, "100%"},
-        {run.scoreBox.txtScore, "99,999 m"},
-        {run.scoreBox.txtWave, "BEST SCORE"},
-        {run.BABox.txtBox, "9,999,999"},
+        {root.barSkill.txtBox, "100%"},
+        {root.scoreBox.txtScore, "99,999 m"},
+        {root.scoreBox.txtWave, "BEST SCORE"},
+        {root.BABox.txtBox, "9,999,999"},
     };
-    const eng::DisplayObject* buttons[] = {&run.btnL, &run.btnR, &run.btnPause.pressZone};
+    const eng::DisplayObject* buttons[] = {&root.btnL, &root.btnR, &root.btnPause.pressZone};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.longest);
         c.field.setText(c.longest);
@@ -36,12 +36,12 @@ TEST(HudLayout, TheLongestTextsOfTheRunStayClearOfItsButtons) {
 
 TEST(HudLayout, TheMissionSuccessBandLeavesTheWaveNameInSight) {
     GameApp app(7, true, 1);
-    View_Ingame_Controller& run = app.ingame();
-    for (int i = 0; i < 60 && !run.btnPause.visible; ++i) app.tick();
-    run.scoreBox.txtWave.setText("INFINITE");
-    const eng::Rect name = run.scoreBox.txtWave.screenBounds();
-    eng::Clip& band = run.effects->effTxtMissionSuccess;
-    run.effTxtMissionSuccessControl(360);
+    View_Ingame_Controller& root = app.ingame();
+    for (int i = 0; i < 60 && !root.btnPause.visible; ++i) app.tick();
+    root.scoreBox.txtWave.setText("INFINITE");
+    const eng::Rect name = root.scoreBox.txtWave.screenBounds();
+    eng::Clip& band = root.effects->effTxtMissionSuccess;
+    root.effTxtMissionSuccessControl(360);
     for (int frame = 2; frame < 80 && band.parent(); frame = band.currentFrame()) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         EXPECT_FALSE(band.screenBounds().overlaps(name))

@@ -1,4 +1,4 @@
-// Flashes a player sees: a seeded run drawn frame by frame, measuring the share of the
+// Flashes a player sees: a seeded root drawn frame by frame, measuring the share of the
 // screen whose brightness jumps between two frames. The walls sweeping past the viewer,
 // their breaks, the wave title and the ring flash flash the screen at most three times a
 // second, and none of them fills it at once.
@@ -100,7 +100,7 @@ class FlashMeter {
 
 struct Stretch {
     const char* name;
-    int startMetre;  // where the run is put before the stretch is watched
+    int startMetre;  // where the root is put before the stretch is watched
     int ticks;
     bool effects;  // a mission success, a ring flash and both walls breaking, every second
 };
@@ -117,20 +117,20 @@ TEST(ScreenFlash, ASeededRunFlashesTheScreenAtMostThreeTimesASecond) {
     for (const Stretch& s : kStretches) {
         SCOPED_TRACE(s.name);
         GameApp app(11, true, 1);
-        View_Ingame_Controller& run = app.ingame();
-        run.setAutopilot(true);
-        for (int i = 0; i < 60 && !run.btnPause.visible; ++i) app.tick();
-        run.cntMeter = s.startMetre;
+        View_Ingame_Controller& root = app.ingame();
+        root.setAutopilot(true);
+        for (int i = 0; i < 60 && !root.btnPause.visible; ++i) app.tick();
+        root.run.cntMeter = s.startMetre;
         // The first wall close at once rather than after its long approach.
-        for (int i = 0; i < 2; ++i) run.wallList[i]->z = float(3000 + i * 10000);
+        for (int i = 0; i < 2; ++i) root.wallList[i]->z = float(3000 + i * 10000);
         FlashMeter meter(app.stage());
         for (int t = 1; t <= s.ticks; ++t) {
-            run.HP = 3;  // hits break walls without ending the stretch
+            root.run.HP = 3;  // hits break walls without ending the stretch
             if (s.effects && t % kTicksPerSecond == 1) {
-                run.effTxtMissionSuccessControl(360);
-                run.effRingControl();
-                run.bgShakeControl(24);
-                for (auto& wall : run.wallList) wall->gotoAndPlay("BREAK");
+                root.effTxtMissionSuccessControl(360);
+                root.effRingControl();
+                root.bgShakeControl(24);
+                for (auto& wall : root.wallList) wall->gotoAndPlay("BREAK");
             }
             app.tick();
             meter.frame(s.name);

@@ -13,16 +13,17 @@ namespace {
 
 TEST(TunnelCover, EveryStagesRingsReachTheScreensCornersAtADashsSpeed) {
     GameApp app(7, true, 1);
-    View_Ingame_Controller& run = app.ingame();
-    for (int i = 0; i < 60 && !run.btnPause.visible; ++i) app.tick();
-    run.SP = run.SPMax = 400;  // a dash's speed: the widest spacing a ring's recycle leaves
+    View_Ingame_Controller& root = app.ingame();
+    for (int i = 0; i < 60 && !root.btnPause.visible; ++i) app.tick();
+    root.run.SP = root.run.SPMax =
+        400;  // a dash's speed: the widest spacing a ring's recycle leaves
     DrawnScreen screen(0.125f);
     for (int stage = 1; stage <= 5; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
-        run.infoStage->stageSetting(stage);
+        root.infoStage->stageSetting(stage);
         int uncovered = 0, firstTick = 0;
         for (int t = 1; t <= 12; ++t) {  // more than one ring's spacing
-            for (auto& wall : run.wallList) wall->z = 30000;
+            for (auto& wall : root.wallList) wall->z = 30000;
             app.tick();
             screen.draw(app.stage());
             const eng::Image& im = screen.image();

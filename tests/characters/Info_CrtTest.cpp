@@ -5,7 +5,7 @@
 
 #include "characters/Crt_Base.h"
 #include "characters/Info_Crt.h"
-#include "characters/MissionProgress.h"
+#include "core/MissionProgress.h"
 #include "support/GameApp.h"
 
 namespace {
@@ -36,8 +36,8 @@ class Roster : public ::testing::Test {
   protected:
     StandInMissions missions;  // outlives the app that reads it
     GameApp app;
-    View_Ingame_Controller& run = app.ingame();
-    Info_Crt& roster = *run.infoCrt;
+    View_Ingame_Controller& root = app.ingame();
+    Info_Crt& roster = *root.infoCrt;
 };
 
 TEST_F(Roster, SlotsThreeSixAndTenOpenTheMiniGames) {
@@ -57,7 +57,7 @@ TEST_F(Roster, InitRestsEveryRunnerAndReadsTheMissionIds) {
     app.tick(5);
     roster.NumUseCrt = 9;
 
-    roster.init(app.shell(), run);
+    roster.init(app.shell(), root);
     for (int slot = 0; slot < Info_Crt::kSlots; ++slot) {
         SCOPED_TRACE(slot);
         EXPECT_EQ(roster.runner(slot).currentFrame(), 1);
@@ -65,7 +65,7 @@ TEST_F(Roster, InitRestsEveryRunnerAndReadsTheMissionIds) {
         EXPECT_EQ(roster.DataCrt[slot].ACHMission, slot < 2 ? "" : missions.ids[slot]);
     }
     EXPECT_EQ(roster.NumUseCrt, 1);
-    EXPECT_EQ(run.crtCase.numChildren(), 0);
+    EXPECT_EQ(root.crtCase.numChildren(), 0);
 }
 
 TEST_F(Roster, SelectSettingPutsTheSlotsRunnerAloneOnTheRim) {
@@ -77,11 +77,11 @@ TEST_F(Roster, SelectSettingPutsTheSlotsRunnerAloneOnTheRim) {
 
     EXPECT_EQ(roster.runner(3).currentFrame(), 1);
     EXPECT_FALSE(roster.runner(3).isPlaying());
-    EXPECT_EQ(run.crtCase.Crt, &next);
-    EXPECT_EQ(run.crtCase.NumCrt, 8);
-    ASSERT_EQ(run.crtCase.numChildren(), 1);
-    EXPECT_EQ(&run.crtCase.childAt(0), &next);
-    EXPECT_EQ(next.Ingame, &run);
+    EXPECT_EQ(root.crtCase.Crt, &next);
+    EXPECT_EQ(root.crtCase.NumCrt, 8);
+    ASSERT_EQ(root.crtCase.numChildren(), 1);
+    EXPECT_EQ(&root.crtCase.childAt(0), &next);
+    EXPECT_EQ(next.Ingame, &root);
     EXPECT_EQ(next.currentLabel(), "RUN");
     EXPECT_TRUE(next.isPlaying());
 }
@@ -95,19 +95,19 @@ TEST_F(Roster, MissionOfTheNextSlotOnlyForASignedInPlayerStillOnIt) {
         roster.selectSetting(num);
         roster.runner(t).Ingame = nullptr;
 
-        run.missionMeter = 99;
+        root.run.missionMeter = 99;
         roster.tarCrtSetting();  // every mission complete
-        EXPECT_EQ(run.missionMeter, 0);
-        EXPECT_EQ(run.missionCrt, &roster.runner(t));
-        EXPECT_EQ(roster.runner(t).Ingame, &run);
+        EXPECT_EQ(root.run.missionMeter, 0);
+        EXPECT_EQ(root.run.missionCrt, &roster.runner(t));
+        EXPECT_EQ(roster.runner(t).Ingame, &root);
 
         missions.ach[t].StepCurrent = 9;
         roster.tarCrtSetting();
-        EXPECT_EQ(run.missionMeter, metres[t]);
+        EXPECT_EQ(root.run.missionMeter, metres[t]);
 
         missions.signedIn = false;
         roster.tarCrtSetting();
-        EXPECT_EQ(run.missionMeter, 0);
+        EXPECT_EQ(root.run.missionMeter, 0);
         missions.signedIn = true;
         missions.ach[t].StepCurrent = 10;
     }
@@ -116,8 +116,8 @@ TEST_F(Roster, MissionOfTheNextSlotOnlyForASignedInPlayerStillOnIt) {
 TEST_F(Roster, AGuestMeetsNoMissionCharacter) {
     roster.selectSetting(5);
     roster.tarCrtSetting();
-    EXPECT_EQ(run.missionMeter, 0);
-    EXPECT_EQ(run.missionCrt, &roster.runner(6));
+    EXPECT_EQ(root.run.missionMeter, 0);
+    EXPECT_EQ(root.run.missionCrt, &roster.runner(6));
 }
 
 TEST_F(Roster, SlotsElevenAndTwelveHaveNoMission) {
@@ -126,11 +126,11 @@ TEST_F(Roster, SlotsElevenAndTwelveHaveNoMission) {
     for (int num : {11, 12}) {
         SCOPED_TRACE(num);
         roster.selectSetting(num);
-        run.missionCrt = &roster.runner(4);
-        run.missionMeter = 99;
+        root.run.missionCrt = &roster.runner(4);
+        root.run.missionMeter = 99;
         roster.tarCrtSetting();
-        EXPECT_EQ(run.missionMeter, 0);
-        EXPECT_EQ(run.missionCrt, &roster.runner(4));  // left as it was
+        EXPECT_EQ(root.run.missionMeter, 0);
+        EXPECT_EQ(root.run.missionCrt, &roster.runner(4));  // left as it was
     }
 }
 

@@ -13,17 +13,17 @@ namespace {
 
 // One app with the in-game root, its roster and a wall to be hit.
 struct RunFixture {
-    // A run of the slot, both walls far down the tunnel.
+    // A root of the slot, both walls far down the tunnel.
     Crt_Base& startRun(int slot) {
-        run.devRun(slot);
+        root.devRun(slot);
         wall.gotoAndStop(1);
         holdWallsBack();
         return roster.runner(slot);
     }
     void holdWallsBack() {
-        for (int i = 0; i < 2; ++i) run.wallList[i]->z = float(kFar + i * 10000);
+        for (int i = 0; i < 2; ++i) root.wallList[i]->z = float(kFar + i * 10000);
     }
-    // Ticks of a run that no wall reaches.
+    // Ticks of a root that no wall reaches.
     void tickClear(int n) {
         for (int i = 0; i < n; ++i) {
             holdWallsBack();
@@ -37,9 +37,9 @@ struct RunFixture {
     }
 
     GameApp app;
-    View_Ingame_Controller& run = app.ingame();
-    Info_Crt& roster = *run.infoCrt;
-    Mc_Wall& wall = *run.wallList[0];
+    View_Ingame_Controller& root = app.ingame();
+    Info_Crt& roster = *root.infoCrt;
+    Mc_Wall& wall = *root.wallList[0];
 };
 
 class Runner : public ::testing::Test, public RunFixture {};
@@ -57,8 +57,8 @@ TEST_F(Runner, PlainRunnersStartWithTheirOwnValues) {
         crt.blnGraph = true;
         crt.ticGraph = 7;
         startRun(c.slot);
-        EXPECT_EQ(crt.Ingame, &run);
-        EXPECT_EQ(run.HP, c.HP);
+        EXPECT_EQ(crt.Ingame, &root);
+        EXPECT_EQ(root.run.HP, c.HP);
         EXPECT_EQ(crt.ticBA, c.ticBA);
         EXPECT_FALSE(crt.blnGraph);
         EXPECT_EQ(crt.ticGraph, 0);
@@ -75,12 +75,12 @@ TEST_F(Runner, ShieldTakesTheFirstHitAndTheSecondKills) {
         SCOPED_TRACE(c.slot);
         Crt_Base& crt = startRun(c.slot);
         crt.attackedControl(wall);
-        EXPECT_EQ(run.HP, 1);
+        EXPECT_EQ(root.run.HP, 1);
         EXPECT_EQ(wall.currentLabel(), "BREAK");
         EXPECT_EQ(wall.z, kFar);
         EXPECT_EQ(crt.currentLabel(), "ATTACKED");
         EXPECT_EQ(crt.ticBA, 5);  // Crt_5's double battery ends with its shield
-        EXPECT_FALSE(run.blnGameStop);
+        EXPECT_FALSE(root.run.blnGameStop);
 
         tickClear(c.attackedTicks);
         EXPECT_EQ(crt.currentFrame(), 1);  // runs on without the shield
@@ -88,7 +88,7 @@ TEST_F(Runner, ShieldTakesTheFirstHitAndTheSecondKills) {
 
         wall.gotoAndStop(1);
         crt.attackedControl(wall);
-        EXPECT_EQ(run.HP, 0);
+        EXPECT_EQ(root.run.HP, 0);
         EXPECT_EQ(wall.z, 0);
         EXPECT_EQ(wall.currentLabel(), "READY");
         EXPECT_EQ(crt.currentLabel(), "DEATH");
@@ -100,18 +100,18 @@ TEST_F(Runner, Crt_4DodgesAboutHalfOfManyHitsEachDrawnAnew) {
     app.sounds().clear();
     int dodged = 0;
     for (int i = 0; i < 1000; ++i) {
-        run.HP = 1;
+        root.run.HP = 1;
         wall.gotoAndStop(1);
         wall.z = kFar;
         crt.attackedControl(wall);
         if (crt.currentLabel() == "SKILL") {
             ++dodged;
-            ASSERT_EQ(run.HP, 1);
+            ASSERT_EQ(root.run.HP, 1);
             ASSERT_EQ(wall.currentLabel(), "BREAK");
             ASSERT_EQ(wall.z, kFar);
         } else {
             ASSERT_EQ(crt.currentLabel(), "DEATH");
-            ASSERT_EQ(run.HP, 0);
+            ASSERT_EQ(root.run.HP, 0);
             ASSERT_EQ(wall.z, 0);
         }
     }
@@ -121,8 +121,8 @@ TEST_F(Runner, Crt_4DodgesAboutHalfOfManyHitsEachDrawnAnew) {
     EXPECT_EQ(played("crash"), 1000 - dodged);
 }
 
-// A segment's last frame hands over to the next: again while the run goes on, its
-// resting frame while the run is held.
+// A segment's last frame hands over to the next: again while the root goes on, its
+// resting frame while the root is held.
 TEST_F(Runner, LoopsGoRoundAndRestWhileTheRunIsHeld) {
     struct Case {
         int slot;
@@ -142,7 +142,7 @@ TEST_F(Runner, LoopsGoRoundAndRestWhileTheRunIsHeld) {
         roster.selectSetting(c.slot);
         Crt_Base& crt = roster.runner(c.slot);
         for (bool held : {false, true}) {
-            run.blnGameStop = held;
+            root.run.blnGameStop = held;
             crt.gotoAndPlay(c.label);
             app.tick(c.length - 2);
             EXPECT_EQ(crt.currentLabel(), c.label);
@@ -158,7 +158,7 @@ TEST_F(Runner, LoopsGoRoundAndRestWhileTheRunIsHeld) {
     }
 }
 
-// From the first frame of "DEATH" to the end of the run, for the runner of the run.
+// From the first frame of "DEATH" to the end of the root, for the runner of the root.
 TEST(RunnerFall, StopsTheRunAndEndsItOnTheGameOverFrame) {
     struct Case {
         int slot;
@@ -183,36 +183,36 @@ TEST(RunnerFall, StopsTheRunAndEndsItOnTheGameOverFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        RunFixture f;  // nothing left over from the run that ended before
+        RunFixture f;  // nothing left over from the root that ended before
         Crt_Base& crt = f.startRun(c.slot);
-        f.run.infoSnd().bgmIngameControl(true);
+        f.root.infoSnd().bgmIngameControl(true);
         f.app.sounds().clear();
         if (c.byHit) {
             for (int tries = 0; crt.currentLabel() != "DEATH" && tries < 64; ++tries) {
-                f.run.HP = 1;  // past the shield
+                f.root.run.HP = 1;  // past the shield
                 crt.attackedControl(f.wall);
             }
-            EXPECT_EQ(f.run.HP, 0);
+            EXPECT_EQ(f.root.run.HP, 0);
             EXPECT_EQ(f.wall.z, 0);
         } else {
             crt.gotoAndPlay("DEATH");
         }
         ASSERT_EQ(crt.currentLabel(), "DEATH");
-        EXPECT_EQ(f.run.SP, 0);
-        EXPECT_TRUE(f.run.blnGameStop);
+        EXPECT_EQ(f.root.run.SP, 0);
+        EXPECT_TRUE(f.root.run.blnGameStop);
         EXPECT_EQ(f.app.sounds().music(), "");
         EXPECT_EQ(f.played("crash"), 1);
 
-        // gameOver hides the pause button: it shows the tick the run ends.
+        // gameOver hides the pause button: it shows the tick the root ends.
         std::vector<int> deathAt;
         if (f.played("death")) deathAt.push_back(0);
         for (int t = 1; t <= c.ticks; ++t) {
-            ASSERT_TRUE(f.run.btnPause.visible) << "ended early, tick " << t;
+            ASSERT_TRUE(f.root.btnPause.visible) << "ended early, tick " << t;
             const int before = f.played("death");
             f.app.tick();
             if (f.played("death") > before) deathAt.push_back(t);
         }
-        EXPECT_FALSE(f.run.btnPause.visible);
+        EXPECT_FALSE(f.root.btnPause.visible);
         EXPECT_EQ(crt.currentFrame(), c.gameOverFrame);
         EXPECT_EQ(crt.isPlaying(), !c.laterLabel.empty());
         EXPECT_EQ(deathAt, c.deathAt);
@@ -227,26 +227,26 @@ TEST(RunnerFall, StopsTheRunAndEndsItOnTheGameOverFrame) {
     }
 }
 
-// A mission character falls on its wall while the run goes on.
+// A mission character falls on its wall while the root goes on.
 TEST_F(Runner, AFallOutsideTheRunLeavesTheRunAloneAndEndsAtRest) {
     for (int slot = 1; slot <= 11; ++slot) {
         SCOPED_TRACE(slot);
         startRun(12);  // no mission of its own
         Crt_Base& crt = roster.runner(slot);
-        crt.Ingame = &run;
+        crt.Ingame = &root;
         app.stage().addChild(crt);
         crt.gotoAndPlay("RUN");
         tickClear(5);
         app.sounds().clear();
-        const int sp = run.SP;
+        const int sp = root.run.SP;
         crt.gotoAndPlay("DEATH");
-        EXPECT_EQ(run.SP, sp);
-        EXPECT_FALSE(run.blnGameStop);
+        EXPECT_EQ(root.run.SP, sp);
+        EXPECT_FALSE(root.run.blnGameStop);
         tickClear(200);
         EXPECT_EQ(crt.currentFrame(), 1);
         EXPECT_FALSE(crt.isPlaying());
-        EXPECT_FALSE(run.blnGameStop);
-        EXPECT_TRUE(run.btnPause.visible);
+        EXPECT_FALSE(root.run.blnGameStop);
+        EXPECT_TRUE(root.btnPause.visible);
         EXPECT_EQ(played("crash"), 0);
         EXPECT_EQ(played("death"), 0);
         app.stage().removeChild(crt);
@@ -262,13 +262,13 @@ TEST_F(Runner, HitBoxCoversTheBodyAndIsNotDrawn) {
         ASSERT_NE(box, nullptr);
         for (const auto& path : box->paths()) EXPECT_EQ(path.color.a, 0);
         roster.selectSetting(slot);
-        run.angleCrt = 0;
-        run.rotationCrt();  // at the bottom of the rim, upright
+        root.angleCrt = 0;
+        root.rotationCrt();  // at the bottom of the rim, upright
         const eng::Rect r = crt.mcHit->screenBounds();
         EXPECT_NEAR(r.x1 - r.x0, 70, 1);
         EXPECT_NEAR(r.y1 - r.y0, 130, 1);
-        EXPECT_LT(r.y1, run.crtCase.y);
-        EXPECT_GT(r.y0, run.crtCase.y - 170);
+        EXPECT_LT(r.y1, root.crtCase.y);
+        EXPECT_GT(r.y0, root.crtCase.y - 170);
     }
 }
 

@@ -10,16 +10,16 @@ class SkillRunner : public ::testing::Test, public RunFixture {
   protected:
     // The metres one clear tick adds.
     int metresPerTick() {
-        const int before = run.cntMeter;
+        const int before = root.run.cntMeter;
         tickClear(1);
-        return run.cntMeter - before;
+        return root.run.cntMeter - before;
     }
     // What the pickup step does when the gauge fills.
     void fillGauge(Crt_Base& crt) {
-        run.cntSkill = 100;
+        root.run.cntSkill = 100;
         crt.skillOn();
     }
-    Mc_Wall& wall = *run.wallList[0];
+    Mc_Wall& wall = *root.wallList[0];
 };
 
 TEST_F(SkillRunner, StartWithTheirOwnValues) {
@@ -36,10 +36,10 @@ TEST_F(SkillRunner, StartWithTheirOwnValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        Crt_Base& crt = run.infoCrt->runner(c.slot);
+        Crt_Base& crt = root.infoCrt->runner(c.slot);
         crt.ticBA = 99;
         startRun(c.slot);
-        EXPECT_EQ(run.HP, c.HP);
+        EXPECT_EQ(root.run.HP, c.HP);
         EXPECT_EQ(crt.ticBA, c.ticBA);
         EXPECT_EQ(crt.blnGraph, c.blnGraph);
         EXPECT_EQ(crt.ticGraph, c.ticGraph);
@@ -63,20 +63,20 @@ TEST_F(SkillRunner, TimedSkillsSlowOrRushUntilTheCountdownRunsOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         Crt_Base& crt = startRun(c.slot);
-        run.cntWave = c.wave;
-        run.SPMax = c.wave < 5 ? 16 * (c.wave - 1) + 60 : 124;
+        root.run.cntWave = c.wave;
+        root.run.SPMax = c.wave < 5 ? 16 * (c.wave - 1) + 60 : 124;
         fillGauge(crt);
-        EXPECT_TRUE(run.blnSkillOn);
-        EXPECT_EQ(run.SP, c.sp);
-        EXPECT_EQ(run.HP, c.hp);
+        EXPECT_TRUE(root.run.blnSkillOn);
+        EXPECT_EQ(root.run.SP, c.sp);
+        EXPECT_EQ(root.run.HP, c.hp);
         EXPECT_EQ(metresPerTick(), c.metres);
-        EXPECT_EQ(run.SP, c.sp);  // the climb is held
+        EXPECT_EQ(root.run.SP, c.sp);  // the climb is held
         tickClear(c.seconds * 60 - 3);
-        EXPECT_TRUE(run.blnSkillOn);
+        EXPECT_TRUE(root.run.blnSkillOn);
         tickClear(3);
-        EXPECT_FALSE(run.blnSkillOn);
-        EXPECT_EQ(run.SP, run.SPMax);
-        EXPECT_EQ(run.HP, c.hpAfter);
+        EXPECT_FALSE(root.run.blnSkillOn);
+        EXPECT_EQ(root.run.SP, root.run.SPMax);
+        EXPECT_EQ(root.run.HP, c.hpAfter);
         EXPECT_EQ(crt.currentLabel(), c.after);
         EXPECT_EQ(metresPerTick(), 1);
     }
@@ -92,10 +92,10 @@ TEST_F(SkillRunner, ARushBreaksWallsUntilItsEndAnimationIsOver) {
     wall.gotoAndStop(1);
     crt.attackedControl(wall);
     EXPECT_EQ(wall.currentLabel(), "BREAK");
-    EXPECT_EQ(run.HP, 2);
+    EXPECT_EQ(root.run.HP, 2);
     tickClear(50);
     EXPECT_EQ(crt.currentLabel(), "RUN");
-    EXPECT_EQ(run.HP, 1);
+    EXPECT_EQ(root.run.HP, 1);
     crt.attackedControl(wall);
     EXPECT_EQ(crt.currentLabel(), "DEATH");
 }
@@ -103,20 +103,20 @@ TEST_F(SkillRunner, ARushBreaksWallsUntilItsEndAnimationIsOver) {
 TEST_F(SkillRunner, Crt_9ShieldTakesTheNextHitAndRisesAgain) {
     Crt_Base& crt = startRun(9);
     fillGauge(crt);
-    EXPECT_EQ(run.HP, -1);
+    EXPECT_EQ(root.run.HP, -1);
     EXPECT_EQ(crt.currentLabel(), "SKILL");
-    EXPECT_FALSE(run.blnSkillOn);  // no countdown
+    EXPECT_FALSE(root.run.blnSkillOn);  // no countdown
     EXPECT_EQ(played("shield"), 1);
     crt.skillOn();  // a full gauge while the shield holds changes nothing
     EXPECT_EQ(played("shield"), 1);
     crt.attackedControl(wall);
     EXPECT_EQ(wall.currentLabel(), "BREAK");
     EXPECT_EQ(crt.currentLabel(), "ATTACKED");
-    EXPECT_EQ(run.HP, 1);
-    EXPECT_EQ(run.cntSkill, 0);
+    EXPECT_EQ(root.run.HP, 1);
+    EXPECT_EQ(root.run.cntSkill, 0);
     fillGauge(crt);
-    EXPECT_EQ(run.HP, -1);
-    run.HP = 1;
+    EXPECT_EQ(root.run.HP, -1);
+    root.run.HP = 1;
     crt.attackedControl(wall);
     EXPECT_EQ(crt.currentLabel(), "DEATH");
 }
@@ -127,15 +127,15 @@ TEST_F(SkillRunner, Crt_3RushesOnceForTripleBatteryAndFallsAtItsEnd) {
     EXPECT_EQ(wall.currentLabel(), "BREAK");
     EXPECT_EQ(crt.currentLabel(), "SKILL");
     EXPECT_EQ(crt.ticBA, 15);
-    EXPECT_EQ(run.SP, 300);
+    EXPECT_EQ(root.run.SP, 300);
     EXPECT_EQ(metresPerTick(), 2);
     wall.gotoAndStop(1);
     crt.attackedControl(wall);  // during the rush: breaks, starts nothing
     EXPECT_EQ(wall.currentLabel(), "BREAK");
     tickClear(120);
     EXPECT_EQ(crt.currentLabel(), "DEATH");
-    EXPECT_EQ(run.HP, 0);
-    EXPECT_TRUE(run.blnGameStop);
+    EXPECT_EQ(root.run.HP, 0);
+    EXPECT_TRUE(root.run.blnGameStop);
     tickClear(40);
     EXPECT_TRUE(popup.blnUse);
     EXPECT_EQ(crt.ticBA, 5);
@@ -147,46 +147,46 @@ TEST_F(SkillRunner, Crt_6SecondRushEndsInTheFall) {
     EXPECT_EQ(metresPerTick(), 2);
     tickClear(122);
     ASSERT_EQ(crt.currentLabel(), "SKILL_END");
-    EXPECT_EQ(run.SP, run.SPMax);
-    EXPECT_EQ(run.HP, 2);
+    EXPECT_EQ(root.run.SP, root.run.SPMax);
+    EXPECT_EQ(root.run.HP, 2);
     crt.attackedControl(wall);  // breaks without a rush
-    EXPECT_FALSE(run.blnSkillOn);
+    EXPECT_FALSE(root.run.blnSkillOn);
     tickClear(60);
-    EXPECT_EQ(run.HP, 1);
+    EXPECT_EQ(root.run.HP, 1);
     crt.attackedControl(wall);
-    EXPECT_TRUE(run.blnSkillOn);
-    EXPECT_EQ(run.SP, 300);
+    EXPECT_TRUE(root.run.blnSkillOn);
+    EXPECT_EQ(root.run.SP, 300);
     tickClear(122);
     EXPECT_EQ(crt.currentLabel(), "DEATH");
-    EXPECT_EQ(run.HP, 0);
+    EXPECT_EQ(root.run.HP, 0);
     tickClear(80);
-    EXPECT_FALSE(run.blnSkillOn);
+    EXPECT_FALSE(root.run.blnSkillOn);
     EXPECT_TRUE(popup.blnUse);
 }
 
 TEST_F(SkillRunner, Crt_12DashesFiveSecondsThenWarpsAtEveryTouch) {
     Crt_Base& crt = startRun(12);
-    EXPECT_EQ(run.SP, 400);
+    EXPECT_EQ(root.run.SP, 400);
     EXPECT_EQ(metresPerTick(), 5);
     crt.attackedControl(wall);
     EXPECT_EQ(wall.currentLabel(), "BREAK");
     touchAt(360, 1100);  // the skill zone: nothing during the dash
-    EXPECT_EQ(run.roadCase.rotation, 0);
+    EXPECT_EQ(root.roadCase.rotation, 0);
     tickClear(5 * 60);
     EXPECT_EQ(crt.currentLabel(), "DASH_END");
     EXPECT_FALSE(crt.blnGraph);
     EXPECT_EQ(metresPerTick(), 1);
     tickClear(51);
-    EXPECT_EQ(run.HP, 1);
-    EXPECT_EQ(run.barSkill.currentLabel(), "TRUE");
+    EXPECT_EQ(root.run.HP, 1);
+    EXPECT_EQ(root.barSkill.currentLabel(), "TRUE");
     for (int press = 1; press <= 3; ++press) {
-        const float before = run.roadCase.rotation;
+        const float before = root.roadCase.rotation;
         touchAt(360, 1100);
-        EXPECT_FLOAT_EQ(std::fmod(run.roadCase.rotation - before + 360, 360), 180) << press;
+        EXPECT_FLOAT_EQ(std::fmod(root.roadCase.rotation - before + 360, 360), 180) << press;
         EXPECT_EQ(crt.currentLabel(), "SKILL");
     }
-    run.gameStart();
-    EXPECT_EQ(run.barSkill.currentLabel(), "FALSE");
+    root.gameStart();
+    EXPECT_EQ(root.barSkill.currentLabel(), "FALSE");
 }
 
 }  // namespace

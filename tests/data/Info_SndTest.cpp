@@ -13,8 +13,8 @@ TEST(SoundAndMusic, TheMusicFollowsTheGame) {
     GameApp::Options o;
     o.devRunSlot = 1;
     GameApp app(o);
-    View_Ingame_Controller& run = app.ingame();
-    Info_Snd& snd = run.infoSnd();
+    View_Ingame_Controller& root = app.ingame();
+    Info_Snd& snd = root.infoSnd();
     auto tickUntil = [&](std::function<bool()> done) {
         for (int i = 0; i < 2000 && !done(); ++i) app.tick();
     };
@@ -24,11 +24,11 @@ TEST(SoundAndMusic, TheMusicFollowsTheGame) {
         const char* music;
     };
     const Step steps[] = {
-        {"a developer run starts", [] {}, "bgmIngame"},
-        {"the run starts again while it plays", [&] { snd.bgmIngameControl(true); }, "bgmIngame"},
-        {"the runner falls", [&] { tickUntil([&] { return run.HP == 0; }); }, ""},
-        {"the run is continued", [&] { snd.bgmIngameControl(true); }, "bgmIngame"},
-        {"the result screen of a run",
+        {"a developer root starts", [] {}, "bgmIngame"},
+        {"the root starts again while it plays", [&] { snd.bgmIngameControl(true); }, "bgmIngame"},
+        {"the runner falls", [&] { tickUntil([&] { return root.run.HP == 0; }); }, ""},
+        {"the root is continued", [&] { snd.bgmIngameControl(true); }, "bgmIngame"},
+        {"the result screen of a root",
          [&] {
              snd.bgmIngameControl(false);
              snd.bgmResultControl(true);
@@ -40,7 +40,7 @@ TEST(SoundAndMusic, TheMusicFollowsTheGame) {
              snd.bgmLobbyControl(true);
          },
          "bgmLobby"},
-        {"a start of the run track while the lobby plays", [&] { snd.bgmIngameControl(true); },
+        {"a start of the root track while the lobby plays", [&] { snd.bgmIngameControl(true); },
          "bgmLobby"},
         {"music switched off in the settings", [&] { snd.musicSwitch(false); }, ""},
         {"a start while music is off", [&] { snd.bgmLobbyControl(true); }, ""},
@@ -52,7 +52,7 @@ TEST(SoundAndMusic, TheMusicFollowsTheGame) {
              snd.blnBgmOn = true;
          },
          ""},
-        {"a new run", [&] { snd.bgmIngameControl(true); }, "bgmIngame"},
+        {"a new root", [&] { snd.bgmIngameControl(true); }, "bgmIngame"},
         {"to the background", [&] { app.stage().deactivate(); }, ""},
         {"to the background again", [&] { app.stage().deactivate(); }, ""},
         {"to the foreground", [&] { app.stage().activate(); }, "bgmIngame"},

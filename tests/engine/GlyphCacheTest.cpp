@@ -128,9 +128,9 @@ TEST(GlyphCache, TenMinutesOfAutopilotWithEveryFrameDrawnStayWithinTheBudget) {
     TextOnlyCanvas texts(canvas);
     int restarts = 0;
     for (int i = 0; i < 60 * 60 * 10; ++i) {
-        const bool stopped = app.ingame().blnGameStop;
+        const bool stopped = app.ingame().run.blnGameStop;
         app.tick();
-        if (stopped && !app.ingame().blnGameStop) ++restarts;
+        if (stopped && !app.ingame().run.blnGameStop) ++restarts;
         renderTree(app.stage(), texts);
         const GlyphSource::Stats st = font->stats();
         ASSERT_LE(st.glyphs, GlyphCache::kMaxGlyphs) << "tick " << i;

@@ -89,11 +89,11 @@ TEST(ScreenFrame, AResizedFrameIsDrawnAgain) {
     EXPECT_EQ(frame.pixels().width, 144);
 }
 
-// The window draws each tick through a frame like this one: a paused run shows nothing
-// new, so after the pause has settled no frame is drawn until the run goes on.
+// The window draws each tick through a frame like this one: a paused root shows nothing
+// new, so after the pause has settled no frame is drawn until the root goes on.
 TEST(ScreenFrame, APausedRunIsNotDrawnAgain) {
-    GameApp app(7, true, 1);  // a developer run, as --dev-run starts it
-    View_Ingame_Controller& run = app.ingame();
+    GameApp app(7, true, 1);  // a developer root, as --dev-root starts it
+    View_Ingame_Controller& root = app.ingame();
     eng::ScreenFrame frame;
     frame.resize(360, 640, 0.5f, nullptr);
     auto tickAndDraw = [&](int n) {
@@ -103,15 +103,15 @@ TEST(ScreenFrame, APausedRunIsNotDrawnAgain) {
         }
     };
     tickAndDraw(120);
-    EXPECT_EQ(frame.framesDrawn(), 120u) << "a running run changes every tick";
+    EXPECT_EQ(frame.framesDrawn(), 120u) << "a running root changes every tick";
 
-    run.pauseControl("OFF");
+    root.pauseControl("OFF");
     tickAndDraw(30);
     const uint64_t paused = frame.framesDrawn();
     tickAndDraw(300);
     EXPECT_EQ(frame.framesDrawn(), paused);
 
-    run.pauseControl("ON");
+    root.pauseControl("ON");
     tickAndDraw(10);
     EXPECT_EQ(frame.framesDrawn(), paused + 10);
 }

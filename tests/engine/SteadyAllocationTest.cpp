@@ -12,7 +12,7 @@ namespace {
 constexpr int kWarmTicks = 600;  // glyphs rendered, buffers grown, the first waves seen
 constexpr int kSteadyTicks = 3000;
 // A quarter of the logical size keeps thousands of drawn frames quick under the sanitizers;
-// the drawing code run is the same.
+// the drawing code root is the same.
 constexpr float kPixelsPerUnit = 0.25f;
 
 ::testing::AssertionResult noAllocations(const zvtest::AllocationReport& r, int steps) {
@@ -22,22 +22,22 @@ constexpr float kPixelsPerUnit = 0.25f;
            << " at tick " << r.firstStep;
 }
 
-// A run that cannot end: the shielded runner of slot 2 gets its shield back before every
+// A root that cannot end: the shielded runner of slot 2 gets its shield back before every
 // tick, so a wall hit breaks the wall and the runner runs on; the autopilot steers.
 struct UnendingRun {
-    explicit UnendingRun(DrawnScreen& s) : screen(s) { run.setAutopilot(true); }
+    explicit UnendingRun(DrawnScreen& s) : screen(s) { root.setAutopilot(true); }
     void step() {
-        run.HP = 2;
+        root.run.HP = 2;
         app.sounds().clear();
         app.tick();
         screen.draw(app.stage());
     }
     GameApp app{7, true, 2};
-    View_Ingame_Controller& run = app.ingame();
+    View_Ingame_Controller& root = app.ingame();
     DrawnScreen& screen;
 };
 
-// The first sight of a text renders its glyphs once; a second play of the same seeded run
+// The first sight of a text renders its glyphs once; a second play of the same seeded root
 // through the same screen shows only glyphs drawn before, so any allocation is the tick's.
 TEST(SteadyRun, ThousandsOfRunningTicksAllocateNothing) {
     DrawnScreen screen{kPixelsPerUnit};
@@ -47,28 +47,28 @@ TEST(SteadyRun, ThousandsOfRunningTicksAllocateNothing) {
     }
     UnendingRun game(screen);
     for (int i = 0; i < kWarmTicks; ++i) game.step();
-    const int metresBefore = game.run.cntMeter;
+    const int metresBefore = game.root.run.cntMeter;
     const long long glyphsBefore = screen.glyphs().stats().rendered;
     const auto report = zvtest::countAllocations(kSteadyTicks, [&](int) { game.step(); });
     EXPECT_TRUE(noAllocations(report, kSteadyTicks));
     EXPECT_EQ(screen.glyphs().stats().rendered, glyphsBefore);
-    // The run went on all along: no fall, no restart, and it passed a wave or two.
-    EXPECT_FALSE(game.run.blnGameStop);
-    EXPECT_GT(game.run.cntMeter, metresBefore);
-    EXPECT_GE(game.run.cntWave, 2);
+    // The root went on all along: no fall, no restart, and it passed a wave or two.
+    EXPECT_FALSE(game.root.run.blnGameStop);
+    EXPECT_GT(game.root.run.cntMeter, metresBefore);
+    EXPECT_GE(game.root.run.cntWave, 2);
 }
 
 TEST(SteadyRun, APausedRunAllocatesNothing) {
     DrawnScreen screen{kPixelsPerUnit};
     UnendingRun game(screen);
     for (int i = 0; i < kWarmTicks; ++i) game.step();
-    game.run.pauseControl("OFF");
+    game.root.pauseControl("OFF");
     for (int i = 0; i < 60; ++i) game.step();  // the pause's own texts are drawn once
-    ASSERT_TRUE(game.run.blnGameStop);
+    ASSERT_TRUE(game.root.run.blnGameStop);
     const auto report = zvtest::countAllocations(kSteadyTicks, [&](int) { game.step(); });
     EXPECT_TRUE(noAllocations(report, kSteadyTicks));
-    EXPECT_TRUE(game.run.blnGameStop);
-    EXPECT_EQ(game.run.btnPause.currentLabel(), "ON");
+    EXPECT_TRUE(game.root.run.blnGameStop);
+    EXPECT_EQ(game.root.btnPause.currentLabel(), "ON");
 }
 
 // The cover hands over to the lobby, which then stands over the flowing tunnel: the

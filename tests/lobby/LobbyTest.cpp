@@ -34,7 +34,7 @@ struct LobbyFixture : testing::Test {
         lobby.viewSetting();
         settle(app);
     }
-    const Popup_Confirm& dialog() { return run.popupConfirm(); }
+    const Popup_Confirm& dialog() { return root.popupConfirm(); }
     // A column of the guest's row as the database file holds it, once every write is in.
     std::string stored(const std::string& column) {
         settle(app);
@@ -78,8 +78,8 @@ struct LobbyFixture : testing::Test {
     }
 
     GameApp app;
-    View_Ingame_Controller& run = app.ingame();
-    Lobby& lobby = *run.popupLobby;
+    View_Ingame_Controller& root = app.ingame();
+    Lobby& lobby = *root.popupLobby;
     Info_UserData& user = app.shell().infoUserData;
 };
 
@@ -92,13 +92,13 @@ TEST_F(LobbyTest, EndsOfTheCarouselShowTheirOwnButtons) {
     EXPECT_EQ(lobby.btnStart.mc.currentLabel(), "RANDOM");
     EXPECT_FALSE(lobby.listCase.btnL.visible);
     EXPECT_TRUE(lobby.listCase.btnR.visible);
-    EXPECT_EQ(run.infoCrt->NumUseCrt, 0);
+    EXPECT_EQ(root.infoCrt->NumUseCrt, 0);
     EXPECT_EQ(stored("NumUseCrt"), "0");
     showSlot(12);
     EXPECT_EQ(lobby.btnStart.mc.currentLabel(), "START");
     EXPECT_TRUE(lobby.listCase.btnL.visible);
     EXPECT_FALSE(lobby.listCase.btnR.visible);
-    EXPECT_EQ(run.crtCase.NumCrt, 12);
+    EXPECT_EQ(root.crtCase.NumCrt, 12);
     // Slots with a mini-game show its badge and price.
     for (int slot = 0; slot <= 12; ++slot) {
         showSlot(slot);
@@ -133,7 +133,7 @@ TEST_F(LobbyTest, RandomRunCostsFiveHundredOnceAndKeepsItsDrawnRunner) {
     EXPECT_GE(drawn, 2);
     EXPECT_EQ(user.Battery, 0);
     EXPECT_EQ(stored("Battery"), "0");
-    EXPECT_EQ(run.infoCrt->NumUseCrt, 0);
+    EXPECT_EQ(root.infoCrt->NumUseCrt, 0);
     EXPECT_EQ(lobby.currentLabel(), "OFF_LOBBY");
     // The lobby is leaving: neither a second RANDOM nor an arrow counts.
     user.Battery = 1000;
@@ -144,7 +144,7 @@ TEST_F(LobbyTest, RandomRunCostsFiveHundredOnceAndKeepsItsDrawnRunner) {
     EXPECT_EQ(lobby.numSelectCrt, drawn);
     app.tick(20);
     EXPECT_EQ(dialog().nmFnOk, "clickOkGuide");
-    EXPECT_EQ(run.crtCase.NumCrt, drawn);
+    EXPECT_EQ(root.crtCase.NumCrt, drawn);
 }
 
 TEST_F(LobbyTest, TooLittleBatteryIsImpossible) {
@@ -163,7 +163,7 @@ TEST_F(LobbyTest, TooLittleBatteryIsImpossible) {
         EXPECT_EQ(dialog().txtDesc.text(), app.shell().languageText("Lobby", "Desc_6"));
         EXPECT_EQ(user.Battery, c.battery);
         EXPECT_EQ(lobby.currentFrame(), 14);
-        run.popupConfirm().btnOkC();
+        root.popupConfirm().btnOkC();
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(LobbyTest, BatteryEqualToThePriceEntersTheMiniGameAndItsResult) {
     EXPECT_EQ(dialog().txtTitle.text(), "DoVo ROZUDA");
     EXPECT_EQ(dialog().nmFnOk, "clickOkMini");
     EXPECT_EQ(dialog().txtDesc.text(), "*HURDLE RACE*\r\rPlay for 100 batteries?");
-    run.popupConfirm().btnOkC();
+    root.popupConfirm().btnOkC();
     EXPECT_EQ(user.Battery, 0);
     EXPECT_EQ(lobby.numSelectGame, 2);
     EXPECT_EQ(app.shell().nmView, "Minigame2");
@@ -184,11 +184,11 @@ TEST_F(LobbyTest, BatteryEqualToThePriceEntersTheMiniGameAndItsResult) {
     // The hurdle race, ended at once by a false start, ends in the result screen, with the
     // game's score box over it.
     for (int i = 0; i < 60 && !dialog().blnUse; ++i) app.tick();
-    run.popupConfirm().btnOkC();
+    root.popupConfirm().btnOkC();
     app.stage().keyDown(eng::Key::Left);
     for (int i = 0; i < 60 && app.shell().nmView != "Result"; ++i) app.tick();
     EXPECT_EQ(app.shell().nmView, "Result");
-    EXPECT_GT(run.childIndex(*run.infoStage->scoreBox_Mini), run.childIndex(lobby));
+    EXPECT_GT(root.childIndex(*root.infoStage->scoreBox_Mini), root.childIndex(lobby));
     app.tick(12);
     EXPECT_TRUE(lobby.btnHome.onPress != nullptr);
     EXPECT_FALSE(lobby.btnRestart.visible);
@@ -202,7 +202,7 @@ TEST_F(LobbyTest, RandomDrawCoversTwoToTwelveOnly) {
         user.Battery = 500;
         press(lobby.btnStart);
         seen.insert(lobby.numSelectCrt);
-        lobby.init_LOBBY(app.shell(), run);
+        lobby.init_LOBBY(app.shell(), root);
         ASSERT_TRUE(app.toLobby());
     }
     EXPECT_EQ(seen, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
@@ -230,14 +230,14 @@ TEST_F(LobbyTest, RedrawForANewLanguageReplaysNoEntryAndNoAchievementCheck) {
     Info_GoogleGame& game = signIn();
     ACHData& mission = game.ACHData[game.ACHMissionList[3]];
     mission.StepCurrent = 1;
-    run.numMissionClear = 3;
-    run.languageChanged();
+    root.run.numMissionClear = 3;
+    root.languageChanged();
     app.tick(3);
     EXPECT_EQ(lobby.currentFrame(), 14);
     EXPECT_EQ(mission.StepCurrent, 1);
     EXPECT_TRUE(game.ACHSuccessList.empty());
     // A new entry does check.
-    lobby.init_LOBBY(app.shell(), run);
+    lobby.init_LOBBY(app.shell(), root);
     app.tick(3);
     EXPECT_EQ(mission.StepCurrent, 2);
 }
@@ -249,7 +249,7 @@ TEST_F(LobbyTest, CrossPromotionOpensThePlatformsStorePage) {
     ASSERT_TRUE(dialog().blnUse);
     EXPECT_EQ(dialog().kind(), "AD");
     EXPECT_EQ(dialog().txtTitle.text(), "OUR ANOTHER GAME?");
-    run.popupConfirm().btnOkC();
+    root.popupConfirm().btnOkC();
     EXPECT_EQ(app.platform.lastOpenedUrl(), "https://example.com/google");
     lobby.Device = "I";
     lobby.navigateToAD();
@@ -261,16 +261,16 @@ TEST_F(LobbyTest, CrossPromotionOpensThePlatformsStorePage) {
 // ---- Result ----
 
 struct ResultTest : LobbyFixture {
-    // A run of the slot shown, ended with a score.
+    // A root of the slot shown, ended with a score.
     void runEndsWith(double score) {
         tap(lobby.btnStart);
         app.tick(20);
         ASSERT_TRUE(dialog().blnUse);  // the guide
-        press(run.popupConfirm().btnOk);
+        press(root.popupConfirm().btnOk);
         ASSERT_EQ(app.shell().nmView, "Ingame");
-        run.gamePlayOn(false);  // as a fall does
-        run.Score = score;
-        run.gotoResult();
+        root.gamePlayOn(false);  // as a fall does
+        root.run.Score = score;
+        root.gotoResult();
     }
     bool buttonsOpen() { return lobby.btnHome.onPress != nullptr; }
 };
@@ -330,7 +330,7 @@ TEST_F(ResultTest, RandomRunHasNoRestartAndHomeLeadsBackToSlotZero) {
     EXPECT_EQ(app.shell().nmView, "Lobby");
     EXPECT_FALSE(app.shell().loading.blnUse);
     EXPECT_EQ(lobby.numSelectCrt, 0);
-    EXPECT_EQ(run.cntMeter, 0);
+    EXPECT_EQ(root.run.cntMeter, 0);
 }
 
 TEST_F(ResultTest, RestartStartsANewRunAtOnce) {
@@ -345,11 +345,11 @@ TEST_F(ResultTest, RestartStartsANewRunAtOnce) {
 TEST_F(ResultTest, MiniGameBestLivesInMemoryOnly) {
     showSlot(3);
     tap(lobby.btnMini);
-    run.popupConfirm().btnOkC();
-    for (int i = 0; i < 60 && !run.popupConfirm().blnUse; ++i) app.tick();
-    run.popupConfirm().btnOkC();  // the long jump's guide
-    run.Score = 42;
-    run.minigame(1)->finishControl();
+    root.popupConfirm().btnOkC();
+    for (int i = 0; i < 60 && !root.popupConfirm().blnUse; ++i) app.tick();
+    root.popupConfirm().btnOkC();  // the long jump's guide
+    root.run.Score = 42;
+    root.minigame(1)->finishControl();
     app.tick(14 + 12);
     EXPECT_EQ(user.Score_1, 42);
     EXPECT_EQ(user.Score_0, 0);
@@ -378,20 +378,20 @@ TEST_F(ResultTest, PostingTheUntouchedPromptSendsAnEmptyText) {
     EXPECT_EQ(social.posts[0].text, "");
     EXPECT_EQ(lobby.mcBubbleSNS.currentFrame(), 1);
     EXPECT_FALSE(lobby.mcBubbleSNS.photoCase.contains(sns.bmpScreenShot));
-    EXPECT_TRUE(run.BABox.visible);
+    EXPECT_TRUE(root.BABox.visible);
     ASSERT_TRUE(dialog().blnUse);  // the outcome's alert
-    run.popupConfirm().btnOkC();
+    root.popupConfirm().btnOkC();
     // Touching the prompt empties it; a typed text is posted as typed.
     tap(lobby.btnShare);
     app.tick(10);
     press(lobby.mcBubbleSNS.mc.btnFb);
     press(lobby.mcBubbleSNS.txtDescBack);  // anywhere on the field
     EXPECT_EQ(lobby.mcBubbleSNS.txtDesc.text(), "");
-    lobby.mcBubbleSNS.txtDesc.setText("my run");
+    lobby.mcBubbleSNS.txtDesc.setText("my root");
     press(lobby.mcBubbleSNS.btnPost);
     app.tick(3);
     ASSERT_EQ(social.posts.size(), 2u);
-    EXPECT_EQ(social.posts.back().text, "my run");
+    EXPECT_EQ(social.posts.back().text, "my root");
 }
 
 TEST_F(ResultTest, BackKeyFollowsTheBubble) {
@@ -422,9 +422,9 @@ TEST_F(ResultTest, HomeWhileSharingClosesTheEditorAndALateCloseChangesNothing) {
     EXPECT_FALSE(app.shell().infoSNS.editorOpen());
     app.tick(30);
     ASSERT_EQ(app.shell().nmView, "Lobby");
-    run.BABox.visible = false;
+    root.BABox.visible = false;
     lobby.FBPostCloseEvent();
-    EXPECT_FALSE(run.BABox.visible);
+    EXPECT_FALSE(root.BABox.visible);
 }
 
 }  // namespace
@@ -461,7 +461,7 @@ TEST_F(ResultTest, ShareChoicesFollowThePlatform) {
         const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
         app.stage().touchBegin(5, x, y);
         EXPECT_EQ(lobby.mcBubbleSNS.currentFrame(), 1);
-        EXPECT_TRUE(run.BABox.visible);
+        EXPECT_TRUE(root.BABox.visible);
         app.tick(3);
         if (c.posted.empty()) {
             EXPECT_TRUE(social.posts.empty());
@@ -469,7 +469,7 @@ TEST_F(ResultTest, ShareChoicesFollowThePlatform) {
             ASSERT_EQ(social.posts.size(), 1u);
             EXPECT_EQ(social.posts[0].network, c.posted);
         }
-        if (dialog().blnUse) run.popupConfirm().btnOkC();
+        if (dialog().blnUse) root.popupConfirm().btnOkC();
     }
 }
 
@@ -479,7 +479,7 @@ TEST_F(ResultTest, MetMissionIsOneStepAndTheButtonsWaitForIt) {
     mission.StepCurrent = mission.StepTotal - 1;
     user.Score_0 = 100;
     runEndsWith(10);
-    run.numMissionClear = 2;
+    root.run.numMissionClear = 2;
     app.tick(11);
     EXPECT_FALSE(buttonsOpen());
     for (int i = 0; i < 5 && !buttonsOpen(); ++i) app.tick();

@@ -11,7 +11,7 @@ TEST(HurdleRaceTest, FalseStart) {
     HurdleRace f;
     f.app.tick(30);
     f.key(eng::Key::Left);
-    EXPECT_EQ(f.root.SP, 20);  // the step is taken
+    EXPECT_EQ(f.root.run.SP, 20);  // the step is taken
     EXPECT_TRUE(f.race.blnFoul);
     EXPECT_TRUE(f.race.blnGameOver);
     EXPECT_EQ(f.root.effTxtRSG->parent(), nullptr);
@@ -19,17 +19,17 @@ TEST(HurdleRaceTest, FalseStart) {
     EXPECT_TRUE(f.played("disappoint"));
     f.toResult();
     EXPECT_FALSE(f.played("cntGo"));
-    EXPECT_EQ(f.root.cntMeter, 0);  // the clock never ran
+    EXPECT_EQ(f.root.run.cntMeter, 0);  // the clock never ran
     EXPECT_EQ(f.row(0), "FOUL !!");
     EXPECT_EQ(f.row(1), "-");
-    EXPECT_EQ(f.root.Score, 0);
+    EXPECT_EQ(f.root.run.Score, 0);
 }
 
 TEST(HurdleRaceTest, FirstStepAfterGoAndRefusedPresses) {
     HurdleRace f;
     f.toGo();
     f.key(eng::Key::Right);
-    EXPECT_EQ(f.root.SP, 20);
+    EXPECT_EQ(f.root.run.SP, 20);
     EXPECT_FALSE(f.race.blnFoul);
     f.key(eng::Key::Up);
     EXPECT_EQ(f.race.crt.currentLabel(), "JUMP");
@@ -45,7 +45,7 @@ TEST(HurdleRaceTest, HurdleJudgedOnlyInItsWindow) {
         HurdleRace f;
         f.toGo();
         f.key(eng::Key::Left);
-        f.root.SP = 101;  // 100 after the friction of the next tick
+        f.root.run.SP = 101;  // 100 after the friction of the next tick
         f.hurdle(0).z = after + 100;
         f.app.tick();
         const bool judged = after < 0 && after > -300;
@@ -58,25 +58,25 @@ TEST(HurdleRaceTest, KnockedOrCleared) {
     HurdleRace f;
     f.toGo();
     f.key(eng::Key::Left);
-    f.root.SP = 51;
+    f.root.run.SP = 51;
     f.hurdle(0).z = 10;
     f.app.sounds().clear();
     f.app.tick();
     EXPECT_EQ(f.hurdle(0).currentLabel(), "OFF");
-    EXPECT_EQ(f.root.SP, 0);  // the fall costs the whole speed
+    EXPECT_EQ(f.root.run.SP, 0);  // the fall costs the whole speed
     EXPECT_EQ(f.race.touchX, 0);
     EXPECT_TRUE(f.played("crash"));
     EXPECT_TRUE(f.played("disappoint_s"));
     EXPECT_EQ(f.root.effTxtCongra->shown(), "OOPS");
     f.key(eng::Key::Left);
-    EXPECT_EQ(f.root.SP, 0);  // no step until the runner runs again
+    EXPECT_EQ(f.root.run.SP, 0);  // no step until the runner runs again
     f.app.tick(70);
     f.key(eng::Key::Left);
-    EXPECT_EQ(f.root.SP, 20);
+    EXPECT_EQ(f.root.run.SP, 20);
 
     f.key(eng::Key::Up);
     while (f.race.crt.currentLabel() != "SAFE") f.app.tick();
-    f.root.SP = 51;
+    f.root.run.SP = 51;
     f.hurdle(1).z = 10;
     f.app.sounds().clear();
     f.app.tick();
@@ -89,16 +89,16 @@ TEST(HurdleRaceTest, FinishAfter875ClockTicks) {
     HurdleRace f;
     f.toGo();
     f.key(eng::Key::Left);
-    f.root.cntMeter = 874;
+    f.root.run.cntMeter = 874;
     f.race.scoreTimer.onTimer();
     EXPECT_EQ(f.row(1), "8.75 sec");
     f.race.goal->z = 1;
-    f.root.SP = 20;
+    f.root.run.SP = 20;
     f.race.loopEnter();  // the line reaches the runner: the clock stops there
     EXPECT_TRUE(f.race.blnGameOver);
     EXPECT_FALSE(f.race.scoreTimer.running());
     f.toResult();
-    EXPECT_EQ(f.root.Score, 875);
+    EXPECT_EQ(f.root.run.Score, 875);
     EXPECT_EQ(f.row(1), "8.75 sec");
     EXPECT_EQ(f.row(0), "BEST !!!");  // against the default best of 1000.00 sec
     EXPECT_EQ(f.race.crt.currentLabel(), "READY");
@@ -108,13 +108,13 @@ TEST(HurdleRaceTest, FinishAfter875ClockTicks) {
 TEST(HurdleRaceTest, ClockLimitEndsTheRace) {
     HurdleRace f;
     f.toGo();
-    f.root.cntMeter = MiniGame_2::kClockLimit - 1;
+    f.root.run.cntMeter = MiniGame_2::kClockLimit - 1;
     f.race.scoreTimer.onTimer();
     EXPECT_TRUE(f.race.blnGameOver);
     f.toResult();
-    EXPECT_EQ(f.root.Score, 99999);
+    EXPECT_EQ(f.root.run.Score, 99999);
     EXPECT_EQ(f.row(1), "999.99 sec");
-    EXPECT_TRUE(f.root.blnBestScore);
+    EXPECT_TRUE(f.root.run.blnBestScore);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(JumpRopeTest, TimeRowFromTenSecondsToTimesUp) {
     EXPECT_FALSE(f.rope.blnGameOver);
     f.app.tick(5);  // 10 s after "GO"
     EXPECT_TRUE(f.rope.blnGameOver);
-    EXPECT_EQ(f.root.cntMeter, 0);
+    EXPECT_EQ(f.root.run.cntMeter, 0);
     EXPECT_EQ(f.row(2), "TIMES UP");
     f.toResult(200);  // the last jump plays out
     EXPECT_EQ(f.currentPhase(), MiniGame_Base::Phase::Result);
@@ -34,8 +34,8 @@ TEST(JumpRopeTest, TheTunnelStandsStill) {
     const float ring = f.root.roadList[0]->z;
     f.app.tick(120);
     EXPECT_FLOAT_EQ(f.root.roadList[0]->z, ring);
-    EXPECT_EQ(f.root.SP, 0);
-    EXPECT_LT(f.root.cntMeter, 1000);  // the clock, counting down
+    EXPECT_EQ(f.root.run.SP, 0);
+    EXPECT_LT(f.root.run.cntMeter, 1000);  // the clock, counting down
 }
 
 TEST(JumpRopeTest, PressBeforeGoDoesNothing) {
@@ -44,7 +44,7 @@ TEST(JumpRopeTest, PressBeforeGoDoesNothing) {
     f.key(eng::Key::Up);
     f.pressAt(f.rope.btnRope);
     EXPECT_EQ(f.rope.btnRope.currentFrame(), 1);
-    EXPECT_EQ(f.root.Score, 0);
+    EXPECT_EQ(f.root.run.Score, 0);
     EXPECT_EQ(f.rope.crt.currentLabel(), "READY");
 }
 
@@ -54,7 +54,7 @@ TEST(JumpRopeTest, PressesInOneJumpCountAndCombo) {
     f.tickUntil("SAFE");
     for (int i = 1; i <= 3; ++i) {
         f.key(eng::Key::Up);
-        EXPECT_EQ(f.root.Score, i);
+        EXPECT_EQ(f.root.run.Score, i);
         EXPECT_EQ(f.rope.cntCombo, i);
         EXPECT_EQ(f.rope.crtRunner.mcTxtCombo.mc.digit[0].currentLabel(), "N" + std::to_string(i));
     }
@@ -76,7 +76,7 @@ TEST(JumpRopeTest, PressOnTheGroundTrips) {
     f.app.tick(10);
     f.key(eng::Key::Up);  // during the trip: the button only
     EXPECT_EQ(f.rope.btnRope.currentLabel(), "ON");
-    EXPECT_EQ(f.root.Score, 0);
+    EXPECT_EQ(f.root.run.Score, 0);
     EXPECT_EQ(f.rope.crt.currentFrame(), 53);
 }
 

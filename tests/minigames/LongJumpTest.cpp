@@ -10,7 +10,7 @@ struct LongJump : MiniFixture {
     // A run-up that leaves the given speed.
     void runUpTo(int sp) {
         key(eng::Key::Left);
-        root.SP = sp;
+        root.run.SP = sp;
     }
     void toEnd() { toResult(); }
 };
@@ -40,31 +40,31 @@ TEST(LongJumpTest, TakeOffsAtAKnownSpeed) {
         f.key(eng::Key::Up);
         EXPECT_TRUE(f.jump.blnGameOver);
         EXPECT_EQ(f.jump.blnFoul, c.foul);
-        EXPECT_EQ(f.root.SP, c.flightSpeed);
-        EXPECT_EQ(f.root.cntMeter, 695 - (long long)c.depth);
+        EXPECT_EQ(f.root.run.SP, c.flightSpeed);
+        EXPECT_EQ(f.root.run.cntMeter, 695 - (long long)c.depth);
         EXPECT_EQ(f.root.effTxtCongra->shown(), c.judgement);
         EXPECT_EQ(f.jump.crt.currentLabel(), "JUMP");
         if (c.sound) {
             EXPECT_TRUE(f.played(c.sound));
         }
         f.key(eng::Key::Left);  // the controls are off after the jump
-        EXPECT_EQ(f.root.SP, c.flightSpeed);
+        EXPECT_EQ(f.root.run.SP, c.flightSpeed);
         f.toEnd();
         EXPECT_EQ(f.row(0), c.foul ? "FOUL !!" : "BEST !!!");
-        EXPECT_EQ(f.root.Score, c.foul ? 0 : double(f.root.cntMeter / 10));
+        EXPECT_EQ(f.root.run.Score, c.foul ? 0 : double(f.root.run.cntMeter / 10));
     }
 }
 
 TEST(LongJumpTest, JumpBeforeTheFirstStep) {
     LongJump f;
     f.key(eng::Key::Up);
-    EXPECT_EQ(f.root.cntMeter, -19305);
+    EXPECT_EQ(f.root.run.cntMeter, -19305);
     f.app.sounds().clear();
     f.toEnd();
-    EXPECT_EQ(f.root.Score, -1930);
+    EXPECT_EQ(f.root.run.Score, -1930);
     EXPECT_EQ(f.row(1), "-19.30 m");
     EXPECT_EQ(f.row(0), "0.00 m");  // "YOUR BEST" with no best yet
-    EXPECT_FALSE(f.root.blnBestScore);
+    EXPECT_FALSE(f.root.run.blnBestScore);
     EXPECT_TRUE(f.played("disappoint"));
 }
 
@@ -74,7 +74,7 @@ TEST(LongJumpTest, RunningPastTheBoardJumpsFromWhereItIs) {
     f.jump.board.z = 4;  // friction leaves 14: the board ends at -10
     f.app.tick();
     EXPECT_TRUE(f.jump.blnGameOver);
-    EXPECT_EQ(f.root.cntMeter, 705);
+    EXPECT_EQ(f.root.run.cntMeter, 705);
     EXPECT_FLOAT_EQ(f.jump.board.z, 0);
     EXPECT_TRUE(f.jump.blnFoul);  // over the board is over the line
 }
@@ -91,7 +91,7 @@ TEST(LongJumpTest, BoardReachedInAStumbleWaitsForAPress) {
     f.app.tick(40);
     EXPECT_FLOAT_EQ(f.jump.board.z, 0);  // not moved any more
     f.key(eng::Key::Up);
-    EXPECT_EQ(f.root.cntMeter, 695);
+    EXPECT_EQ(f.root.run.cntMeter, 695);
 }
 
 // A flight of many presses outgrows 32 bits; its count and text stay right.
@@ -100,12 +100,12 @@ TEST(LongJumpTest, LongFlightsCountIn64Bits) {
     f.runUpTo(15);
     f.jump.board.z = 600;
     f.key(eng::Key::Up);
-    f.root.SP = 2000000000;
+    f.root.run.SP = 2000000000;
     f.app.tick(2);
     const long long expected = 95LL + 2000000000LL + 1999999998LL;
-    EXPECT_EQ(f.root.cntMeter, expected);
+    EXPECT_EQ(f.root.run.cntMeter, expected);
     EXPECT_EQ(f.row(1), "4000000.09 m");
-    EXPECT_EQ(f.root.Score, double(expected / 10));
+    EXPECT_EQ(f.root.run.Score, double(expected / 10));
 }
 
 TEST(LongJumpTest, FortyMetresFeedTheMission) {
@@ -127,11 +127,11 @@ TEST(LongJumpTest, FortyMetresFeedTheMission) {
         ASSERT_EQ(mission.StepTotal, 5);
         mission.StepCurrent = c.stepCurrent;
         f.jump.blnFoul = c.foul;
-        f.root.Score = c.score;
+        f.root.run.Score = c.score;
         f.app.sounds().clear();
         f.jump.finishControl();
         f.toEnd();
-        EXPECT_EQ(f.root.numMissionClear, c.fed ? 12 : 0);
+        EXPECT_EQ(f.root.run.numMissionClear, c.fed ? 12 : 0);
         EXPECT_EQ(f.played("missionClear"), c.fed);
     }
 }

@@ -64,24 +64,24 @@ TEST(MiniFrame, StepsFrictionAndStumbles) {
     MiniFixture f;
     MiniGame_Base& g = f.start(1);
     f.app.tick(5);
-    EXPECT_EQ(f.root.SP, 0);  // nothing moves before the first step
+    EXPECT_EQ(f.root.run.SP, 0);  // nothing moves before the first step
     f.key(eng::Key::Left);
-    EXPECT_EQ(f.root.SP, 15);
+    EXPECT_EQ(f.root.run.SP, 15);
     EXPECT_EQ(g.crt.currentLabel(), "RUN");
     f.key(eng::Key::Right);
-    EXPECT_EQ(f.root.SP, 20);
+    EXPECT_EQ(f.root.run.SP, 20);
     f.app.tick(30);
-    EXPECT_EQ(f.root.SP, 10);  // friction stops at 10
-    f.root.SP = 15;
+    EXPECT_EQ(f.root.run.SP, 10);  // friction stops at 10
+    f.root.run.SP = 15;
     f.key(eng::Key::Right);  // two right steps in a row: a stumble, 7.5 rounded up
-    EXPECT_EQ(f.root.SP, 8);
+    EXPECT_EQ(f.root.run.SP, 8);
     EXPECT_EQ(g.crt.currentLabel(), "ATTACKED_R");
     EXPECT_TRUE(f.played("death"));
     f.key(eng::Key::Left);  // refused in the stumble
-    EXPECT_EQ(f.root.SP, 8);
+    EXPECT_EQ(f.root.run.SP, 8);
     f.app.tick(40);
     f.key(eng::Key::Right);  // after a stumble either side is a step
-    EXPECT_EQ(f.root.SP, 15);
+    EXPECT_EQ(f.root.run.SP, 15);
 }
 
 TEST(MiniFrame, PauseZonesHaveStrictBounds) {
@@ -115,13 +115,13 @@ TEST(MiniFrame, PauseZonesHaveStrictBounds) {
 // A fall leaves HP at 0; the run's pause handler refuses then, the game's must not.
 TEST(MiniFrame, PauseWorksAfterARunLeftHpAtZero) {
     MiniFixture f;
-    f.root.HP = 0;
+    f.root.run.HP = 0;
     MiniGame_Base& g = f.start(1);
     f.pressAt(f.root.btnPause.pressZone);
     EXPECT_EQ(f.root.btnPause.currentLabel(), "ON");
-    EXPECT_TRUE(f.root.blnGameStop);
+    EXPECT_TRUE(f.root.run.blnGameStop);
     f.key(eng::Key::Left);
-    EXPECT_EQ(f.root.SP, 0);  // the controls are off while paused
+    EXPECT_EQ(f.root.run.SP, 0);  // the controls are off while paused
     f.pressAt(f.root.btnPause.resumeZone);
     EXPECT_EQ(f.root.btnPause.currentLabel(), "OFF");
     EXPECT_EQ(g.stateLabel(), "playing");
@@ -140,13 +140,13 @@ TEST(MiniFrame, PauseBeforeTheStartHoldsIntoPlay) {
         f.okGuide();
         EXPECT_EQ(g.stateLabel(), "paused");
         f.app.tick(200);
-        EXPECT_EQ(f.root.cntMeter, 0);  // no countdown ran out, no clock ran
+        EXPECT_EQ(f.root.run.cntMeter, 0);  // no countdown ran out, no clock ran
         f.pressAt(f.root.btnPause.resumeZone);
         EXPECT_EQ(f.root.btnPause.currentLabel(), "OFF");
-        EXPECT_FALSE(f.root.blnGameStop);
+        EXPECT_FALSE(f.root.run.blnGameStop);
         f.key(eng::Key::Left);
         if (n == 1) {
-            EXPECT_EQ(f.root.SP, 15);
+            EXPECT_EQ(f.root.run.SP, 15);
         }
         if (n == 2) {  // still in the countdown: a false start
             EXPECT_TRUE(g.blnFoul);
@@ -161,11 +161,11 @@ TEST(MiniFrame, PausedCountdownWaitsForTheResume) {
     g.pauseControl("OFF");
     f.app.tick(300);
     EXPECT_TRUE(f.root.effTxtRSG->blnUse);
-    EXPECT_EQ(f.root.cntMeter, 1000);
+    EXPECT_EQ(f.root.run.cntMeter, 1000);
     g.pauseControl("ON");
     f.toGo();
     f.app.tick(60);
-    EXPECT_LT(f.root.cntMeter, 1000);
+    EXPECT_LT(f.root.run.cntMeter, 1000);
 }
 
 // A pause in the long jump's flight: the flight goes on after it, the controls stay off.
@@ -173,21 +173,21 @@ TEST(MiniFrame, PauseAfterTheOutcomeBringsNoControlsBack) {
     MiniFixture f;
     MiniGame_Base& g = f.start(1);
     f.key(eng::Key::Left);
-    f.root.SP = 100;
+    f.root.run.SP = 100;
     f.key(eng::Key::Up);
     f.app.tick(5);
     g.pauseControl("OFF");
-    const long long flown = f.root.cntMeter;
+    const long long flown = f.root.run.cntMeter;
     f.app.tick(30);
-    EXPECT_EQ(f.root.cntMeter, flown);
+    EXPECT_EQ(f.root.run.cntMeter, flown);
     g.pauseControl("ON");
     EXPECT_EQ(g.stateLabel(), "over");
-    const int sp = f.root.SP;
+    const int sp = f.root.run.SP;
     f.key(eng::Key::Left);
     f.key(eng::Key::Up);
     f.app.tick();
-    EXPECT_EQ(f.root.SP, sp - 2);  // the flight's own loss only
-    EXPECT_GT(f.root.cntMeter, flown);
+    EXPECT_EQ(f.root.run.SP, sp - 2);  // the flight's own loss only
+    EXPECT_GT(f.root.run.cntMeter, flown);
 }
 
 TEST(MiniFrame, BackKeyDoesNothingInPlay) {
@@ -226,7 +226,7 @@ TEST(MiniFrame, ResultLineAndItsColour) {
         (c.game == 1 ? user.Score_1 : c.game == 2 ? user.Score_2 : user.Score_3) = c.best;
         MiniGame_Base& g = f.start(c.game);
         g.blnFoul = c.foul;
-        f.root.Score = c.score;
+        f.root.run.Score = c.score;
         f.app.sounds().clear();
         g.finishControl();
         EXPECT_EQ(f.box().mc.txtTitle0.text(), c.title);
@@ -237,9 +237,9 @@ TEST(MiniFrame, ResultLineAndItsColour) {
         f.app.tick(14);  // the score box's 15th frame
         EXPECT_EQ(g.phase(), MiniGame_Base::Phase::Result);
         EXPECT_TRUE(f.played(c.sound));
-        EXPECT_EQ(f.root.blnBestScore, std::string(c.text) == "BEST !!!");
+        EXPECT_EQ(f.root.run.blnBestScore, std::string(c.text) == "BEST !!!");
         if (c.foul) {
-            EXPECT_EQ(f.root.Score, 0);
+            EXPECT_EQ(f.root.run.Score, 0);
             EXPECT_EQ(f.row(1), "-");
         }
         EXPECT_EQ(g.btnJump->parent(), nullptr);
@@ -250,7 +250,7 @@ TEST(MiniFrame, SecondEntryStartsClean) {
     MiniFixture f;
     auto& g = static_cast<MiniGame_2&>(f.start(2));
     f.toGo();
-    f.root.SP = 50;
+    f.root.run.SP = 50;
     f.app.tick(300);  // into the first hurdle, which falls
     g.finishControl();
     f.toResult();
@@ -263,7 +263,7 @@ TEST(MiniFrame, SecondEntryStartsClean) {
     EXPECT_EQ(g.phase(), MiniGame_Base::Phase::None);
     f.enter(2);
     EXPECT_FALSE(g.blnGameOver);
-    EXPECT_EQ(f.root.cntMeter, 0);
+    EXPECT_EQ(f.root.run.cntMeter, 0);
     EXPECT_EQ(f.row(1), "0 sec");
     for (int i = 0; i < MiniGame_2::kHurdles; ++i) {
         EXPECT_EQ(g.wallList[size_t(i)]->currentLabel(), "ON");

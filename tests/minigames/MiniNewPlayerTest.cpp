@@ -41,7 +41,7 @@ TEST(MiniNewPlayer, LobbyToLongJumpToLeaderboardOne) {
         const float z = jump.board.z;
         if (z > 60 && z < 380) {
             f.key(eng::Key::Up);
-        } else if (t % 3 == 0 && z - 3 * float(f.root.SP) > 380) {
+        } else if (t % 3 == 0 && z - 3 * float(f.root.run.SP) > 380) {
             f.key(left ? eng::Key::Left : eng::Key::Right);
             left = !left;
         }
@@ -52,15 +52,15 @@ TEST(MiniNewPlayer, LobbyToLongJumpToLeaderboardOne) {
     f.toResult();
     for (int i = 0; i < 300 && !lobby.btnHome.onPress; ++i) f.app.tick();
     EXPECT_EQ(f.app.shell().nmView, "Result");
-    EXPECT_GE(f.root.Score, 4000);
-    EXPECT_TRUE(f.root.blnBestScore);
-    EXPECT_EQ(f.app.shell().infoUserData.Score_1, f.root.Score);
+    EXPECT_GE(f.root.run.Score, 4000);
+    EXPECT_TRUE(f.root.run.blnBestScore);
+    EXPECT_EQ(f.app.shell().infoUserData.Score_1, f.root.run.Score);
     const std::string submit =
-        "submitScore " + service.ID_LB[1] + " " + std::to_string((long long)f.root.Score);
+        "submitScore " + service.ID_LB[1] + " " + std::to_string((long long)f.root.run.Score);
     const auto& calls = service.fake()->calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), submit), calls.end()) << submit;
     // 40 m and more: one step of slot 12's mission.
-    EXPECT_EQ(f.root.numMissionClear, 12);
+    EXPECT_EQ(f.root.run.numMissionClear, 12);
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) {
         return c.find(service.missionAchievementId(12)) != std::string::npos;
     }));

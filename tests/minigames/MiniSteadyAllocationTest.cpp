@@ -25,7 +25,7 @@ struct EndlessGame : MiniFixture {
                 race.wallList[size_t(i)]->z = MiniGame_2::hurdleDepth(i) + 50000;
             race.goal->z = MiniGame_2::kFinishDepth + 50000;
         }
-        if (numGame == 3) root.cntMeter = 900;
+        if (numGame == 3) root.run.cntMeter = 900;
     }
     void step() {
         holdOpen();
@@ -42,8 +42,8 @@ TEST(MiniSteady, APlayingGameAllocatesNothing) {
         EndlessGame game(screen, n);
         for (int i = 0; i < kWarmTicks; ++i) game.step();
         ASSERT_EQ(game.root.minigame(n)->stateLabel(), "playing");
-        const long long scoreBefore = (long long)game.root.Score;
-        const int speedBefore = game.root.SP;
+        const long long scoreBefore = (long long)game.root.run.Score;
+        const int speedBefore = game.root.run.SP;
         const auto report = zvtest::countAllocations(kSteadyTicks, [&](int) { game.step(); });
         EXPECT_EQ(report.total, 0u) << "first at tick " << report.firstStep;
         // The game went on all along.
@@ -52,10 +52,10 @@ TEST(MiniSteady, APlayingGameAllocatesNothing) {
             EXPECT_GT(speedBefore, 10);
         }
         if (n == 2) {
-            EXPECT_GT(game.root.cntMeter, 1000);
+            EXPECT_GT(game.root.run.cntMeter, 1000);
         }
         if (n == 3) {
-            EXPECT_GT((long long)game.root.Score, scoreBefore);
+            EXPECT_GT((long long)game.root.run.Score, scoreBefore);
         }
     }
 }

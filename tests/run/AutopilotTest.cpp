@@ -54,40 +54,40 @@ class RecordingPilot {
 
 TEST(Autopilot, PlaysThroughTheFirstWaveIntoTheSecond) {
     GameApp app(7, true, 1);
-    View_Ingame_Controller& run = app.ingame();
-    EXPECT_EQ(run.wallList[0]->pattern(), 1);
-    EXPECT_EQ(run.wallList[1]->pattern(), 1);
-    // The run started as the module loaded, and its first tick has moved the walls.
-    EXPECT_EQ(run.wallList[0]->z + 4 * run.SP, 40000);
-    EXPECT_EQ(run.wallList[1]->z + 4 * run.SP, 50000);
+    View_Ingame_Controller& root = app.ingame();
+    EXPECT_EQ(root.wallList[0]->pattern(), 1);
+    EXPECT_EQ(root.wallList[1]->pattern(), 1);
+    // The root started as the module loaded, and its first tick has moved the walls.
+    EXPECT_EQ(root.wallList[0]->z + 4 * root.run.SP, 40000);
+    EXPECT_EQ(root.wallList[1]->z + 4 * root.run.SP, 50000);
     RecordingPilot pilot(app);
     bool sawTransition = false;
-    while (run.cntMeter < 1320 && run.HP != 0) {
+    while (root.run.cntMeter < 1320 && root.run.HP != 0) {
         pilot.tick();
-        sawTransition = sawTransition || (run.cntWave == 2 && run.blnGameStop);
+        sawTransition = sawTransition || (root.run.cntWave == 2 && root.run.blnGameStop);
     }
-    ASSERT_NE(run.HP, 0) << "the pilot hit a wall at " << run.cntMeter << " m";
-    EXPECT_EQ(run.cntWave, 2);
-    EXPECT_EQ(run.SPMax, 76);
+    ASSERT_NE(root.run.HP, 0) << "the pilot hit a wall at " << root.run.cntMeter << " m";
+    EXPECT_EQ(root.run.cntWave, 2);
+    EXPECT_EQ(root.run.SPMax, 76);
     EXPECT_TRUE(sawTransition);
     if (const char* path = std::getenv("ZV_RECORD")) std::ofstream(path) << pilot.script();
 }
 
 TEST(Autopilot, ReachesTheEndlessWaveWithEveryStageSetOnTheWay) {
     GameApp app(3, true, 1);
-    View_Ingame_Controller& run = app.ingame();
-    Autopilot pilot(run);
+    View_Ingame_Controller& root = app.ingame();
+    Autopilot pilot(root);
     pilot.attach(true);
     std::vector<int> stages;
-    while (run.cntMeter < 4900 && run.HP != 0) {
+    while (root.run.cntMeter < 4900 && root.run.HP != 0) {
         app.tick();
-        if (stages.empty() || stages.back() != run.infoStage->shownStage())
-            stages.push_back(run.infoStage->shownStage());
+        if (stages.empty() || stages.back() != root.infoStage->shownStage())
+            stages.push_back(root.infoStage->shownStage());
     }
-    ASSERT_NE(run.HP, 0) << "the pilot hit a wall at " << run.cntMeter << " m";
-    EXPECT_EQ(run.cntWave, 5);
-    EXPECT_EQ(run.SPMax, 124);
-    EXPECT_EQ(run.scoreBox.txtWave.text(), "INFINITE");
+    ASSERT_NE(root.run.HP, 0) << "the pilot hit a wall at " << root.run.cntMeter << " m";
+    EXPECT_EQ(root.run.cntWave, 5);
+    EXPECT_EQ(root.run.SPMax, 124);
+    EXPECT_EQ(root.scoreBox.txtWave.text(), "INFINITE");
     EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 

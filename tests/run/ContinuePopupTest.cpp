@@ -49,14 +49,14 @@ TEST_F(ContinuePopup, PaidContinueTakesTheBatteryAtOnceAndWaitsForTheStore) {
     press(popup.btnContinue);
     EXPECT_EQ(user.Battery, before - 1000);
     EXPECT_EQ(stored, before - 1000);
-    EXPECT_EQ(run.BABox.txtBox.text(), Launcher_Controller::formatMoney(before - 1000));
+    EXPECT_EQ(root.BABox.txtBox.text(), Launcher_Controller::formatMoney(before - 1000));
     app.tick(60);  // well past frame 38: it waits for the store
     EXPECT_EQ(popup.currentFrame(), Popup_Continue::kOutEnd);
-    EXPECT_EQ(run.HP, 0);
+    EXPECT_EQ(root.run.HP, 0);
     pending(true);
     EXPECT_FALSE(popup.blnUse);
-    EXPECT_EQ(run.HP, 1);
-    EXPECT_FALSE(run.blnGameStop);
+    EXPECT_EQ(root.run.HP, 1);
+    EXPECT_FALSE(root.run.blnGameStop);
 }
 
 TEST_F(ContinuePopup, AFailedStoreGivesTheBatteryBackAndEndsTheRun) {
@@ -68,9 +68,9 @@ TEST_F(ContinuePopup, AFailedStoreGivesTheBatteryBackAndEndsTheRun) {
     press(popup.btnContinue);
     app.tick(40);
     EXPECT_EQ(user.Battery, before);
-    EXPECT_EQ(run.BABox.txtBox.text(), Launcher_Controller::formatMoney(before));
+    EXPECT_EQ(root.BABox.txtBox.text(), Launcher_Controller::formatMoney(before));
     EXPECT_FALSE(popup.blnUse);
-    EXPECT_EQ(run.HP, 0);
+    EXPECT_EQ(root.run.HP, 0);
     EXPECT_EQ(app.shell().nmView, "Result");
 }
 
@@ -106,7 +106,7 @@ TEST_F(ContinuePopup, FocusDuringInOrOutNeverArmsTheButtonsOrTheCountdown) {
     EXPECT_FALSE(popup.cntTimer->running());
     app.tick(40);
     EXPECT_EQ(user.Battery, 4000);  // paid once
-    EXPECT_EQ(run.HP, 1);
+    EXPECT_EQ(root.run.HP, 1);
 }
 
 TEST_F(ContinuePopup, TheCountdownFollowsTheFocusWhileItCounts) {
@@ -120,7 +120,7 @@ TEST_F(ContinuePopup, TheCountdownFollowsTheFocusWhileItCounts) {
     EXPECT_EQ(user.Battery, 5000);
     app.stage().activate();
     EXPECT_TRUE(popup.cntTimer->running());
-    EXPECT_TRUE(run.blnGameStop);  // the run stays held
+    EXPECT_TRUE(root.run.blnGameStop);  // the root stays held
     app.tick(60);
     EXPECT_EQ(popup.cnt, 7);
 }
@@ -168,7 +168,7 @@ TEST_F(ContinuePopup, AVideoCountsWhenMoreThanEightyPercentWasWatched) {
         EXPECT_FALSE(f.app.shell().infoVungle.blnAdOn);  // dismissed without any activate
         f.app.stage().activate();                        // a late activate changes nothing
         f.app.tick(40);
-        EXPECT_EQ(f.run.HP, c.continues ? 1 : 0);
+        EXPECT_EQ(f.root.run.HP, c.continues ? 1 : 0);
         EXPECT_EQ(f.popup.state(), c.continues ? State::Hidden : State::Counting);
         EXPECT_EQ(f.user.Battery, 5000);
     }

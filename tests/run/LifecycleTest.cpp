@@ -31,11 +31,11 @@ TEST_F(Lifecycle, TheContinueIsOfferedOnceAndOnlyWithAThousandBattery) {
     app.tick(40);
     ASSERT_EQ(app.shell().nmView, "Result");
     startRun(1);
-    EXPECT_FALSE(run.blnUseContinue);
+    EXPECT_FALSE(root.run.blnUseContinue);
     fallToPopup();
     press(popup.btnContinue);
     app.tick(40);
-    ASSERT_EQ(run.HP, 1);
+    ASSERT_EQ(root.run.HP, 1);
     fall();
     EXPECT_FALSE(popup.blnUse);
     EXPECT_EQ(app.shell().nmView, "Result");
@@ -53,115 +53,115 @@ TEST_F(Lifecycle, OnlyAScoreAboveTheBestIsANewBest) {
         user.Battery = 0;
         tickClear(c.score);
         fall();
-        EXPECT_EQ(run.Score, c.score);
-        EXPECT_EQ(run.blnBestScore, c.blnBestScore);
+        EXPECT_EQ(root.run.Score, c.score);
+        EXPECT_EQ(root.run.blnBestScore, c.blnBestScore);
         EXPECT_EQ(app.shell().nmView, "Result");
     }
 }
 
 TEST_F(Lifecycle, AContinuePutsTheRunnerBackWithBothWallsBroken) {
     startRun(1);
-    run.cntMeter = 1500;
-    run.cntWave = 2;
-    run.SPMax = 76;
+    root.run.cntMeter = 1500;
+    root.run.cntWave = 2;
+    root.run.SPMax = 76;
     tickClear(100);
-    const int metres = run.cntMeter, wave = run.cntWave, spMax = run.SPMax;
+    const int metres = root.run.cntMeter, wave = root.run.cntWave, spMax = root.run.SPMax;
     fallToPopup();
     press(popup.btnContinue);
     app.tick(Popup_Continue::kOutEnd - Popup_Continue::kInEnd + 1);
     ASSERT_FALSE(popup.blnUse);
-    EXPECT_EQ(run.HP, 1);
-    EXPECT_EQ(run.cntWave, wave);
-    EXPECT_EQ(run.SPMax, spMax);
-    EXPECT_GE(run.cntMeter, metres);
-    EXPECT_EQ(run.crtCase.Crt->currentLabel(), "RUN");
-    EXPECT_TRUE(run.btnPause.visible);
-    for (auto& w : run.wallList) {
+    EXPECT_EQ(root.run.HP, 1);
+    EXPECT_EQ(root.run.cntWave, wave);
+    EXPECT_EQ(root.run.SPMax, spMax);
+    EXPECT_GE(root.run.cntMeter, metres);
+    EXPECT_EQ(root.crtCase.Crt->currentLabel(), "RUN");
+    EXPECT_TRUE(root.btnPause.visible);
+    for (auto& w : root.wallList) {
         EXPECT_TRUE(w->blnHit);
         EXPECT_EQ(w->currentLabel(), "BREAK");
     }
-    const int sp = run.SP, kept = run.cntMeter;
+    const int sp = root.run.SP, kept = root.run.cntMeter;
     EXPECT_LE(sp, 33);
     EXPECT_LE(kept, metres + 3);
-    app.tick(10);  // walls in flight cannot hurt: the run goes on
-    EXPECT_EQ(run.HP, 1);
-    EXPECT_EQ(run.SP, sp + 10);
-    EXPECT_EQ(run.cntMeter, kept + 10);
+    app.tick(10);  // walls in flight cannot hurt: the root goes on
+    EXPECT_EQ(root.run.HP, 1);
+    EXPECT_EQ(root.run.SP, sp + 10);
+    EXPECT_EQ(root.run.cntMeter, kept + 10);
 }
 
 TEST_F(Lifecycle, TheBackKeyPausesAndResumesButNotDuringAFall) {
     startRun(1);
     tickClear(5);
     app.stage().keyDown(eng::Key::Back);
-    EXPECT_TRUE(run.blnGameStop);
-    EXPECT_EQ(run.btnPause.currentLabel(), "ON");
+    EXPECT_TRUE(root.run.blnGameStop);
+    EXPECT_EQ(root.btnPause.currentLabel(), "ON");
     app.stage().keyDown(eng::Key::Back);
-    EXPECT_FALSE(run.blnGameStop);
-    EXPECT_EQ(run.btnPause.currentLabel(), "OFF");
-    run.crtCase.Crt->attackedControl(*run.wallList[0]);
+    EXPECT_FALSE(root.run.blnGameStop);
+    EXPECT_EQ(root.btnPause.currentLabel(), "OFF");
+    root.crtCase.Crt->attackedControl(*root.wallList[0]);
     app.stage().keyDown(eng::Key::Back);
-    EXPECT_EQ(run.btnPause.currentLabel(), "OFF");
+    EXPECT_EQ(root.btnPause.currentLabel(), "OFF");
     app.tick(10);
-    EXPECT_EQ(run.crtCase.Crt->currentLabel(), "DEATH");
+    EXPECT_EQ(root.crtCase.Crt->currentLabel(), "DEATH");
 }
 
 TEST_F(Lifecycle, ThePauseButtonTakesItsWholeSquareButNothingDuringAWaveChange) {
     startRun(1);
     tickClear(5);
     pressAt(660 + 44, 80 - 44);  // a corner, outside the round art
-    EXPECT_EQ(run.btnPause.currentLabel(), "ON");
+    EXPECT_EQ(root.btnPause.currentLabel(), "ON");
     pressAt(660 + 44, 80 - 44);  // outside the resume square
-    EXPECT_EQ(run.btnPause.currentLabel(), "ON");
+    EXPECT_EQ(root.btnPause.currentLabel(), "ON");
     pressAt(360, 660);
-    EXPECT_EQ(run.btnPause.currentLabel(), "OFF");
-    run.cntMeter = 1250;
-    run.effects->waveTransition();
+    EXPECT_EQ(root.btnPause.currentLabel(), "OFF");
+    root.run.cntMeter = 1250;
+    root.effects->waveTransition();
     app.tick(30);
-    ASSERT_TRUE(run.blnGameStop);
+    ASSERT_TRUE(root.run.blnGameStop);
     pressAt(660, 80);
-    EXPECT_EQ(run.btnPause.currentLabel(), "OFF");
+    EXPECT_EQ(root.btnPause.currentLabel(), "OFF");
 }
 
 TEST_F(Lifecycle, GoingToTheBackgroundInAWaveChangePausesWhenItLetsGo) {
     startRun(1);
-    run.cntMeter = 1250;
-    run.effects->waveTransition();
+    root.run.cntMeter = 1250;
+    root.effects->waveTransition();
     app.tick(30);
     app.stage().deactivate();
     app.stage().activate();
-    EXPECT_EQ(run.btnPause.currentLabel(), "OFF");
+    EXPECT_EQ(root.btnPause.currentLabel(), "OFF");
     app.tick(70);  // past frame 90 of the wave change
-    EXPECT_TRUE(run.blnGameStop);
-    EXPECT_EQ(run.btnPause.currentLabel(), "ON");
-    const int metres = run.cntMeter;
+    EXPECT_TRUE(root.run.blnGameStop);
+    EXPECT_EQ(root.btnPause.currentLabel(), "ON");
+    const int metres = root.run.cntMeter;
     app.tick(60);
-    EXPECT_EQ(run.cntMeter, metres);
+    EXPECT_EQ(root.run.cntMeter, metres);
 }
 
 TEST_F(Lifecycle, ShakesAddUpAndMoveTheInGameLayerOnly) {
     startRun(1);
-    run.bgShakeControl(24);
+    root.bgShakeControl(24);
     app.tick(3);
-    const int left = run.rangeShake();
+    const int left = root.rangeShake();
     EXPECT_EQ(left, 32 - 3);
-    run.bgShakeControl(24);
-    EXPECT_EQ(run.rangeShake(), left + 24);
+    root.bgShakeControl(24);
+    EXPECT_EQ(root.rangeShake(), left + 24);
     bool moved = false;
-    for (int i = 0; i < 60 && run.blnBgShake; ++i) {
+    for (int i = 0; i < 60 && root.run.blnBgShake; ++i) {
         app.tick();
-        moved = moved || run.y != 0;
-        EXPECT_EQ(run.BABox.y, 80);
-        EXPECT_EQ(run.btnL.y, 1100);
+        moved = moved || root.y != 0;
+        EXPECT_EQ(root.BABox.y, 80);
+        EXPECT_EQ(root.btnL.y, 1100);
     }
     EXPECT_TRUE(moved);
-    EXPECT_FALSE(run.blnBgShake);
-    EXPECT_EQ(run.y, 0);
+    EXPECT_FALSE(root.run.blnBgShake);
+    EXPECT_EQ(root.y, 0);
     // The head-up display lies in the shell's display, above the in-game layer.
     Launcher_Controller& shell = app.shell();
     for (const eng::DisplayObject* hud : std::initializer_list<const eng::DisplayObject*>{
-             &run.BABox, &run.scoreBox, &run.barSkill, &run.btnL, &run.btnR, &run.btnPause}) {
+             &root.BABox, &root.scoreBox, &root.barSkill, &root.btnL, &root.btnR, &root.btnPause}) {
         ASSERT_TRUE(shell.contains(*hud));
-        EXPECT_GT(shell.childIndex(*hud), shell.childIndex(run));
+        EXPECT_GT(shell.childIndex(*hud), shell.childIndex(root));
     }
 }
 
@@ -169,10 +169,10 @@ TEST_F(Lifecycle, TheHeadUpDisplayDrawsOverTheTunnel) {
     startRun(1);
     eng::Shape cover;  // something of the tunnel over the whole screen
     cover.rect(eng::Color::rgb(0xff0000), -360, -640, 720, 1280);
-    run.roadCase.addChild(cover);
+    root.roadCase.addChild(cover);
     eng::Image shot;
     app.platform.captureScreen(shot);
-    run.roadCase.removeChild(cover);
+    root.roadCase.removeChild(cover);
     struct Point {
         int x, y;
         const char* what;
@@ -188,41 +188,41 @@ TEST_F(Lifecycle, FromAFullGaugeTheCountdownLastsItsSeconds) {
     for (int seconds : {1, 2, 5}) {
         SCOPED_TRACE(seconds);
         startRun(1);
-        run.cntSkill = 100;
-        run.skillTimerControl(seconds);
-        EXPECT_EQ(run.ticSkill, 10 / seconds);
+        root.run.cntSkill = 100;
+        root.skillTimerControl(seconds);
+        EXPECT_EQ(root.run.ticSkill, 10 / seconds);
         tickClear(seconds * 60 - 2);
-        EXPECT_GT(run.cntSkill, 0);
+        EXPECT_GT(root.run.cntSkill, 0);
         tickClear(4);
-        EXPECT_EQ(run.cntSkill, 0);
-        EXPECT_EQ(run.barSkill.txtBox.text(), "0%");
-        EXPECT_FALSE(run.skillTimer->running());
+        EXPECT_EQ(root.run.cntSkill, 0);
+        EXPECT_EQ(root.barSkill.txtBox.text(), "0%");
+        EXPECT_FALSE(root.skillTimer->running());
     }
 }
 
 TEST_F(Lifecycle, ACountdownLeftFromARunDoesNotReachTheNextOne) {
     Crt_Base& crt = startRun(3);
-    crt.attackedControl(*run.wallList[0]);  // the rush starts the countdown
-    ASSERT_TRUE(run.blnSkillOn);
+    crt.attackedControl(*root.wallList[0]);  // the rush starts the countdown
+    ASSERT_TRUE(root.run.blnSkillOn);
     tickClear(30);
-    run.gameStart();  // a new run before the rush ran out
-    EXPECT_EQ(run.cntSkill, 0);
-    EXPECT_FALSE(run.skillTimer->running());
+    root.gameStart();  // a new root before the rush ran out
+    EXPECT_EQ(root.run.cntSkill, 0);
+    EXPECT_FALSE(root.skillTimer->running());
     tickClear(200);
-    EXPECT_EQ(run.HP, 1);
+    EXPECT_EQ(root.run.HP, 1);
     EXPECT_EQ(crt.currentLabel(), "RUN");
 }
 
 TEST_F(Lifecycle, TheGuideAlertStartsTheRun) {
-    run.init(app.shell());
-    run.openGuide();
-    Popup_Confirm& dialog = run.popupConfirm();
+    root.init(app.shell());
+    root.openGuide();
+    Popup_Confirm& dialog = root.popupConfirm();
     ASSERT_TRUE(dialog.blnUse);
     EXPECT_EQ(dialog.kind(), "ALERT");
     EXPECT_EQ(dialog.txtTitle.text(), "DO NOT EAT");
     press(dialog.btnOk);
     EXPECT_EQ(app.shell().nmView, "Ingame");
-    EXPECT_FALSE(run.blnGameStop);
+    EXPECT_FALSE(root.run.blnGameStop);
 }
 
 }  // namespace

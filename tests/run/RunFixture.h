@@ -12,32 +12,32 @@
 #include "run/Popup_Continue.h"
 #include "support/GameApp.h"
 
-// A run on the real app, with helpers to keep walls away, make the runner fall and
+// A root on the real app, with helpers to keep walls away, make the runner fall and
 // press buttons where they are on the screen.
 struct RunFixture {
-    // The rewarded video starts as the cover hands over to the lobby; a run test that
+    // The rewarded video starts as the cover hands over to the lobby; a root test that
     // holds the start-up starts it itself.
     RunFixture() { app.shell().infoVungle.init(); }
     Crt_Base& startRun(int slot) {
-        run.devRun(slot);
+        root.devRun(slot);
         holdWallsBack();
-        return run.infoCrt->runner(slot);
+        return root.infoCrt->runner(slot);
     }
     void holdWallsBack() {
-        for (int i = 0; i < 2; ++i) run.wallList[i]->z = float(kFar + i * 10000);
+        for (int i = 0; i < 2; ++i) root.wallList[i]->z = float(kFar + i * 10000);
     }
-    // Ticks of a run that no wall reaches.
+    // Ticks of a root that no wall reaches.
     void tickClear(int n) {
         for (int i = 0; i < n; ++i) {
             holdWallsBack();
             app.tick();
         }
     }
-    // A wall hit that kills, then the fall until the run has ended.
+    // A wall hit that kills, then the fall until the root has ended.
     void fall() {
-        run.HP = 1;
-        run.crtCase.Crt->attackedControl(*run.wallList[0]);
-        for (int i = 0; i < 400 && run.btnPause.visible; ++i) app.tick();
+        root.run.HP = 1;
+        root.crtCase.Crt->attackedControl(*root.wallList[0]);
+        for (int i = 0; i < 400 && root.btnPause.visible; ++i) app.tick();
     }
     // Falls and waits until the continue popup counts.
     void fallToPopup() {
@@ -69,7 +69,7 @@ struct RunFixture {
     static constexpr int kFar = 30000;
 
     GameApp app;
-    View_Ingame_Controller& run = app.ingame();
-    Popup_Continue& popup = *run.popupContinue;
+    View_Ingame_Controller& root = app.ingame();
+    Popup_Continue& popup = *root.popupContinue;
     Info_UserData& user = app.shell().infoUserData;
 };

@@ -13,11 +13,11 @@ namespace {
 
 class Walls : public ::testing::Test {
   protected:
-    void SetUp() override { run.devRun(1); }
+    void SetUp() override { root.devRun(1); }
     GameApp app;
-    View_Ingame_Controller& run = app.ingame();
-    Mc_Wall& wall0 = *run.wallList[0];
-    Mc_Wall& wall1 = *run.wallList[1];
+    View_Ingame_Controller& root = app.ingame();
+    Mc_Wall& wall0 = *root.wallList[0];
+    Mc_Wall& wall1 = *root.wallList[1];
 };
 
 TEST_F(Walls, TheMetreCountChoosesWavePatternsAndSpeedCap) {
@@ -35,42 +35,42 @@ TEST_F(Walls, TheMetreCountChoosesWavePatternsAndSpeedCap) {
         {9000, 5, 124, 1, 16, "INFINITE"},
     };
     for (const Case& c : cases) {
-        run.cntWave = 1;
-        run.SPMax = 60;
-        run.cntMeter = c.metres;
+        root.run.cntWave = 1;
+        root.run.SPMax = 60;
+        root.run.cntMeter = c.metres;
         std::set<int> seen;
-        for (int i = 0; i < 400; ++i) seen.insert(run.waveSetting());
+        for (int i = 0; i < 400; ++i) seen.insert(root.waveSetting());
         EXPECT_EQ(*seen.begin(), c.lo) << c.metres;
         EXPECT_EQ(*seen.rbegin(), c.hi) << c.metres;
         EXPECT_EQ(int(seen.size()), c.hi - c.lo + 1) << c.metres;
-        EXPECT_EQ(run.cntWave, c.wave) << c.metres;
-        EXPECT_EQ(run.SPMax, c.spMax) << c.metres;
-        EXPECT_EQ(run.scoreBox.txtWave.text(), c.text) << c.metres;
+        EXPECT_EQ(root.run.cntWave, c.wave) << c.metres;
+        EXPECT_EQ(root.run.SPMax, c.spMax) << c.metres;
+        EXPECT_EQ(root.scoreBox.txtWave.text(), c.text) << c.metres;
     }
 }
 
 TEST_F(Walls, ANewWaveStartsOnceAndNeverGoesBack) {
     app.sounds().clear();
-    run.cntMeter = 1200;
-    run.waveSetting();
-    run.waveSetting();
-    EXPECT_EQ(run.cntWave, 2);
+    root.run.cntMeter = 1200;
+    root.waveSetting();
+    root.waveSetting();
+    EXPECT_EQ(root.run.cntWave, 2);
     const auto& played = app.sounds().played();
     EXPECT_EQ(std::count(played.begin(), played.end(), "waveClear"), 1);
-    run.cntMeter = 500;  // a lower count (no such thing in a run) cannot lower the wave
-    run.waveSetting();
-    EXPECT_EQ(run.cntWave, 2);
-    EXPECT_EQ(run.SPMax, 76);
+    root.run.cntMeter = 500;  // a lower count (no such thing in a root) cannot lower the wave
+    root.waveSetting();
+    EXPECT_EQ(root.run.cntWave, 2);
+    EXPECT_EQ(root.run.SPMax, 76);
 }
 
 TEST_F(Walls, RestZonesHideBothWallsAndSpareTheRunner) {
     const std::pair<int, bool> cases[] = {{1199, false}, {1200, true}, {1250, true},  {1299, true},
                                           {1300, false}, {4850, true}, {6000, false}, {100, false}};
     for (const auto& [metres, rest] : cases) {
-        run.cntMeter = metres;
+        root.run.cntMeter = metres;
         wall0.visible = wall1.visible = true;
         wall0.blnHit = wall1.blnHit = false;
-        run.wallSetting(wall0);
+        root.wallSetting(wall0);
         EXPECT_EQ(wall1.visible, !rest) << metres;
         EXPECT_EQ(wall0.visible, !rest) << metres;
         EXPECT_EQ(wall0.blnHit && wall1.blnHit, rest) << metres;
@@ -78,23 +78,23 @@ TEST_F(Walls, RestZonesHideBothWallsAndSpareTheRunner) {
 }
 
 TEST_F(Walls, RecycledWallsGoTenThousandBehindTheOtherAndDrawBehind) {
-    run.SP = 30;
+    root.run.SP = 30;
     wall0.z = -700;
     wall1.z = 5000;
-    run.loopWall();  // wall 0 passes -800 before wall 1 has moved
+    root.loopWall();  // wall 0 passes -800 before wall 1 has moved
     EXPECT_EQ(wall0.z, 5000 + 10000);
-    EXPECT_EQ(run.wallCase.childIndex(wall0), 0);
+    EXPECT_EQ(root.wallCase.childIndex(wall0), 0);
     wall1.z = -700;
     wall0.z = 5000;
-    run.loopWall();  // wall 1 passes after wall 0 has moved
+    root.loopWall();  // wall 1 passes after wall 0 has moved
     EXPECT_EQ(wall1.z, 5000 - 120 + 10000);
-    EXPECT_EQ(run.wallCase.childIndex(wall1), 0);
+    EXPECT_EQ(root.wallCase.childIndex(wall1), 0);
 }
 
 TEST_F(Walls, SettingAWallShowsItsPatternLayoutAndItem) {
-    run.cntMeter = 1000;
+    root.run.cntMeter = 1000;
     for (int i = 0; i < 50; ++i) {
-        run.wallSetting(wall0);
+        root.wallSetting(wall0);
         const int p = wall0.pattern();
         EXPECT_EQ(wall0.mcItem.currentFrame(), wall0.layoutOf(p));
         EXPECT_EQ(wall0.mcItem.mc.currentLabel(), "READY");
@@ -102,26 +102,26 @@ TEST_F(Walls, SettingAWallShowsItsPatternLayoutAndItem) {
         EXPECT_EQ(wall0.cntRo, 0);  // patterns 1 to 4 stand still
         EXPECT_TRUE(wall0.visible && !wall0.blnHit);
     }
-    run.cntMeter = 1400;
-    run.wallSetting(wall0);
+    root.run.cntMeter = 1400;
+    root.wallSetting(wall0);
     EXPECT_EQ(wall0.cntRo, 4);
-    run.cntMeter = 3700;
-    run.wallSetting(wall0);
+    root.run.cntMeter = 3700;
+    root.wallSetting(wall0);
     EXPECT_EQ(wall0.cntRo, 6);
 }
 
 TEST_F(Walls, APassedWallFadesBeforeItFillsTheScreenAndTheOneThatEndsTheRunStaysWhole) {
-    run.cntMeter = 1000;  // a still pattern
-    run.wallSetting(wall0);
+    root.run.cntMeter = 1000;  // a still pattern
+    root.wallSetting(wall0);
     wall0.cntRo = 0;
     wall1.z = 30000;
-    run.SP = 30;
+    root.run.SP = 30;
     // A wall already decided sweeps past the runner towards the viewer.
     wall0.blnHit = true;
     wall0.z = 130;
     float last = 1;
     while (wall0.z > -650) {
-        run.loopWall();
+        root.loopWall();
         SCOPED_TRACE("depth " + std::to_string(wall0.z));
         const double scale = eng::Projection::scaleAt(wall0.z);
         if (wall0.z >= 0) {
@@ -133,20 +133,20 @@ TEST_F(Walls, APassedWallFadesBeforeItFillsTheScreenAndTheOneThatEndsTheRunStays
         }
         last = wall0.alpha;
     }
-    // One whose solid part meets the runner past the runner's depth: the run ends there.
+    // One whose solid part meets the runner past the runner's depth: the root ends there.
     wall0.z = -100;
     bool found = false;
     for (int r = 0; r < 360 && !found; r += 5) {
         wall0.rotation = float(r);
-        found = wall0.mc.mcHit.hitTestPoint(run.crtHitL.x, run.crtHitL.y) &&
-                !wall0.mc.mcSafe.hitTestPoint(run.crtHitL.x, run.crtHitL.y);
+        found = wall0.mc.mcHit.hitTestPoint(root.crtHitL.x, root.crtHitL.y) &&
+                !wall0.mc.mcSafe.hitTestPoint(root.crtHitL.x, root.crtHitL.y);
     }
     ASSERT_TRUE(found);
-    wall0.z = -100 + float(4 * run.SP);
+    wall0.z = -100 + float(4 * root.run.SP);
     wall0.blnHit = false;
-    run.HP = 1;
-    run.loopWall();
-    ASSERT_EQ(run.HP, 0);
+    root.run.HP = 1;
+    root.loopWall();
+    ASSERT_EQ(root.run.HP, 0);
     EXPECT_EQ(wall0.alpha, 1);
 }
 
@@ -168,57 +168,57 @@ class GaugeRunner : public Crt_Base {
 
 TEST_F(Walls, TenPickupsFillTheGaugeAndStartTheSkillOnTheTenth) {
     GaugeRunner runner;
-    run.crtCase.removeChildren();
-    run.crtCase.addChild(runner);
-    run.crtCase.Crt = &runner;
-    run.SP = 0;  // the wall stays where it is put
+    root.crtCase.removeChildren();
+    root.crtCase.addChild(runner);
+    root.crtCase.Crt = &runner;
+    root.run.SP = 0;  // the wall stays where it is put
     wall1.z = 40000;
     // Stand the runner under the item of the first wall.
-    run.cntMeter = 0;
-    run.wallSetting(wall0);
+    root.run.cntMeter = 0;
+    root.wallSetting(wall0);
     wall0.z = 50;
     const eng::Rect item = wall0.mcItem.mc.screenBounds();
-    run.angleCrt = std::atan2((item.x0 + item.x1) / 2 - 360, (item.y0 + item.y1) / 2 - 640);
-    run.rotationCrt();
+    root.angleCrt = std::atan2((item.x0 + item.x1) / 2 - 360, (item.y0 + item.y1) / 2 - 640);
+    root.rotationCrt();
     const long long battery = app.shell().infoUserData.Battery;
     for (int pickup = 1; pickup <= 10; ++pickup) {
         wall0.blnHit = false;
         wall0.mcItem.mc.gotoAndStop(1);
-        run.loopWall();
+        root.loopWall();
         ASSERT_EQ(wall0.mcItem.mc.currentLabel(), "GET") << pickup;
-        EXPECT_EQ(run.cntSkill, pickup * 10);
+        EXPECT_EQ(root.run.cntSkill, pickup * 10);
         EXPECT_EQ(runner.skillOns, pickup == 10 ? 1 : 0) << pickup;
     }
     EXPECT_EQ(app.shell().infoUserData.Battery, battery + 50);
-    EXPECT_EQ(run.barSkill.txtBox.text(), "100%");
-    EXPECT_EQ(run.barSkill.mcGraph.x, 160);
+    EXPECT_EQ(root.barSkill.txtBox.text(), "100%");
+    EXPECT_EQ(root.barSkill.mcGraph.x, 160);
     // During a timed skill the gauge is left alone.
-    run.blnSkillOn = true;
-    run.cntSkill = 40;
+    root.run.blnSkillOn = true;
+    root.run.cntSkill = 40;
     wall0.blnHit = false;
     wall0.mcItem.mc.gotoAndStop(1);
-    run.loopWall();
-    EXPECT_EQ(run.cntSkill, 40);
-    run.crtCase.removeChildren();
-    run.crtCase.Crt = nullptr;
+    root.loopWall();
+    EXPECT_EQ(root.run.cntSkill, 40);
+    root.crtCase.removeChildren();
+    root.crtCase.Crt = nullptr;
 }
 
 TEST_F(Walls, TheMissionCharacterWaitsForAWallOutsideTheRest) {
-    run.missionCrt = &run.infoCrt->runner(2);
-    run.missionMeter = 200;
-    run.cntMeter = 1250;
-    run.wallSetting(wall0);
+    root.run.missionCrt = &root.infoCrt->runner(2);
+    root.run.missionMeter = 200;
+    root.run.cntMeter = 1250;
+    root.wallSetting(wall0);
     EXPECT_FALSE(wall0.blnMissionCrt);
-    run.cntMeter = 1300;
-    run.wallSetting(wall0);
+    root.run.cntMeter = 1300;
+    root.wallSetting(wall0);
     EXPECT_TRUE(wall0.blnMissionCrt);
-    EXPECT_TRUE(wall0.contains(*run.missionCrt));
+    EXPECT_TRUE(wall0.contains(*root.run.missionCrt));
     EXPECT_FALSE(wall0.mcItem.visible);
-    EXPECT_EQ(run.missionCrt->currentLabel(), "RUN");
-    run.wallSetting(wall0);  // placed once: the next setting takes it off again
+    EXPECT_EQ(root.run.missionCrt->currentLabel(), "RUN");
+    root.wallSetting(wall0);  // placed once: the next setting takes it off again
     EXPECT_FALSE(wall0.blnMissionCrt);
-    EXPECT_FALSE(wall0.contains(*run.missionCrt));
-    EXPECT_EQ(run.missionCrt->currentFrame(), 1);
+    EXPECT_FALSE(wall0.contains(*root.run.missionCrt));
+    EXPECT_EQ(root.run.missionCrt->currentFrame(), 1);
 }
 
 }  // namespace

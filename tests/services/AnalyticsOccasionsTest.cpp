@@ -26,7 +26,7 @@ struct Occasions {
         app.context->fakes.apply("gameservice", {"signin", "fail", "once"}, error);
         shell.LanguageCom();
         for (int i = 0; i < 600; ++i) {
-            Popup_Privacy& privacy = run.popupPrivacy();
+            Popup_Privacy& privacy = root.popupPrivacy();
             if (privacy.blnUse && privacy.enabled()) {
                 privacy.btnTermsDw();
                 privacy.btnPrivacyDw();
@@ -50,12 +50,12 @@ struct Occasions {
         lobby.viewSetting();
         settle(app);
     }
-    Popup_Confirm& dialog() { return run.popupConfirm(); }
+    Popup_Confirm& dialog() { return root.popupConfirm(); }
     void fake(const char* service, const std::vector<std::string>& words) {
         std::string error;
         ASSERT_TRUE(app.shell().context().fakes.apply(service, words, error)) << error;
     }
-    // START on the slot shown, past the guide, into the run.
+    // START on the slot shown, past the guide, into the root.
     void startRun() {
         tap(lobby.btnStart);
         app.tick(20);
@@ -65,19 +65,19 @@ struct Occasions {
     }
     void fallToContinue() {
         startRun();
-        run.HP = 1;
-        run.crtCase.Crt->attackedControl(*run.wallList[0]);
-        for (int i = 0; i < 400 && run.popupContinue->state() != Popup_Continue::State::Counting;
+        root.run.HP = 1;
+        root.crtCase.Crt->attackedControl(*root.wallList[0]);
+        for (int i = 0; i < 400 && root.popupContinue->state() != Popup_Continue::State::Counting;
              ++i)
             app.tick();
-        ASSERT_EQ(run.popupContinue->state(), Popup_Continue::State::Counting);
+        ASSERT_EQ(root.popupContinue->state(), Popup_Continue::State::Counting);
     }
-    // A run of slot 1 ended, its result's buttons open.
+    // A root of slot 1 ended, its result's buttons open.
     void runResult() {
         startRun();
-        run.gamePlayOn(false);
-        run.Score = 10;
-        run.gotoResult();
+        root.gamePlayOn(false);
+        root.run.Score = 10;
+        root.gotoResult();
         app.tick(12);
         ASSERT_TRUE(lobby.btnHome.onPress != nullptr);
     }
@@ -88,8 +88,8 @@ struct Occasions {
         dialog().btnOkC();
         for (int i = 0; i < 60 && !dialog().blnUse; ++i) app.tick();
         dialog().btnOkC();  // the guide
-        run.Score = 42;
-        run.minigame(1)->finishControl();
+        root.run.Score = 42;
+        root.minigame(1)->finishControl();
         app.tick(26);
         ASSERT_EQ(app.shell().nmView, "Result");
         ASSERT_TRUE(lobby.btnHome.onPress != nullptr);
@@ -118,8 +118,8 @@ struct Occasions {
     void clear() { app.shell().infoAnalytics.clearDumpReports(); }
 
     GameApp app;
-    View_Ingame_Controller& run = app.ingame();
-    Lobby& lobby = *run.popupLobby;
+    View_Ingame_Controller& root = app.ingame();
+    Lobby& lobby = *root.popupLobby;
 };
 
 enum class From { Start, Cover, Lobby };
@@ -170,7 +170,7 @@ TEST(AnalyticsOccasions, EachOccasionSendsExactlyItsReports) {
          [](Occasions& o) { o.showSlot(12); },
          [](Occasions& o) { o.tap(o.lobby.btnStart); },
          {"Lobby click BtnStart_Char12", "screen Ingame"}},
-        {"a random run",
+        {"a random root",
          From::Lobby,
          [](Occasions& o) { o.showSlot(0); },
          [](Occasions& o) {
@@ -230,14 +230,14 @@ TEST(AnalyticsOccasions, EachOccasionSendsExactlyItsReports) {
          [](Occasions& o) {
              o.tap(o.lobby.btnSetting);
              o.app.tick(20);
-             o.press(o.run.popupSetting->btnLanguage);
+             o.press(o.root.popupSetting->btnLanguage);
              o.app.tick(10);
          },
          {"Lobby click BtnSetting", "screen Setting", "screen Language"}},
         {"continue paid",
          From::Lobby,
          [](Occasions& o) { o.fallToContinue(); },
-         [](Occasions& o) { o.press(o.run.popupContinue->btnContinue); },
+         [](Occasions& o) { o.press(o.root.popupContinue->btnContinue); },
          {"Ingame click BtnContinue"}},
         {"continue by video",
          From::Lobby,
@@ -247,11 +247,11 @@ TEST(AnalyticsOccasions, EachOccasionSendsExactlyItsReports) {
              o.fallToContinue();
          },
          [](Occasions& o) {
-             o.press(o.run.popupContinue->btnAd);
+             o.press(o.root.popupContinue->btnAd);
              o.app.tick(40);
          },
          {"Ingame click BtnViewVungle"}},
-        {"share of a run",
+        {"share of a root",
          From::Lobby,
          result,
          [](Occasions& o) { o.tap(o.lobby.btnShare); },

@@ -126,11 +126,11 @@ TEST_F(LocalService, ABestSubmittedIsLoadedAgainAfterARestartOnTheSameFolder) {
     EXPECT_TRUE(std::filesystem::exists(app.dataDir + "/GameService.db"));
     const std::string player = app.shell().infoUserData.UserID;
     EXPECT_NE(player, "GuestID");
-    app.ingame().Score = 1234;
+    app.ingame().run.Score = 1234;
     game.submitScore(0);
     app.tick(7);
     EXPECT_EQ(game.cntSubmitCom, 1);
-    app.ingame().Score = 1000;  // not better: the board keeps 1234
+    app.ingame().run.Score = 1000;  // not better: the board keeps 1234
     game.submitScore(0);
     app.tick(7);
 
@@ -156,34 +156,34 @@ TEST_F(LocalService, SignedInTicksWithNothingAskedAllocateNothing) {
     app.ingame().devRun(2);
     app.tick(120);
     const auto report = zvtest::countAllocations(600, [&](int) {
-        app.ingame().HP = 2;  // the shield holds: the run goes on
+        app.ingame().run.HP = 2;  // the shield holds: the root goes on
         app.tick();
     });
     EXPECT_EQ(report.total, 0u) << "first at tick " << report.firstStep;
 }
 
 TEST_F(LocalService, FiveMetMissionsUnlockTheNextSlotsAchievement) {
-    View_Ingame_Controller& run = app.ingame();
-    run.devRun(3);
-    EXPECT_EQ(run.missionMeter, 0) << "no missions before the achievements are loaded";
-    app.shell().nmView = "Cover";  // the developer run stood in front of the start-up
+    View_Ingame_Controller& root = app.ingame();
+    root.devRun(3);
+    EXPECT_EQ(root.run.missionMeter, 0) << "no missions before the achievements are loaded";
+    app.shell().nmView = "Cover";  // the developer root stood in front of the start-up
     startUp(app);
     const std::string& id = game.ACHMissionList[4];
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
-        run.devRun(3);
-        ASSERT_EQ(run.missionMeter, 700) << "slot 4 rides in at 700 m in a run of slot 3";
-        run.numMissionClear = 4;  // the run touched it
+        root.devRun(3);
+        ASSERT_EQ(root.run.missionMeter, 700) << "slot 4 rides in at 700 m in a root of slot 3";
+        root.run.numMissionClear = 4;  // the root touched it
         app.shell().nmView = "Result";
-        ASSERT_TRUE(game.queueMissionStep(run.numMissionClear));
+        ASSERT_TRUE(game.queueMissionStep(root.run.numMissionClear));
         game.ACHUnlockReady();
         app.tick(7);
         EXPECT_EQ(game.cntACHCom, n);
         EXPECT_EQ(game.ACHData[id].StepCurrent, n);
     }
     EXPECT_TRUE(game.ACHData[id].BlnClear);
-    run.devRun(3);
-    EXPECT_EQ(run.missionMeter, 0) << "a finished mission is not placed again";
+    root.devRun(3);
+    EXPECT_EQ(root.run.missionMeter, 0) << "a finished mission is not placed again";
     // The file agrees after a fresh load.
     game.ACHLoad();
     app.tick(7);

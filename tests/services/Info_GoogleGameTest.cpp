@@ -242,13 +242,13 @@ TEST_F(GameServiceOnFake, ARetriedBoardLoadAsksOnlyForTheBoardsStillMissing) {
 TEST_F(GameServiceOnFake, TheSubmitRetrySendsTheScoreHeldAtTheRetryToTheSameBoard) {
     signIn();
     fake("submit fail once");
-    app.ingame().Score = 500;
+    app.ingame().run.Score = 500;
     game.submitScore(2);
     app.tick(2);
     ASSERT_EQ(title(), "NETWORK ERROR : 3020");
     EXPECT_EQ(game.nmIDSubmit, game.ID_LB[2]);
     EXPECT_EQ(game.cntSubmitCom, 0);
-    app.ingame().Score = 700;
+    app.ingame().run.Score = 700;
     dialog().btnOkC();
     app.tick(2);
     EXPECT_EQ(calls().back(), "submitScore " + game.ID_LB[2] + " 700");
@@ -371,7 +371,7 @@ TEST_F(GameServiceOnFake, StaleAchievementsShowTheMessageThenPlayOnWithoutMissio
     EXPECT_FALSE(game.missionsArmed());
     EXPECT_EQ(app.shell().coverSet->txtLoad.text(), "Game will start soon!");
     app.ingame().devRun(1);
-    EXPECT_EQ(app.ingame().missionMeter, 0);
+    EXPECT_EQ(app.ingame().run.missionMeter, 0);
     EXPECT_FALSE(game.queueMissionStep(2));
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/ServiceFakes.h"
 #include "services/Info_Push.h"
-#include "shell/ServiceFakes.h"
 #include "support/GameApp.h"
 
 namespace {

@@ -397,7 +397,7 @@ namespace {
 TEST(SharesFolder, ANewPlayersRunSharedLandsInTheDataFolder) {
     GameApp app(7, true, 1);
     app.tick(240);
-    ASSERT_GT(app.ingame().cntMeter, 0);
+    ASSERT_GT(app.ingame().run.cntMeter, 0);
     Launcher_Controller& shell = app.shell();
     shell.infoSNS.GetScreenShot(0);
     shell.infoSNS.TW_PostPhoto();

@@ -63,12 +63,12 @@ TEST_F(RewardedVideoTest, ClosedHalfwayThePopupCountsOnWithTheOverlayGone) {
     EXPECT_EQ(popup.cnt, 8);
     app.tick(60);
     EXPECT_EQ(popup.cnt, 7);
-    // A second request in a later run plays again.
+    // A second request in a later root plays again.
     startRun(1);
     fallToPopup();
     press(popup.btnAd);
     app.tick(60 * 15 + 40);
-    EXPECT_EQ(run.HP, 1);
+    EXPECT_EQ(root.run.HP, 1);
     EXPECT_FALSE(popup.blnUse);
 }
 

@@ -183,11 +183,11 @@ TEST(BackKey, ADialogOverARunTakesItAndTheRunGoesOn) {
     app.shell().confirmControl(owner, "CONFIRM", "T", "c", "ok", "cancel");
     app.stage().keyDown(eng::Key::Back);
     EXPECT_FALSE(app.ingame().popupConfirm().blnUse);
-    EXPECT_FALSE(app.ingame().blnGameStop);
+    EXPECT_FALSE(app.ingame().run.blnGameStop);
     app.stage().keyDown(eng::Key::Back);  // now it pauses, and again resumes
-    EXPECT_TRUE(app.ingame().blnGameStop);
+    EXPECT_TRUE(app.ingame().run.blnGameStop);
     app.stage().keyDown(eng::Key::Back);
-    EXPECT_FALSE(app.ingame().blnGameStop);
+    EXPECT_FALSE(app.ingame().run.blnGameStop);
 }
 
 TEST(Focus, EffectsComeBackOnlyIfTheyWereOn) {
@@ -212,10 +212,10 @@ TEST(Focus, LeavingARunPausesItAndComingBackDoesNotResume) {
     snd.blnBgmOn = false;  // music off: the pause still happens
     app.ingame().devRun(1);
     app.stage().deactivate();
-    EXPECT_TRUE(app.ingame().blnGameStop);
+    EXPECT_TRUE(app.ingame().run.blnGameStop);
     EXPECT_EQ(app.ingame().btnPause.currentLabel(), "ON");
     app.stage().activate();
-    EXPECT_TRUE(app.ingame().blnGameStop);
+    EXPECT_TRUE(app.ingame().run.blnGameStop);
     EXPECT_TRUE(app.sounds().music().empty());
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"

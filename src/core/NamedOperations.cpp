@@ -1,4 +1,4 @@
-#include "shell/NamedOperations.h"
+#include "core/NamedOperations.h"
 
 #include <cstdio>
 #include <cstdlib>

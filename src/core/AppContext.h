@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "core/ServiceFakes.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
-#include "shell/ServiceFakes.h"
 
 class Settings;
 

@@ -1,4 +1,4 @@
-#include "shell/ServiceFakes.h"
+#include "core/ServiceFakes.h"
 
 void ServiceFakes::add(std::string service, Handler handler) {
     handlers_[std::move(service)] = std::move(handler);
