@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "characters/Mc_Wall.h"
 #include "run/HitPoints.h"
-#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
 

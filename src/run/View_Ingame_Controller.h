@@ -5,13 +5,14 @@
 
 #include "art/HudArt.h"
 #include "art/WallArt.h"
+#include "characters/CrtCase.h"
+#include "characters/RunContext.h"
 #include "characters/RunState.h"
 #include "core/NamedOperations.h"
 #include "data/Info_Snd.h"
 #include "engine/Events.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
-#include "run/CrtCase.h"
 #include "run/Sp_Road.h"
 #include "run/TouchSlot.h"
 #include "shell/IngameRoot.h"
@@ -42,7 +43,7 @@ class Timer;
 }
 
 // The in-game root: the tunnel, the runner, the head-up display and the run loop.
-class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
+class View_Ingame_Controller : public IngameRoot, public ConfirmOwner, public RunContext {
   public:
     explicit View_Ingame_Controller(Launcher_Controller& launcher);
     ~View_Ingame_Controller() override;
@@ -91,7 +92,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     TouchSlot TP1, TP2;
 
     void init(Launcher_Controller& launcher) override;
-    void gamePlayOn(bool blnPlayOn);
+    void gamePlayOn(bool blnPlayOn) override;
     void loopEnter();
     void loopRoad();
     void rotationCrt();
@@ -99,12 +100,12 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void openGuide();
     void clickOkGuide() { gameStart(); }
     void gameStart();
-    void gameOver();
+    void gameOver() override;
     void gameContinue();
     void gotoResult();
-    void bgShakeControl(int cnt = 0);
-    void skillTimerControl(int getTic);
-    void effRingControl();
+    void bgShakeControl(int cnt = 0) override;
+    void skillTimerControl(int getTic) override;
+    void effRingControl() override;
     void effTxtMissionSuccessControl(float getY = 360);
     // Attaches or detaches the per-tick loop alone (the wave change), input untouched.
     void attachLoop(bool on);
@@ -137,7 +138,12 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     Popup_Privacy& popupPrivacy() override { return popupPrivacy_; }
     Info_Snd& infoSnd() override { return infoSnd_; }
     Launcher_Controller& launcher() { return Launcher; }
-    eng::Random& random();
+    // What the runners, their walls and the roster reach of the run.
+    RunState& runState() override { return run; }
+    CrtCase& runnerCase() override { return crtCase; }
+    void showSkillBar(std::string_view label) override { barSkill.gotoAndStop(label); }
+    void turnRoad(float degrees) override { roadCase.rotation += degrees; }
+    eng::Random& random() override;
     void devRun(int slot) override;
     void useCrtSlot(int slot) override;
     void setAutopilot(bool on) override;
