@@ -14,7 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "run/Sp_Road.h"
-#include "run/TouchSlot.h"
+#include "run/Steering.h"
 #include "shell/IngameRoot.h"
 #include "shell/Popup_Confirm.h"
 #include "shell/Popup_Privacy.h"
@@ -84,12 +84,10 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner, public Ru
     art::BtnLRArt btnL, btnR;
     art::BtnPauseArt btnPause;
 
-    // Steering state.
-    int touchX = 0;  // 0 none, 1 left, 2 right
-    bool blnMoveDwL = false, blnMoveDwR = false;
+    Steering steering;
+    // The runner's place on the rim, in radians from the bottom. The sports games put it
+    // back at rest themselves.
     double angleCrt = 0;
-    double arRoad = 0;
-    TouchSlot TP1, TP2;
 
     void init(Launcher_Controller& launcher) override;
     void gamePlayOn(bool blnPlayOn) override;
@@ -222,7 +220,6 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner, public Ru
     eng::ListenerId mouseDownListener_ = -1, mouseUpListener_ = -1;
     eng::ListenerId keyDownListener_ = -1, keyUpListener_ = -1;
     eng::ListenerId shakeListener_ = -1;
-    bool keyLeft_ = false, keyRight_ = false;
     bool blnMissionStart_ = false;
     bool pauseEnabled_ = false;
     bool pauseOnRelease_ = false;  // the application went to the background in a wave change
