@@ -90,11 +90,7 @@ void View_Ingame_Controller::steeringReleased() {
 }
 
 void View_Ingame_Controller::touchBegin(const eng::TouchEvent& e) {
-    TouchSlot* slot = nullptr;
-    if (steering.TP1.isFree())
-        slot = &steering.TP1;
-    else if (e.id != steering.TP1.NumID && steering.TP2.isFree())
-        slot = &steering.TP2;
+    TouchSlot* slot = steering.slotFor(e.id);
     if (!slot) return;
     const Zone z = zoneAt(e.x, e.y);
     if (z == Zone::Left && !steering.blnMoveDwL) {
@@ -110,9 +106,7 @@ void View_Ingame_Controller::touchBegin(const eng::TouchEvent& e) {
 }
 
 void View_Ingame_Controller::touchEnd(const eng::TouchEvent& e) {
-    TouchSlot* slot = steering.TP1.NumID == e.id   ? &steering.TP1
-                      : steering.TP2.NumID == e.id ? &steering.TP2
-                                                   : nullptr;
+    TouchSlot* slot = steering.slotOf(e.id);
     if (!slot || slot->isFree()) return;
     const bool side = slot->StrValue == "L" || slot->StrValue == "R";
     if (slot->StrValue == "L") steering.blnMoveDwL = false;
