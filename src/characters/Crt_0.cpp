@@ -1,6 +1,6 @@
 #include "characters/Crt_0.h"
 
-void Crt_0::init(View_Ingame_Controller& getIngame) {
+void Crt_0::init(RunContext& getIngame) {
     Ingame = &getIngame;
     gotoAndPlay("RUN");
 }

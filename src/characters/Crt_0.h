@@ -5,5 +5,5 @@
 class Crt_0 : public Crt_Base {
   public:
     Crt_0() : Crt_Base(0) {}
-    void init(View_Ingame_Controller& getIngame) override;
+    void init(RunContext& getIngame) override;
 };

@@ -5,7 +5,7 @@
 class Crt_10 : public Crt_Plain {
   public:
     Crt_10() : Crt_Plain(10) {}
-    void init(View_Ingame_Controller& getIngame) override;
+    void init(RunContext& getIngame) override;
     void skillOn() override;
     void skillOffControl() override;
 };

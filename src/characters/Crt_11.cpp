@@ -1,14 +1,14 @@
 #include "characters/Crt_11.h"
 
-#include "run/Mc_Wall.h"
-#include "run/View_Ingame_Controller.h"
+#include "characters/Mc_Wall.h"
+#include "characters/RunContext.h"
 
-void Crt_11::init(View_Ingame_Controller& getIngame) {
+void Crt_11::init(RunContext& getIngame) {
     gaugeInit(getIngame, 20);
 }
 
 void Crt_11::attackedControl(Mc_Wall& tar) {
-    if (Ingame->run.HP == 2)
+    if (run().HP == 2)
         breakWall(tar);
     else
         die(tar);
@@ -19,16 +19,16 @@ void Crt_11::skillOn() {
 }
 
 void Crt_11::skillControl() {
-    ++Ingame->run.cntMeter;
+    ++run().cntMeter;
 }
 
 void Crt_11::skillOffControl() {
-    Ingame->run.SP = Ingame->run.SPMax;
+    run().SP = run().SPMax;
     gotoAndPlay("SKILL_END");
-    Ingame->run.blnSkillOn = false;
+    run().blnSkillOn = false;
 }
 
 // The rush protects through its end animation.
 void Crt_11::skillEndEvent() {
-    Ingame->run.HP = 1;
+    run().HP = 1;
 }

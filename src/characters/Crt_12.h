@@ -5,7 +5,7 @@
 class Crt_12 : public Crt_Plain {
   public:
     Crt_12() : Crt_Plain(12) {}
-    void init(View_Ingame_Controller& getIngame) override;
+    void init(RunContext& getIngame) override;
     void attackedControl(Mc_Wall& tar) override;
     void skillControl() override;
     void skillOffControl() override;

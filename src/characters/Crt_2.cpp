@@ -1,9 +1,9 @@
 #include "characters/Crt_2.h"
 
-#include "run/Mc_Wall.h"
-#include "run/View_Ingame_Controller.h"
+#include "characters/Mc_Wall.h"
+#include "characters/RunContext.h"
 
-void Crt_2::init(View_Ingame_Controller& getIngame) {
+void Crt_2::init(RunContext& getIngame) {
     plainInit(getIngame, 2, 5, "SKILL");
 }
 

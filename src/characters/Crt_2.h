@@ -5,6 +5,6 @@
 class Crt_2 : public Crt_Plain {
   public:
     Crt_2() : Crt_Plain(2) {}
-    void init(View_Ingame_Controller& getIngame) override;
+    void init(RunContext& getIngame) override;
     void attackedControl(Mc_Wall& tar) override;
 };

@@ -1,17 +1,16 @@
 #include "characters/Crt_3.h"
 
-#include "run/Mc_Wall.h"
-#include "run/View_Ingame_Controller.h"
+#include "characters/Mc_Wall.h"
+#include "characters/RunContext.h"
 
 void Crt_3::attackedControl(Mc_Wall& tar) {
-    View_Ingame_Controller& root = *Ingame;
-    if (root.run.HP > 0 && !root.run.blnSkillOn) {
-        root.run.blnSkillOn = true;
+    if (run().HP > 0 && !run().blnSkillOn) {
+        run().blnSkillOn = true;
         ticBA = 15;  // triple battery during the rush
         breakWall(tar);
-        root.run.SP = 300;
-        root.run.cntSkill = 100;
-        root.skillTimerControl(2);
+        run().SP = 300;
+        run().cntSkill = 100;
+        Ingame->skillTimerControl(2);
         gotoAndPlay("SKILL");
     } else {
         breakWall(tar);  // a wall never kills it directly
@@ -19,13 +18,13 @@ void Crt_3::attackedControl(Mc_Wall& tar) {
 }
 
 void Crt_3::skillControl() {
-    ++Ingame->run.cntMeter;
+    ++run().cntMeter;
 }
 
 void Crt_3::skillOffControl() {
-    Ingame->run.HP = 0;
-    Ingame->run.blnSkillOn = false;
-    Ingame->run.SP = 100;
+    run().HP = 0;
+    run().blnSkillOn = false;
+    run().SP = 100;
     gotoAndPlay("DEATH");
 }
 

@@ -1,7 +1,8 @@
 #include "characters/Crt_4.h"
 
-#include "run/Mc_Wall.h"
-#include "run/View_Ingame_Controller.h"
+#include "characters/Mc_Wall.h"
+#include "characters/RunContext.h"
+#include "engine/Random.h"
 
 void Crt_4::attackedControl(Mc_Wall& tar) {
     // Every hit draws anew.

@@ -1,9 +1,9 @@
 #include "characters/Crt_5.h"
 
-#include "run/Mc_Wall.h"
-#include "run/View_Ingame_Controller.h"
+#include "characters/Mc_Wall.h"
+#include "characters/RunContext.h"
 
-void Crt_5::init(View_Ingame_Controller& getIngame) {
+void Crt_5::init(RunContext& getIngame) {
     plainInit(getIngame, 2, 10, "SKILL");
 }
 

@@ -5,6 +5,6 @@
 class Crt_5 : public Crt_Plain {
   public:
     Crt_5() : Crt_Plain(5) {}
-    void init(View_Ingame_Controller& getIngame) override;
+    void init(RunContext& getIngame) override;
     void attackedControl(Mc_Wall& tar) override;
 };

@@ -5,7 +5,7 @@
 class Crt_6 : public Crt_Plain {
   public:
     Crt_6() : Crt_Plain(6) {}
-    void init(View_Ingame_Controller& getIngame) override;
+    void init(RunContext& getIngame) override;
     void attackedControl(Mc_Wall& tar) override;
     void skillControl() override;
     void skillOffControl() override;

@@ -1,8 +1,8 @@
 #include "characters/Crt_7.h"
 
-#include "run/View_Ingame_Controller.h"
+#include "characters/RunContext.h"
 
-void Crt_7::init(View_Ingame_Controller& getIngame) {
+void Crt_7::init(RunContext& getIngame) {
     gaugeInit(getIngame, 10);
 }
 

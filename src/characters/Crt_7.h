@@ -5,7 +5,7 @@
 class Crt_7 : public Crt_Plain {
   public:
     Crt_7() : Crt_Plain(7) {}
-    void init(View_Ingame_Controller& getIngame) override;
+    void init(RunContext& getIngame) override;
     void skillOn() override;
     void skillOffControl() override;
 };

@@ -1,14 +1,14 @@
 #include "characters/Crt_8.h"
 
-#include "run/Mc_Wall.h"
-#include "run/View_Ingame_Controller.h"
+#include "characters/Mc_Wall.h"
+#include "characters/RunContext.h"
 
-void Crt_8::init(View_Ingame_Controller& getIngame) {
+void Crt_8::init(RunContext& getIngame) {
     gaugeInit(getIngame, 10);
 }
 
 void Crt_8::attackedControl(Mc_Wall& tar) {
-    if (Ingame->run.HP == 2)
+    if (run().HP == 2)
         breakWall(tar);
     else
         die(tar);
@@ -19,16 +19,16 @@ void Crt_8::skillOn() {
 }
 
 void Crt_8::skillControl() {
-    ++Ingame->run.cntMeter;
+    ++run().cntMeter;
 }
 
 void Crt_8::skillOffControl() {
-    Ingame->run.SP = Ingame->run.SPMax;
+    run().SP = run().SPMax;
     gotoAndPlay("SKILL_END");
-    Ingame->run.blnSkillOn = false;
+    run().blnSkillOn = false;
 }
 
 // The rush protects through its end animation.
 void Crt_8::skillEndEvent() {
-    Ingame->run.HP = 1;
+    run().HP = 1;
 }

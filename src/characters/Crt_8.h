@@ -5,7 +5,7 @@
 class Crt_8 : public Crt_Plain {
   public:
     Crt_8() : Crt_Plain(8) {}
-    void init(View_Ingame_Controller& getIngame) override;
+    void init(RunContext& getIngame) override;
     void attackedControl(Mc_Wall& tar) override;
     void skillOn() override;
     void skillControl() override;

@@ -5,7 +5,7 @@
 class Crt_9 : public Crt_Plain {
   public:
     Crt_9() : Crt_Plain(9) {}
-    void init(View_Ingame_Controller& getIngame) override;
+    void init(RunContext& getIngame) override;
     void attackedControl(Mc_Wall& tar) override;
     void skillOn() override;
 };

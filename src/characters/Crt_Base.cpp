@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "run/Mc_Wall.h"
-#include "run/View_Ingame_Controller.h"
+#include "characters/CrtCase.h"
+#include "characters/Mc_Wall.h"
+#include "characters/RunContext.h"
+#include "data/Info_Snd.h"
 
 Crt_Base::Crt_Base(int slot) : eng::Clip(crtTimeline(slot).totalFrames), look(slot) {
     name = "Crt_" + std::to_string(slot);
@@ -87,11 +89,11 @@ void Crt_Base::runStep(const CrtStep& s) {
 }
 
 bool Crt_Base::isCurrent() const {
-    return Ingame && Ingame->crtCase.Crt == this;
+    return Ingame && Ingame->runnerCase().Crt == this;
 }
 
 bool Crt_Base::held() const {
-    return Ingame && Ingame->run.blnGameStop;
+    return Ingame && run().blnGameStop;
 }
 
 void Crt_Base::sound(std::string_view name) const {
@@ -107,11 +109,10 @@ void Crt_Base::loopAgain(std::string_view label, int heldFrame) {
 
 void Crt_Base::fallStart() {
     if (!isCurrent()) return;
-    View_Ingame_Controller& root = *Ingame;
-    root.run.SP = 0;
-    root.gamePlayOn(false);
-    root.bgShakeControl(24);
-    Info_Snd& snd = root.infoSnd();
+    run().SP = 0;
+    Ingame->gamePlayOn(false);
+    Ingame->bgShakeControl(24);
+    Info_Snd& snd = Ingame->infoSnd();
     if (snd.blnBgmOn) snd.bgmIngameControl(false);
     snd.effect("crash");
 }
@@ -137,24 +138,23 @@ void Crt_Base::fallEndPlayingOn() {
     }
 }
 
-void Crt_Base::plainInit(View_Ingame_Controller& getIngame, int hp, int ba,
-                         std::string_view label) {
+void Crt_Base::plainInit(RunContext& getIngame, int hp, int ba, std::string_view label) {
     Ingame = &getIngame;
-    getIngame.run.HP = hp;
+    run().HP = hp;
     ticBA = ba;
     blnGraph = false;
     ticGraph = 0;
     gotoAndPlay(label);
 }
 
-void Crt_Base::gaugeInit(View_Ingame_Controller& getIngame, int getTicGraph) {
+void Crt_Base::gaugeInit(RunContext& getIngame, int getTicGraph) {
     plainInit(getIngame, 1, 5, "RUN");
     blnGraph = true;
     ticGraph = getTicGraph;
 }
 
 void Crt_Base::die(Mc_Wall& tar) {
-    Ingame->run.HP = 0;
+    run().HP = 0;
     tar.z = 0;
     gotoAndPlay("DEATH");
 }
@@ -171,34 +171,32 @@ void Crt_Base::showFrame(int frame) {
 }
 
 bool Crt_Base::shieldTakesHit(Mc_Wall& tar) {
-    if (Ingame->run.HP != 2) return false;
-    Ingame->run.HP = 1;
+    if (run().HP != 2) return false;
+    run().HP = 1;
     tar.gotoAndPlay("BREAK");
     gotoAndPlay("ATTACKED");
     return true;
 }
 
 void Crt_Base::slowOn(int seconds) {
-    View_Ingame_Controller& root = *Ingame;
-    root.run.blnSkillOn = true;
-    root.run.SP = int(std::lround(root.run.SPMax / 2.0));
-    root.skillTimerControl(seconds);
+    run().blnSkillOn = true;
+    run().SP = int(std::lround(run().SPMax / 2.0));
+    Ingame->skillTimerControl(seconds);
     gotoAndPlay("SKILL");
 }
 
 void Crt_Base::slowOff() {
-    Ingame->run.SP = Ingame->run.SPMax;
+    run().SP = run().SPMax;
     gotoAndPlay("RUN");
-    Ingame->run.blnSkillOn = false;
+    run().blnSkillOn = false;
 }
 
 void Crt_Base::rushOn(int seconds) {
-    View_Ingame_Controller& root = *Ingame;
-    root.run.HP = 2;
-    root.run.SP = 300;
-    root.skillTimerControl(seconds);
+    run().HP = 2;
+    run().SP = 300;
+    Ingame->skillTimerControl(seconds);
     gotoAndPlay("SKILL");
-    root.run.blnSkillOn = true;
+    run().blnSkillOn = true;
 }
 
 void Crt_Base::breakWall(Mc_Wall& tar) {

@@ -4,9 +4,9 @@
 
 #include "art/CrtArt.h"
 #include "characters/CrtTimeline.h"
+#include "characters/RunContext.h"
 #include "engine/Clip.h"
 
-class View_Ingame_Controller;
 class Mc_Wall;
 
 // A runner: what a wall hit does to it, how it falls and what its skill is. The
@@ -17,12 +17,12 @@ class Crt_Base : public eng::Clip {
     explicit Crt_Base(int slot);
 
     eng::DisplayObject* mcHit = nullptr;
-    View_Ingame_Controller* Ingame = nullptr;
+    RunContext* Ingame = nullptr;
     bool blnGraph = false;
     int ticGraph = 0;
     int ticBA = 5;
 
-    virtual void init(View_Ingame_Controller& getIngame) { Ingame = &getIngame; }
+    virtual void init(RunContext& getIngame) { Ingame = &getIngame; }
     virtual void attackedControl(Mc_Wall& /*tar*/) {}
     virtual void deathControl() {}
     virtual void skillOn() {}
@@ -32,6 +32,9 @@ class Crt_Base : public eng::Clip {
     virtual void skillTCH() {}
 
   protected:
+    // The shared fields of the run the runner is in.
+    RunState& run() const { return Ingame->runState(); }
+
     // The runner of the run, as opposed to a mission character riding a wall.
     bool isCurrent() const;
     bool held() const;
@@ -52,9 +55,9 @@ class Crt_Base : public eng::Clip {
     void fallEndPlayingOn();
 
     // The one-hit rules: starting values and a hit that kills.
-    void plainInit(View_Ingame_Controller& getIngame, int hp, int ba, std::string_view label);
+    void plainInit(RunContext& getIngame, int hp, int ba, std::string_view label);
     // A runner whose gauge fills by ticGraph a pickup: HP 1, 5 battery, "RUN".
-    void gaugeInit(View_Ingame_Controller& getIngame, int getTicGraph);
+    void gaugeInit(RunContext& getIngame, int getTicGraph);
     void die(Mc_Wall& tar);
     // A shield (HP 2) takes the hit: the wall breaks and the shield with it.
     bool shieldTakesHit(Mc_Wall& tar);

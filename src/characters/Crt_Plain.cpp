@@ -1,8 +1,8 @@
 #include "characters/Crt_Plain.h"
 
-#include "run/View_Ingame_Controller.h"
+#include "characters/RunContext.h"
 
-void Crt_Plain::init(View_Ingame_Controller& getIngame) {
+void Crt_Plain::init(RunContext& getIngame) {
     plainInit(getIngame, 1, 5, "RUN");
 }
 

@@ -6,7 +6,7 @@
 class Crt_Plain : public Crt_Base {
   public:
     using Crt_Base::Crt_Base;
-    void init(View_Ingame_Controller& getIngame) override;
+    void init(RunContext& getIngame) override;
     void attackedControl(Mc_Wall& tar) override;
     void deathControl() override;
 };

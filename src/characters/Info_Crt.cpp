@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "characters/CrtCase.h"
 #include "characters/Crt_0.h"
 #include "characters/Crt_1.h"
 #include "characters/Crt_10.h"
@@ -16,8 +17,8 @@
 #include "characters/Crt_7.h"
 #include "characters/Crt_8.h"
 #include "characters/Crt_9.h"
+#include "characters/RunContext.h"
 #include "core/MissionProgress.h"
-#include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 constexpr int kMissionMeter[12] = {0, 0, 200, 400, 700, 1100, 1600, 2200, 2900, 3700, 4600, 5600};
 }  // namespace
 
-Info_Crt::Info_Crt(Launcher_Controller& launcher, View_Ingame_Controller& ingame)
+Info_Crt::Info_Crt(Launcher_Controller& launcher, RunContext& ingame)
     : crt_0(std::make_unique<Crt_0>()),
       crt_1(std::make_unique<Crt_1>()),
       crt_2(std::make_unique<Crt_2>()),
@@ -54,8 +55,8 @@ Info_Crt::Info_Crt(Launcher_Controller& launcher, View_Ingame_Controller& ingame
 Info_Crt::~Info_Crt() {
     // The root may still point at our runners.
     for (Crt_Base* crt : runners_) {
-        if (Ingame->crtCase.Crt == crt) Ingame->crtCase.Crt = nullptr;
-        if (Ingame->run.missionCrt == crt) Ingame->run.missionCrt = nullptr;
+        if (Ingame->runnerCase().Crt == crt) Ingame->runnerCase().Crt = nullptr;
+        if (Ingame->runState().missionCrt == crt) Ingame->runState().missionCrt = nullptr;
     }
 }
 
@@ -67,13 +68,13 @@ Crt_Base& Info_Crt::runner(int slot) const {
     return *runners_[slot];
 }
 
-void Info_Crt::init(Launcher_Controller& launcher, View_Ingame_Controller& ingame) {
+void Info_Crt::init(Launcher_Controller& launcher, RunContext& ingame) {
     Launcher = &launcher;
     Ingame = &ingame;
     for (Crt_Base* crt : runners_) crt->gotoAndStop(1);
     readMissionIds();
     NumUseCrt = 1;
-    Ingame->crtCase.removeChildren();
+    Ingame->runnerCase().removeChildren();
 }
 
 void Info_Crt::setMissionProgress(const MissionProgress* progress) {
@@ -89,7 +90,7 @@ void Info_Crt::readMissionIds() {
 }
 
 void Info_Crt::selectSetting(int getNum) {
-    CrtCase& crtCase = Ingame->crtCase;
+    CrtCase& crtCase = Ingame->runnerCase();
     if (crtCase.Crt) crtCase.Crt->gotoAndStop(1);
     crtCase.removeChildren();
     Crt_Base& crt = runner(getNum);
@@ -101,14 +102,14 @@ void Info_Crt::selectSetting(int getNum) {
 }
 
 void Info_Crt::tarCrtSetting() {
-    Ingame->run.missionMeter = 0;
-    const int num = Ingame->crtCase.NumCrt;
+    Ingame->runState().missionMeter = 0;
+    const int num = Ingame->runnerCase().NumCrt;
     if (num >= 11) return;
     const int t = num + 1;
     Crt_Base& crt = runner(t);
-    Ingame->run.missionCrt = &crt;
+    Ingame->runState().missionCrt = &crt;
     crt.Ingame = Ingame;
     if (!missionProgress_ || !missionProgress_->CheckSignIn()) return;
     const ACHData* ach = missionProgress_->achievement(DataCrt[t].ACHMission);
-    if (ach && missionOpen(*ach)) Ingame->run.missionMeter = kMissionMeter[t];
+    if (ach && missionOpen(*ach)) Ingame->runState().missionMeter = kMissionMeter[t];
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "art/MiniArt.h"
+#include "characters/Mc_Wall.h"
 #include "engine/ArtRegistry.h"
 #include "minigames/MiniEffects.h"
-#include "run/Mc_Wall.h"
 #include "run/View_Ingame_Controller.h"
 
 Info_Stage::Info_Stage(Launcher_Controller&, View_Ingame_Controller& getIngame)

@@ -6,6 +6,7 @@
 #include "art/shell/ButtonJson.h"
 #include "characters/Crt_Base.h"
 #include "characters/Info_Crt.h"
+#include "characters/Mc_Wall.h"
 #include "engine/Timer.h"
 #include "lobby/Lobby.h"
 #include "minigames/MiniBot.h"
@@ -16,7 +17,6 @@
 #include "run/Autopilot.h"
 #include "run/Info_Resource.h"
 #include "run/Info_Stage.h"
-#include "run/Mc_Wall.h"
 #include "run/Popup_Continue.h"
 #include "run/Popup_Setting.h"
 #include "run/RunEffects.h"
@@ -119,12 +119,7 @@ void View_Ingame_Controller::init(Launcher_Controller&) {
 }
 
 void View_Ingame_Controller::resetSteering() {
-    blnMoveDwL = blnMoveDwR = false;
-    keyLeft_ = keyRight_ = false;
-    touchX = 0;
-    TP1.free();
-    TP2.free();
-    arRoad = 0;
+    steering = {};
 }
 
 void View_Ingame_Controller::resetGame() {
@@ -394,7 +389,7 @@ void View_Ingame_Controller::attachInput(bool on) {
 
 void View_Ingame_Controller::loopEnter() {
     if (!run.blnSkillOn && run.SP < run.SPMax) ++run.SP;
-    roadCase.rotation = float(roadCase.rotation + arRoad);
+    roadCase.rotation = float(roadCase.rotation + steering.arRoad);
     loopRoad();
     loopWall();
     steer();
@@ -491,16 +486,16 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
     j["Score"] = run.Score;
     j["cntWave"] = run.cntWave;
     j["blnGameStop"] = run.blnGameStop;
-    j["touchX"] = touchX;
-    j["blnMoveDwL"] = blnMoveDwL;
-    j["blnMoveDwR"] = blnMoveDwR;
+    j["touchX"] = steering.touchX;
+    j["blnMoveDwL"] = steering.blnMoveDwL;
+    j["blnMoveDwR"] = steering.blnMoveDwR;
     j["angleCrt"] = angleCrt;
-    j["arRoad"] = arRoad;
+    j["arRoad"] = steering.arRoad;
     j["roadRotation"] = double(roadCase.rotation);
     eng::Json& rings = j["rings"] = eng::Json::array();
     for (const auto& r : roadList) rings.push(double(r->z));
-    j["TP1"] = slotJson(TP1);
-    j["TP2"] = slotJson(TP2);
+    j["TP1"] = slotJson(steering.TP1);
+    j["TP2"] = slotJson(steering.TP2);
     j["btnL"] = buttonJson(btnL, btnL.currentLabel());
     j["btnR"] = buttonJson(btnR, btnR.currentLabel());
     j["btnPause"] =

@@ -5,15 +5,16 @@
 
 #include "art/HudArt.h"
 #include "art/WallArt.h"
+#include "characters/CrtCase.h"
+#include "characters/RunContext.h"
 #include "characters/RunState.h"
 #include "core/NamedOperations.h"
 #include "data/Info_Snd.h"
 #include "engine/Events.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
-#include "run/CrtCase.h"
 #include "run/Sp_Road.h"
-#include "run/TouchSlot.h"
+#include "run/Steering.h"
 #include "shell/IngameRoot.h"
 #include "shell/Popup_Confirm.h"
 #include "shell/Popup_Privacy.h"
@@ -42,7 +43,7 @@ class Timer;
 }
 
 // The in-game root: the tunnel, the runner, the head-up display and the run loop.
-class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
+class View_Ingame_Controller : public IngameRoot, public ConfirmOwner, public RunContext {
   public:
     explicit View_Ingame_Controller(Launcher_Controller& launcher);
     ~View_Ingame_Controller() override;
@@ -83,15 +84,13 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     art::BtnLRArt btnL, btnR;
     art::BtnPauseArt btnPause;
 
-    // Steering state.
-    int touchX = 0;  // 0 none, 1 left, 2 right
-    bool blnMoveDwL = false, blnMoveDwR = false;
+    Steering steering;
+    // The runner's place on the rim, in radians from the bottom. The sports games put it
+    // back at rest themselves.
     double angleCrt = 0;
-    double arRoad = 0;
-    TouchSlot TP1, TP2;
 
     void init(Launcher_Controller& launcher) override;
-    void gamePlayOn(bool blnPlayOn);
+    void gamePlayOn(bool blnPlayOn) override;
     void loopEnter();
     void loopRoad();
     void rotationCrt();
@@ -99,12 +98,12 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void openGuide();
     void clickOkGuide() { gameStart(); }
     void gameStart();
-    void gameOver();
+    void gameOver() override;
     void gameContinue();
     void gotoResult();
-    void bgShakeControl(int cnt = 0);
-    void skillTimerControl(int getTic);
-    void effRingControl();
+    void bgShakeControl(int cnt = 0) override;
+    void skillTimerControl(int getTic) override;
+    void effRingControl() override;
     void effTxtMissionSuccessControl(float getY = 360);
     // Attaches or detaches the per-tick loop alone (the wave change), input untouched.
     void attachLoop(bool on);
@@ -137,7 +136,12 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     Popup_Privacy& popupPrivacy() override { return popupPrivacy_; }
     Info_Snd& infoSnd() override { return infoSnd_; }
     Launcher_Controller& launcher() { return Launcher; }
-    eng::Random& random();
+    // What the runners, their walls and the roster reach of the run.
+    RunState& runState() override { return run; }
+    CrtCase& runnerCase() override { return crtCase; }
+    void showSkillBar(std::string_view label) override { barSkill.gotoAndStop(label); }
+    void turnRoad(float degrees) override { roadCase.rotation += degrees; }
+    eng::Random& random() override;
     void devRun(int slot) override;
     void useCrtSlot(int slot) override;
     void setAutopilot(bool on) override;
@@ -216,7 +220,6 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     eng::ListenerId mouseDownListener_ = -1, mouseUpListener_ = -1;
     eng::ListenerId keyDownListener_ = -1, keyUpListener_ = -1;
     eng::ListenerId shakeListener_ = -1;
-    bool keyLeft_ = false, keyRight_ = false;
     bool blnMissionStart_ = false;
     bool pauseEnabled_ = false;
     bool pauseOnRelease_ = false;  // the application went to the background in a wave change

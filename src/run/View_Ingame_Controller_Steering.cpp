@@ -48,9 +48,9 @@ void View_Ingame_Controller::steeringStep(int side, double& angle, double& spin)
 }
 
 void View_Ingame_Controller::steer() {
-    steeringStep(touchX, angleCrt, arRoad);
+    steeringStep(steering.touchX, angleCrt, steering.arRoad);
     rotationCrt();
-    if (touchX != 0) smokeControl();
+    if (steering.touchX != 0) smokeControl();
 }
 
 View_Ingame_Controller::Zone View_Ingame_Controller::zoneAt(float fx, float fy) {
@@ -63,44 +63,40 @@ View_Ingame_Controller::Zone View_Ingame_Controller::zoneAt(float fx, float fy) 
 }
 
 void View_Ingame_Controller::pressLeft() {
-    touchX = 1;
-    blnMoveDwL = true;
+    steering.touchX = 1;
+    steering.blnMoveDwL = true;
     btnR.gotoAndStop("OFF");
     if (btnL.currentLabel() == "OFF") btnL.gotoAndPlay("ON");
 }
 
 void View_Ingame_Controller::pressRight() {
-    touchX = 2;
-    blnMoveDwR = true;
+    steering.touchX = 2;
+    steering.blnMoveDwR = true;
     btnL.gotoAndStop("OFF");
     if (btnR.currentLabel() == "OFF") btnR.gotoAndPlay("ON");
 }
 
 // After a side is let go: the side still held steers, else nothing does.
 void View_Ingame_Controller::steeringReleased() {
-    if (blnMoveDwL) {
+    if (steering.blnMoveDwL) {
         pressLeft();
-    } else if (blnMoveDwR) {
+    } else if (steering.blnMoveDwR) {
         pressRight();
     } else {
-        touchX = 0;
+        steering.touchX = 0;
         btnL.gotoAndStop("OFF");
         btnR.gotoAndStop("OFF");
     }
 }
 
 void View_Ingame_Controller::touchBegin(const eng::TouchEvent& e) {
-    TouchSlot* slot = nullptr;
-    if (TP1.isFree())
-        slot = &TP1;
-    else if (e.id != TP1.NumID && TP2.isFree())
-        slot = &TP2;
+    TouchSlot* slot = steering.slotFor(e.id);
     if (!slot) return;
     const Zone z = zoneAt(e.x, e.y);
-    if (z == Zone::Left && !blnMoveDwL) {
+    if (z == Zone::Left && !steering.blnMoveDwL) {
         slot->take(e.id, "L");
         pressLeft();
-    } else if (z == Zone::Right && !blnMoveDwR) {
+    } else if (z == Zone::Right && !steering.blnMoveDwR) {
         slot->take(e.id, "R");
         pressRight();
     } else if (z == Zone::Skill) {
@@ -110,11 +106,11 @@ void View_Ingame_Controller::touchBegin(const eng::TouchEvent& e) {
 }
 
 void View_Ingame_Controller::touchEnd(const eng::TouchEvent& e) {
-    TouchSlot* slot = TP1.NumID == e.id ? &TP1 : TP2.NumID == e.id ? &TP2 : nullptr;
+    TouchSlot* slot = steering.slotOf(e.id);
     if (!slot || slot->isFree()) return;
     const bool side = slot->StrValue == "L" || slot->StrValue == "R";
-    if (slot->StrValue == "L") blnMoveDwL = false;
-    if (slot->StrValue == "R") blnMoveDwR = false;
+    if (slot->StrValue == "L") steering.blnMoveDwL = false;
+    if (slot->StrValue == "R") steering.blnMoveDwR = false;
     slot->free();
     if (side) steeringReleased();
 }
@@ -136,18 +132,18 @@ void View_Ingame_Controller::mouseDown(float x, float y) {
 }
 
 void View_Ingame_Controller::mouseUp() {
-    touchX = 0;
-    blnMoveDwL = blnMoveDwR = false;
+    steering.touchX = 0;
+    steering.blnMoveDwL = steering.blnMoveDwR = false;
     btnL.gotoAndStop("OFF");
     btnR.gotoAndStop("OFF");
 }
 
 void View_Ingame_Controller::keyDown(eng::Key k) {
-    if (k == eng::Key::Left && !keyLeft_) {
-        keyLeft_ = true;
+    if (k == eng::Key::Left && !steering.keyLeft) {
+        steering.keyLeft = true;
         pressLeft();
-    } else if (k == eng::Key::Right && !keyRight_) {
-        keyRight_ = true;
+    } else if (k == eng::Key::Right && !steering.keyRight) {
+        steering.keyRight = true;
         pressRight();
     } else if (k == eng::Key::Up) {
         moveSkill();
@@ -155,13 +151,13 @@ void View_Ingame_Controller::keyDown(eng::Key k) {
 }
 
 void View_Ingame_Controller::keyUp(eng::Key k) {
-    if (k == eng::Key::Left && keyLeft_) {
-        keyLeft_ = false;
-        blnMoveDwL = false;
+    if (k == eng::Key::Left && steering.keyLeft) {
+        steering.keyLeft = false;
+        steering.blnMoveDwL = false;
         steeringReleased();
-    } else if (k == eng::Key::Right && keyRight_) {
-        keyRight_ = false;
-        blnMoveDwR = false;
+    } else if (k == eng::Key::Right && steering.keyRight) {
+        steering.keyRight = false;
+        steering.blnMoveDwR = false;
         steeringReleased();
     }
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "characters/Crt_Base.h"
-#include "run/Mc_Wall.h"
+#include "characters/Mc_Wall.h"
 #include "run/RunEffects.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"

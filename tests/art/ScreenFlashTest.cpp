@@ -10,8 +10,8 @@
 #include <deque>
 #include <vector>
 
+#include "characters/Mc_Wall.h"
 #include "minigames/MiniFixture.h"
-#include "run/Mc_Wall.h"
 #include "support/DrawnScreen.h"
 #include "support/GameApp.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "characters/Mc_Wall.h"
 #include "run/Info_Stage.h"
-#include "run/Mc_Wall.h"
 #include "support/DrawnScreen.h"
 #include "support/GameApp.h"
 

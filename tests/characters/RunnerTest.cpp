@@ -6,7 +6,7 @@
 
 #include "characters/Crt_Base.h"
 #include "characters/Info_Crt.h"
-#include "run/Mc_Wall.h"
+#include "characters/Mc_Wall.h"
 #include "support/GameApp.h"
 
 namespace {

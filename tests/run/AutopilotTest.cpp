@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "characters/Mc_Wall.h"
 #include "run/Autopilot.h"
 #include "run/Info_Stage.h"
-#include "run/Mc_Wall.h"
 #include "support/GameApp.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "characters/Crt_Base.h"
 #include "characters/Info_Crt.h"
-#include "run/Mc_Wall.h"
+#include "characters/Mc_Wall.h"
 #include "run/Popup_Continue.h"
 #include "support/GameApp.h"
 

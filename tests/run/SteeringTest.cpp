@@ -19,12 +19,12 @@ class Steering : public ::testing::Test {
 TEST_F(Steering, HoldingLeftSpinsUpToExactlyMinusTwelveOnThe31stTick) {
     stage.keyDown(eng::Key::Left);
     app.tick(30);
-    EXPECT_LT(root.arRoad, -11.99);
-    EXPECT_NE(root.arRoad, -12.0);  // a rounding hair past it
+    EXPECT_LT(root.steering.arRoad, -11.99);
+    EXPECT_NE(root.steering.arRoad, -12.0);  // a rounding hair past it
     app.tick();
-    EXPECT_EQ(root.arRoad, -12.0);
+    EXPECT_EQ(root.steering.arRoad, -12.0);
     app.tick(200);
-    EXPECT_EQ(root.arRoad, -12.0);
+    EXPECT_EQ(root.steering.arRoad, -12.0);
     EXPECT_GT(root.angleCrt, -1.5);
     EXPECT_LT(root.angleCrt, -1.49);
     EXPECT_EQ(root.btnL.currentLabel(), "ON");
@@ -38,7 +38,7 @@ TEST_F(Steering, AfterReleaseAngleAndSpinComeBackToExactlyZero) {
     const int metres = root.run.cntMeter;
     app.tick(90);
     EXPECT_EQ(root.angleCrt, 0.0);
-    EXPECT_EQ(root.arRoad, 0.0);
+    EXPECT_EQ(root.steering.arRoad, 0.0);
     EXPECT_EQ(root.run.cntMeter, metres + 90);
     EXPECT_EQ(root.btnR.currentLabel(), "OFF");
 }
@@ -59,37 +59,37 @@ TEST_F(Steering, RunnerSitsOnTheRimFacingTheCentre) {
 TEST_F(Steering, TwoFingersTheLastPressedSteersAndReleaseHandsBack) {
     stage.touchBegin(5, 100, 1100);
     stage.touchBegin(6, 600, 1100);
-    EXPECT_EQ(root.touchX, 2);
-    EXPECT_EQ(root.TP1.StrValue, "L");
-    EXPECT_EQ(root.TP2.StrValue, "R");
+    EXPECT_EQ(root.steering.touchX, 2);
+    EXPECT_EQ(root.steering.TP1.StrValue, "L");
+    EXPECT_EQ(root.steering.TP2.StrValue, "R");
     stage.touchEnd(6, 600, 1100);
-    EXPECT_EQ(root.touchX, 1);
+    EXPECT_EQ(root.steering.touchX, 1);
     EXPECT_EQ(root.btnL.currentLabel(), "ON");
     EXPECT_EQ(root.btnR.currentLabel(), "OFF");
     stage.touchEnd(5, 100, 1100);
-    EXPECT_EQ(root.touchX, 0);
+    EXPECT_EQ(root.steering.touchX, 0);
 }
 
 TEST_F(Steering, ThirdTouchAndSecondPressOnAHeldSideTakeNoSlot) {
     stage.touchBegin(1, 100, 1100);
     stage.touchBegin(2, 150, 1000);  // left again: ignored
-    EXPECT_TRUE(root.TP2.isFree());
+    EXPECT_TRUE(root.steering.TP2.isFree());
     stage.touchEnd(2, 150, 1000);
-    EXPECT_EQ(root.touchX, 1);
+    EXPECT_EQ(root.steering.touchX, 1);
     stage.touchBegin(3, 600, 1100);
     stage.touchBegin(4, 360, 1100);  // both slots taken
-    EXPECT_EQ(root.TP1.NumID, 1);
-    EXPECT_EQ(root.TP2.NumID, 3);
+    EXPECT_EQ(root.steering.TP1.NumID, 1);
+    EXPECT_EQ(root.steering.TP2.NumID, 3);
     stage.touchEnd(4, 360, 1100);
-    EXPECT_EQ(root.touchX, 2);
+    EXPECT_EQ(root.steering.touchX, 2);
 }
 
 TEST_F(Steering, SkillZoneTakesASlotAndLeavesTheSteering) {
     stage.touchBegin(1, 360, 1100);
-    EXPECT_EQ(root.TP1.StrValue, "S");
-    EXPECT_EQ(root.touchX, 0);
+    EXPECT_EQ(root.steering.TP1.StrValue, "S");
+    EXPECT_EQ(root.steering.touchX, 0);
     stage.touchEnd(1, 360, 1100);
-    EXPECT_TRUE(root.TP1.isFree());
+    EXPECT_TRUE(root.steering.TP1.isFree());
 }
 
 TEST_F(Steering, PressZones) {
@@ -108,8 +108,8 @@ TEST_F(Steering, SideHeldThroughAPauseIsStillHeldAfter) {
     root.pauseControl("OFF");
     stage.touchEnd(1, 100, 1100);  // input detached: not seen
     root.pauseControl("ON");
-    EXPECT_EQ(root.touchX, 1);
-    EXPECT_TRUE(root.blnMoveDwL);
+    EXPECT_EQ(root.steering.touchX, 1);
+    EXPECT_TRUE(root.steering.blnMoveDwL);
 }
 
 TEST(MouseSteering, PressSteersAndAnyReleaseStops) {
@@ -118,13 +118,13 @@ TEST(MouseSteering, PressSteersAndAnyReleaseStops) {
     View_Ingame_Controller& root = app.ingame();
     root.devRun(1);
     app.stage().mouseDown(100, 1100);
-    EXPECT_EQ(root.touchX, 1);
+    EXPECT_EQ(root.steering.touchX, 1);
     app.stage().mouseDown(600, 1100);
-    EXPECT_EQ(root.touchX, 2);
-    EXPECT_TRUE(root.blnMoveDwL && root.blnMoveDwR);
+    EXPECT_EQ(root.steering.touchX, 2);
+    EXPECT_TRUE(root.steering.blnMoveDwL && root.steering.blnMoveDwR);
     app.stage().mouseUp(0, 0);
-    EXPECT_EQ(root.touchX, 0);
-    EXPECT_FALSE(root.blnMoveDwL || root.blnMoveDwR);
+    EXPECT_EQ(root.steering.touchX, 0);
+    EXPECT_FALSE(root.steering.blnMoveDwL || root.steering.blnMoveDwR);
 }
 
 TEST(Tunnel, RingsKeepTheirSpacingAndRecycleBehindTheLast) {

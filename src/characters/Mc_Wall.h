@@ -3,12 +3,12 @@
 
 #include "art/WallArt.h"
 
-class View_Ingame_Controller;
+class RunContext;
 
 // A wall coming down the tunnel: a gap pattern, a battery item and a break effect.
 class Mc_Wall : public art::WallArt {
   public:
-    explicit Mc_Wall(View_Ingame_Controller& ingame);
+    explicit Mc_Wall(RunContext& ingame);
 
     bool blnHit = false;  // this pass is decided
     int cntRo = 0;        // spin in degrees per tick
@@ -20,6 +20,6 @@ class Mc_Wall : public art::WallArt {
     int layoutOf(int pattern) const { return layouts_[pattern]; }
 
   private:
-    View_Ingame_Controller& Ingame;
+    RunContext& Ingame;
     std::array<int, kPatterns + 1> layouts_{};
 };

@@ -1,8 +1,9 @@
-#include "run/Mc_Wall.h"
+#include "characters/Mc_Wall.h"
 
 #include <charconv>
 
-#include "run/View_Ingame_Controller.h"
+#include "characters/RunContext.h"
+#include "data/Info_Snd.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr std::string_view kBreakLabels[4] = {"W0", "W1", "W2", "W3"};
 
 }  // namespace
 
-Mc_Wall::Mc_Wall(View_Ingame_Controller& ingame) : Ingame(ingame) {
+Mc_Wall::Mc_Wall(RunContext& ingame) : Ingame(ingame) {
     for (int p = 1; p <= kPatterns; ++p) {
         const std::string_view label = mc.labelOfFrame(p);
         int n = 0;
