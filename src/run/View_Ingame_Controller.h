@@ -11,6 +11,7 @@
 #include "engine/Events.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "lobby/LobbyHost.h"
 #include "run/CrtCase.h"
 #include "run/Sp_Road.h"
 #include "run/TouchSlot.h"
@@ -42,7 +43,7 @@ class Timer;
 }
 
 // The in-game root: the tunnel, the runner, the head-up display and the run loop.
-class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
+class View_Ingame_Controller : public IngameRoot, public ConfirmOwner, public LobbyHost {
   public:
     explicit View_Ingame_Controller(Launcher_Controller& launcher);
     ~View_Ingame_Controller() override;
@@ -93,16 +94,16 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     void init(Launcher_Controller& launcher) override;
     void gamePlayOn(bool blnPlayOn);
     void loopEnter();
-    void loopRoad();
+    void loopRoad() override;
     void rotationCrt();
-    void resetGame();
+    void resetGame() override;
     void openGuide();
     void clickOkGuide() { gameStart(); }
-    void gameStart();
+    void gameStart() override;
     void gameOver();
     void gameContinue();
     void gotoResult();
-    void bgShakeControl(int cnt = 0);
+    void bgShakeControl(int cnt = 0) override;
     void skillTimerControl(int getTic);
     void effRingControl();
     void effTxtMissionSuccessControl(float getY = 360);
@@ -154,7 +155,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
     // The game's result goes to the result screen.
     void miniGameResult(int numGame);
     // The result screen is left: the game takes its objects away.
-    void miniGameRemove(int numGame);
+    void miniGameRemove(int numGame) override;
     // Whether the mission of a slot still has steps to go.
     bool miniMissionOpen(int slot) const;
     void minigamePause(std::string_view nmView) override;
@@ -174,16 +175,24 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner {
 
     // The lobby and the result screen.
     void openLobby();
-    void lobbyHud();
-    void lobbyToRun();
+    void lobbyHud() override;
+    void lobbyToRun() override;
     void showResult();
     // The lobby's entry into a sports game.
-    void miniGameStart(int numGame) { miniGameEnter(numGame); }
+    void miniGameStart(int numGame) override { miniGameEnter(numGame); }
     void resultBackKey() override;
     void languageChanged() override;
     void resultSubmitCom() override;
     void resultACHCom() override;
     void coverRestarted() override;
+
+    // What the lobby reaches the root by (View_Ingame_Controller_Lobby.cpp).
+    eng::Container& display() override { return *this; }
+    RunState& runState() override { return run; }
+    Info_Crt& roster() override;
+    art::ScoreBoxArt& scoreBoxHud() override { return scoreBox; }
+    art::BABoxArt& batteryBoxHud() override { return BABox; }
+    void hideSteeringButtons() override;
 
   private:
     // Where a run ends until the result screen exists: a developer run starts over.

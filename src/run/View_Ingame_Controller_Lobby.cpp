@@ -24,6 +24,14 @@ void View_Ingame_Controller::lobbyToRun() {
     openGuide();
 }
 
+void View_Ingame_Controller::hideSteeringButtons() {
+    btnL.visible = btnR.visible = false;
+}
+
+Info_Crt& View_Ingame_Controller::roster() {
+    return *infoCrt;
+}
+
 void View_Ingame_Controller::showResult() {
     btnPause.visible = false;
     popupLobby->gotoAndStop("READY_RESULT");
