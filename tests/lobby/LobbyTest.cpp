@@ -13,7 +13,6 @@
 #include "minigames/MiniGames.h"
 #include "platform/GameServiceFake.h"
 #include "platform/SocialFake.h"
-#include "run/Info_Stage.h"
 #include "services/Info_GoogleGame.h"
 #include "support/GameApp.h"
 

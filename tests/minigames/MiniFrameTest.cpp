@@ -1,7 +1,6 @@
 // The frame the three sports games share: entry, guide, countdown, steps, pause, result.
 #include "characters/Crt_Base.h"
 #include "minigames/MiniFixture.h"
-#include "run/Info_Stage.h"
 
 namespace {
 
