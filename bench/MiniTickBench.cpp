@@ -12,6 +12,7 @@
 #include "minigames/MiniGame_1.h"
 #include "minigames/MiniGame_2.h"
 #include "minigames/MiniGame_3.h"
+#include "minigames/MiniGames.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
 #include "support/AllocationCounter.h"
@@ -48,11 +49,12 @@ struct PlayingMini {
     void step() {
         if (!launcher.Ingame) return platform.tick();  // the module is loading
         View_Ingame_Controller& root = ingame();
-        if (numGame == 1) root.Minigame1->board.z = MiniGame_1::kBoardDepth;
-        if (numGame == 2 && root.Minigame2->goal) {
+        if (numGame == 1) root.miniGames->Minigame1->board.z = MiniGame_1::kBoardDepth;
+        if (numGame == 2 && root.miniGames->Minigame2->goal) {
             for (int i = 0; i < MiniGame_2::kHurdles; ++i)
-                root.Minigame2->wallList[size_t(i)]->z = MiniGame_2::hurdleDepth(i) + 50000;
-            root.Minigame2->goal->z = MiniGame_2::kFinishDepth + 50000;
+                root.miniGames->Minigame2->wallList[size_t(i)]->z =
+                    MiniGame_2::hurdleDepth(i) + 50000;
+            root.miniGames->Minigame2->goal->z = MiniGame_2::kFinishDepth + 50000;
             root.run.cntMeter = 1000;  // far from the clock's limit
         }
         if (numGame == 3) root.run.cntMeter = 900;
@@ -60,7 +62,7 @@ struct PlayingMini {
         platform.tick();
     }
     bool playing() {
-        MiniGame_Base* game = ingame().minigame(numGame);
+        MiniGame_Base* game = ingame().miniGames->minigame(numGame);
         return game && game->stateLabel() == "playing";
     }
 };

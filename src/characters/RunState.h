@@ -22,4 +22,5 @@ struct RunState {
     int numMissionClear = 0;
     bool blnBgShake = false;
     bool blnUseContinue = false;  // the continue has been offered in this run
+    double angleCrt = 0;          // the runner's place on the rim, in radians from the bottom
 };

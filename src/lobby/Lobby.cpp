@@ -6,7 +6,6 @@
 #include "characters/Info_Crt.h"
 #include "core/Settings.h"
 #include "lobby/LobbyText.h"
-#include "run/View_Ingame_Controller.h"
 #include "services/Info_GoogleGame.h"
 #include "shell/Launcher_Controller.h"
 
@@ -16,7 +15,7 @@ constexpr float kPhotoGap = 96;
 constexpr float kStripStart = 480;
 }  // namespace
 
-Lobby::Lobby(Launcher_Controller& launcher, View_Ingame_Controller& ingame)
+Lobby::Lobby(Launcher_Controller& launcher, LobbyHost& ingame)
     : Device(launcher.infoGame->Device), store(launcher), Launcher(launcher), Ingame(ingame) {
     name = "popupLobby";
     addFrameScript(1, [this] { stop(); });
@@ -96,13 +95,13 @@ void Lobby::btnControl(bool blnOn) {
 
 // ---- Entering and drawing ----
 
-void Lobby::init_LOBBY(Launcher_Controller&, View_Ingame_Controller&) {
+void Lobby::init_LOBBY(Launcher_Controller&, LobbyHost&) {
     gotoAndStop(1);
-    if (!Ingame.contains(*this)) Ingame.addChild(*this);
+    if (!Ingame.display().contains(*this)) Ingame.display().addChild(*this);
     Launcher.nmView = "Lobby";
     // Never index past the roster, whatever slot was stored.
-    numSelectCrt = std::clamp(Ingame.infoCrt->NumUseCrt, 0, Ingame.infoCrt->CntOpenCrt);
-    Ingame.run.SP = 30;
+    numSelectCrt = std::clamp(Ingame.roster().NumUseCrt, 0, Ingame.roster().CntOpenCrt);
+    Ingame.runState().SP = 30;
     eng::Stage& stage = Launcher.platform().stage();
     if (roadListener_ < 0) roadListener_ = stage.onTick.add([this] { roadEnter(); });
     ticMove = 30;
@@ -115,7 +114,7 @@ void Lobby::init_LOBBY(Launcher_Controller&, View_Ingame_Controller&) {
 
 void Lobby::viewSetting() {
     const int s = numSelectCrt;
-    const Info_Crt& roster = *Ingame.infoCrt;
+    const Info_Crt& roster = Ingame.roster();
     const DataCrt& data = roster.DataCrt[size_t(s)];
     btnStart.mc.gotoAndStop(s == 0 ? "RANDOM" : "START");
     const bool mini = data.NumMini > 0;
@@ -125,15 +124,16 @@ void Lobby::viewSetting() {
     listCase.btnL.visible = s > 0;
     listCase.btnR.visible = s < roster.CntOpenCrt;
     showInfo(s);
-    Ingame.infoCrt->NumUseCrt = s;
+    Ingame.roster().NumUseCrt = s;
     store.storeNumUseCrt(s);
-    Ingame.infoCrt->selectSetting(s);
-    Ingame.scoreBox.txtScore.setText(
+    Ingame.roster().selectSetting(s);
+    Ingame.scoreBoxHud().txtScore.setText(
         Launcher_Controller::formatMoney(Launcher.infoUserData.Score_0) + " m");
-    Ingame.scoreBox.txtWave.setText("BEST SCORE");
-    Ingame.scoreBox.visible = true;
-    Ingame.BABox.txtBox.setText(Launcher_Controller::formatMoney(Launcher.infoUserData.Battery));
-    Ingame.BABox.visible = true;
+    Ingame.scoreBoxHud().txtWave.setText("BEST SCORE");
+    Ingame.scoreBoxHud().visible = true;
+    Ingame.batteryBoxHud().txtBox.setText(
+        Launcher_Controller::formatMoney(Launcher.infoUserData.Battery));
+    Ingame.batteryBoxHud().visible = true;
     mcLogo.txtBox.setText(Launcher.languageText("Lobby", "Desc_8"));
     btnLB.mc.gotoAndStop(Device);
     btnACH.mc.gotoAndStop(Device);
@@ -143,7 +143,7 @@ void Lobby::viewSetting() {
         ACHCheck();
         gotoAndPlay("ON_LOBBY");
     }
-    Ingame.btnL.visible = Ingame.btnR.visible = false;
+    Ingame.hideSteeringButtons();
 }
 
 void Lobby::showInfo(int slot) {
@@ -175,7 +175,7 @@ void Lobby::stopHooks() {
 
 void Lobby::btnArrowC(int step) {
     const int next = numSelectCrt + step;
-    if (next < 0 || next > Ingame.infoCrt->CntOpenCrt) return;
+    if (next < 0 || next > Ingame.roster().CntOpenCrt) return;
     ticMove = 30;
     numSelectCrt = next;
     viewSetting();
@@ -193,12 +193,12 @@ void Lobby::btnStartC() {
         // press would charge again or an arrow would change the paid-for runner.
         btnControl(false);
         numSelectGame = 0;
-        Ingame.infoCrt->NumUseCrt = 0;
+        Ingame.roster().NumUseCrt = 0;
         numSelectCrt = int(std::floor(Launcher.random().next() * 11 + 2));
-        Ingame.infoCrt->selectSetting(numSelectCrt);
+        Ingame.roster().selectSetting(numSelectCrt);
         user.Battery -= kRandomPrice;
         store.storeBattery();
-        Ingame.BABox.txtBox.setText(Launcher_Controller::formatMoney(user.Battery));
+        Ingame.batteryBoxHud().txtBox.setText(Launcher_Controller::formatMoney(user.Battery));
         Launcher.infoAnalytics.event("Lobby", "BtnStart_Random");
     } else {
         btnControl(false);
@@ -219,7 +219,7 @@ void Lobby::impossible() {
 }
 
 void Lobby::btnMiniC() {
-    const DataCrt& data = Ingame.infoCrt->DataCrt[size_t(numSelectCrt)];
+    const DataCrt& data = Ingame.roster().DataCrt[size_t(numSelectCrt)];
     if (data.NumMini <= 0) return;
     if (Launcher.infoUserData.Battery < data.PriceMini) {
         impossible();
@@ -233,7 +233,7 @@ void Lobby::btnMiniC() {
 }
 
 void Lobby::clickOkMini() {
-    const DataCrt& data = Ingame.infoCrt->DataCrt[size_t(numSelectCrt)];
+    const DataCrt& data = Ingame.roster().DataCrt[size_t(numSelectCrt)];
     Info_UserData& user = Launcher.infoUserData;
     // The question may outlive the lobby or the balance it was asked with.
     if (Launcher.nmView != "Lobby" || data.NumMini <= 0) return;
@@ -243,7 +243,7 @@ void Lobby::clickOkMini() {
     }
     user.Battery -= data.PriceMini;
     store.storeBattery();
-    Ingame.BABox.txtBox.setText(Launcher_Controller::formatMoney(user.Battery));
+    Ingame.batteryBoxHud().txtBox.setText(Launcher_Controller::formatMoney(user.Battery));
     numSelectGame = data.NumMini;
     removeControl(true);
     Launcher.nmView = "Minigame" + std::to_string(numSelectGame);
@@ -285,7 +285,7 @@ void Lobby::btnSettingC() {
 
 void Lobby::ACHCheck() {
     Info_GoogleGame& game = *Launcher.infoGame;
-    const int slot = Ingame.run.numMissionClear;
+    const int slot = Ingame.runState().numMissionClear;
     if (slot > 0 && slot < Info_Crt::kSlots) game.queueMissionStep(slot);
     // On "Result" the service answers with the result's ACHCom.
     game.ACHUnlockReady();

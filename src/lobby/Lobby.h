@@ -6,16 +6,16 @@
 #include "core/NamedOperations.h"
 #include "engine/Events.h"
 #include "engine/Json.h"
+#include "lobby/LobbyHost.h"
 #include "lobby/LobbyStore.h"
 
 class Launcher_Controller;
-class View_Ingame_Controller;
 
 // The game's home and the end of every game: one clip whose first half is the lobby with
 // the character carousel and whose second half is the result screen.
 class Lobby : public art::LobbyArt, public ConfirmOwner {
   public:
-    Lobby(Launcher_Controller& launcher, View_Ingame_Controller& ingame);
+    Lobby(Launcher_Controller& launcher, LobbyHost& ingame);
     ~Lobby() override;
 
     int numSelectCrt = 1;
@@ -25,7 +25,7 @@ class Lobby : public art::LobbyArt, public ConfirmOwner {
     std::string nmResultBtn;
 
     // Lobby half.
-    void init_LOBBY(Launcher_Controller& getLauncher, View_Ingame_Controller& getIngame);
+    void init_LOBBY(Launcher_Controller& getLauncher, LobbyHost& getIngame);
     void viewSetting();
     void btnControl(bool blnOn);
     void clickOkMini();
@@ -90,6 +90,6 @@ class Lobby : public art::LobbyArt, public ConfirmOwner {
     bool pressed(eng::Clip& btn);
 
     Launcher_Controller& Launcher;
-    View_Ingame_Controller& Ingame;
+    LobbyHost& Ingame;
     eng::ListenerId roadListener_ = -1, photoListener_ = -1;
 };

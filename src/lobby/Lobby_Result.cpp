@@ -5,7 +5,6 @@
 #include "characters/Info_Crt.h"
 #include "core/Settings.h"
 #include "lobby/Lobby.h"
-#include "run/View_Ingame_Controller.h"
 #include "services/Info_GoogleGame.h"
 #include "shell/Launcher_Controller.h"
 
@@ -25,7 +24,7 @@ void Lobby::init_RESULT() {
     mcBubbleSNS.onPress = nullptr;
     mcBubbleSNS.gotoAndStop(1);
     gotoAndPlay("ON_RESULT");
-    btnRestart.visible = Ingame.infoCrt->NumUseCrt != 0 && numSelectGame == 0;
+    btnRestart.visible = Ingame.roster().NumUseCrt != 0 && numSelectGame == 0;
     Info_Snd& snd = Launcher.sound();
     if (snd.blnBgmOn && numSelectGame == 0) snd.bgmResultControl(true);
 }
@@ -35,18 +34,18 @@ void Lobby::viewStart_RESULT() {
     store.storeBattery();
     // The best is stored before anything is sent, so a player whose submit never
     // arrives keeps it.
-    if (Ingame.run.blnBestScore) {
+    if (Ingame.runState().blnBestScore) {
         Info_UserData& user = Launcher.infoUserData;
         double* miniBest[] = {nullptr, &user.Score_1, &user.Score_2, &user.Score_3};
         if (numSelectGame == 0)
-            store.storeBestScore(static_cast<long long>(Ingame.run.Score));
+            store.storeBestScore(static_cast<long long>(Ingame.runState().Score));
         else if (numSelectGame <= 3)
-            *miniBest[numSelectGame] = Ingame.run.Score;
+            *miniBest[numSelectGame] = Ingame.runState().Score;
     }
     Info_GoogleGame& game = *Launcher.infoGame;
     if (game.CheckSignIn()) {
         // The service takes the score from the game that ended and answers SubmitCom.
-        if (Ingame.run.blnBestScore)
+        if (Ingame.runState().blnBestScore)
             game.submitScore(numSelectGame);
         else
             SubmitCom();
@@ -58,7 +57,7 @@ void Lobby::viewStart_RESULT() {
 }
 
 void Lobby::SubmitCom() {
-    if (Ingame.run.blnBestScore && numSelectGame == 0) mcStamp.gotoAndPlay("ON");
+    if (Ingame.runState().blnBestScore && numSelectGame == 0) mcStamp.gotoAndPlay("ON");
     if (++cntResultCom >= 2) openResultButtons();
 }
 
@@ -95,7 +94,7 @@ bool Lobby::resultShown() const {
 }
 
 void Lobby::showRunHud(bool show) {
-    Ingame.BABox.visible = Ingame.scoreBox.visible = show;
+    Ingame.batteryBoxHud().visible = Ingame.scoreBoxHud().visible = show;
 }
 
 // ---- The share bubble ----

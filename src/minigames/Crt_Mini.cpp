@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "data/Info_Snd.h"
 #include "minigames/MiniGame_1.h"
 #include "minigames/MiniGame_2.h"
 #include "minigames/MiniGame_3.h"
-#include "run/View_Ingame_Controller.h"
+#include "minigames/MiniHost.h"
 
 namespace {
 // A hop of the figure: 0 at both ends, `height` in the middle.
@@ -22,7 +23,7 @@ Crt_MiniBase::Crt_MiniBase(int totalFrames, int slot) : eng::Clip(totalFrames), 
 }
 
 bool Crt_MiniBase::stopped() const {
-    return Ingame && Ingame->run.blnGameStop;
+    return Ingame && Ingame->runState().blnGameStop;
 }
 
 void Crt_MiniBase::sound(std::string_view name) const {
@@ -74,8 +75,8 @@ Crt_Mini1::Crt_Mini1() : Crt_MiniBase(203, 3) {
     addFrameScript(159, [this] { loopOrRest("JUMP_LOOP", 150); });
     addFrameScript(171, [this] {
         if (!Ingame) return;
-        Ingame->run.SP = 0;
-        Ingame->run.blnGameStop = true;  // all that the root's gamePlayOn(false) does here
+        Ingame->runState().SP = 0;
+        Ingame->runState().blnGameStop = true;  // all that the root's gamePlayOn(false) does here
         Ingame->bgShakeControl(24);
         Ingame->infoSnd().bgmIngameControl(false);
         sound("crash");
@@ -86,14 +87,14 @@ Crt_Mini1::Crt_Mini1() : Crt_MiniBase(203, 3) {
     });
 }
 
-void Crt_Mini1::init(View_Ingame_Controller& getIngame, MiniGame_1& getMinigame) {
+void Crt_Mini1::init(MiniHost& getIngame, MiniGame_1& getMinigame) {
     Ingame = &getIngame;
     Minigame = &getMinigame;
     gotoAndPlay("READY");
 }
 
 void Crt_Mini1::runOn() {
-    gotoAndPlay(Ingame && Ingame->run.SP >= 50 ? "RUN_FAST" : "RUN");
+    gotoAndPlay(Ingame && Ingame->runState().SP >= 50 ? "RUN_FAST" : "RUN");
 }
 
 void Crt_Mini1::showFrame(int f) {
@@ -132,13 +133,13 @@ Crt_Mini2::Crt_Mini2() : Crt_MiniBase(192, 6) {
     for (int f : {60, 91, 122, 192}) addFrameScript(f, [this] { gotoAndPlay("RUN"); });
     addFrameScript(123, [this] {
         if (!Ingame) return;
-        Ingame->run.SP = 0;
+        Ingame->runState().SP = 0;
         Ingame->bgShakeControl(24);
         sound("crash");
     });
 }
 
-void Crt_Mini2::init(View_Ingame_Controller& getIngame, MiniGame_2& getMinigame) {
+void Crt_Mini2::init(MiniHost& getIngame, MiniGame_2& getMinigame) {
     Ingame = &getIngame;
     Minigame = &getMinigame;
     gotoAndPlay("READY");
@@ -188,7 +189,7 @@ Crt_Mini3::Crt_Mini3() : Crt_MiniBase(115, 10) {
     addFrameScript(115, [this] { endOfJump(); });
 }
 
-void Crt_Mini3::init(View_Ingame_Controller& getIngame, MiniGame_3& getMinigame) {
+void Crt_Mini3::init(MiniHost& getIngame, MiniGame_3& getMinigame) {
     Ingame = &getIngame;
     Minigame = &getMinigame;
     gotoAndPlay("READY");

@@ -5,17 +5,17 @@
 #include "art/MiniArt.h"
 #include "engine/Clip.h"
 
-class View_Ingame_Controller;
+class MiniHost;
 class MiniGame_1;
 class MiniGame_2;
 class MiniGame_3;
 
 // The sports games' runners: clips whose frame scripts call back into their game.
-// Each game counts as stopped while `Ingame->run.blnGameStop` is true.
+// Each game counts as stopped while `Ingame->runState().blnGameStop` is true.
 class Crt_MiniBase : public eng::Clip {
   public:
     Crt_MiniBase(int totalFrames, int slot);
-    View_Ingame_Controller* Ingame = nullptr;
+    MiniHost* Ingame = nullptr;
 
   protected:
     bool stopped() const;
@@ -32,7 +32,7 @@ class Crt_Mini1 : public Crt_MiniBase {
   public:
     Crt_Mini1();
     MiniGame_1* Minigame = nullptr;
-    void init(View_Ingame_Controller& getIngame, MiniGame_1& getMinigame);
+    void init(MiniHost& getIngame, MiniGame_1& getMinigame);
 
   protected:
     void showFrame(int frame) override;
@@ -46,7 +46,7 @@ class Crt_Mini2 : public Crt_MiniBase {
   public:
     Crt_Mini2();
     MiniGame_2* Minigame = nullptr;
-    void init(View_Ingame_Controller& getIngame, MiniGame_2& getMinigame);
+    void init(MiniHost& getIngame, MiniGame_2& getMinigame);
 
   protected:
     void showFrame(int frame) override;
@@ -63,7 +63,7 @@ class Crt_Mini3 : public Crt_MiniBase {
       public:
         void hitTxtControl(int num);
     } mcTxtCombo;
-    void init(View_Ingame_Controller& getIngame, MiniGame_3& getMinigame);
+    void init(MiniHost& getIngame, MiniGame_3& getMinigame);
 
   protected:
     void showFrame(int frame) override;

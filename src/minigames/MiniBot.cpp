@@ -5,8 +5,10 @@
 #include "minigames/MiniGame_1.h"
 #include "minigames/MiniGame_2.h"
 #include "minigames/MiniGame_3.h"
-#include "run/View_Ingame_Controller.h"
+#include "minigames/MiniGames.h"
+#include "minigames/MiniHost.h"
 #include "shell/Launcher_Controller.h"
+#include "shell/Popup_Confirm.h"
 
 namespace {
 // The long jump's board as painted: the green zone's far and near edges, with a margin.
@@ -17,8 +19,8 @@ constexpr int kTopSpeed = 250;
 constexpr float kAirFirst = 5, kAirLast = 20;
 }  // namespace
 
-MiniBot::MiniBot(Launcher_Controller& launcher, View_Ingame_Controller& ingame)
-    : Launcher(launcher), Ingame(ingame) {}
+MiniBot::MiniBot(Launcher_Controller& launcher, MiniGames& games, MiniHost& ingame)
+    : Launcher(launcher), Games(games), Ingame(ingame) {}
 
 MiniBot::~MiniBot() {
     attach(false);
@@ -52,7 +54,7 @@ void MiniBot::step(int gap) {
 
 void MiniBot::tick() {
     ++sincePress_;
-    MiniGame_Base* game = Ingame.currentMinigame();
+    MiniGame_Base* game = Games.currentMinigame();
     if (!game || game->phase() != MiniGame_Base::Phase::Playing) jumpAt_ = -1;
     if (!game || !ready()) return;
     if (game->phase() == MiniGame_Base::Phase::Guide && Ingame.popupConfirm().blnUse) {
@@ -60,21 +62,21 @@ void MiniBot::tick() {
         return;
     }
     if (game->phase() != MiniGame_Base::Phase::Playing || game->blnGameOver ||
-        Ingame.run.blnGameStop)
+        Ingame.runState().blnGameStop)
         return;
-    if (game == Ingame.Minigame1.get())
-        playLongJump(*Ingame.Minigame1);
-    else if (game == Ingame.Minigame2.get())
-        playHurdles(*Ingame.Minigame2);
+    if (game == Games.Minigame1.get())
+        playLongJump(*Games.Minigame1);
+    else if (game == Games.Minigame2.get())
+        playHurdles(*Games.Minigame2);
     else
-        playRope(*Ingame.Minigame3);
+        playRope(*Games.Minigame3);
 }
 
 void MiniBot::playLongJump(const MiniGame_1& game) {
     const std::string_view pose = game.crt.currentLabel();
     if (pose == "ATTACKED_L" || pose == "ATTACKED_R") return;
     const float z = game.board.z;
-    const int sp = Ingame.run.SP;
+    const int sp = Ingame.runState().SP;
     if (jumpAt_ < 0)
         jumpAt_ = kPerfectNear + float(Launcher.random().next()) * (kPerfectFar - kPerfectNear);
     // In the green zone: at the chosen depth, or now if the next tick would pass it.
@@ -92,7 +94,7 @@ void MiniBot::playHurdles(const MiniGame_2& game) {
     if (game.countdownRuns()) return;
     const std::string_view pose = game.crt.currentLabel();
     if (pose != "READY" && pose != "RUN") return;
-    const float sp = float(std::max(Ingame.run.SP, 1));
+    const float sp = float(std::max(Ingame.runState().SP, 1));
     const art::WallMini2Art* next = nullptr;
     for (const auto& hurdle : game.wallList)
         if (hurdle->currentLabel() == "ON" && hurdle->z > -300 && (!next || hurdle->z < next->z))

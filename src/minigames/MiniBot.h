@@ -2,7 +2,8 @@
 #include "engine/Events.h"
 
 class Launcher_Controller;
-class View_Ingame_Controller;
+class MiniHost;
+class MiniGames;
 class MiniGame_1;
 class MiniGame_2;
 class MiniGame_3;
@@ -16,7 +17,7 @@ class MiniBot {
   public:
     static constexpr int kPressGap = 3, kLongestGap = 5;
 
-    MiniBot(Launcher_Controller& launcher, View_Ingame_Controller& ingame);
+    MiniBot(Launcher_Controller& launcher, MiniGames& games, MiniHost& ingame);
     ~MiniBot();
     void attach(bool on);
 
@@ -31,7 +32,8 @@ class MiniBot {
     bool ready() const { return sincePress_ >= gap_; }
 
     Launcher_Controller& Launcher;
-    View_Ingame_Controller& Ingame;
+    MiniGames& Games;
+    MiniHost& Ingame;
     eng::ListenerId tickListener_ = -1;
     int sincePress_ = kPressGap;
     int gap_ = kPressGap;

@@ -1,8 +1,9 @@
 #include "minigames/MiniEffects.h"
 
+#include "data/Info_Snd.h"
 #include "engine/ArtRegistry.h"
 #include "minigames/MiniGame_Base.h"
-#include "run/View_Ingame_Controller.h"
+#include "minigames/MiniHost.h"
 
 namespace {
 void leave(eng::Clip& c) {

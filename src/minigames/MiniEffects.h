@@ -3,7 +3,7 @@
 
 #include "art/MiniArt.h"
 
-class View_Ingame_Controller;
+class MiniHost;
 class MiniGame_Base;
 
 // The score box of the sports games: at the finish it plays "ACTION" and, on its 15th
@@ -26,7 +26,7 @@ class WrTransMini : public art::TransMiniArt {
 class EffTxtRSG : public art::TxtRSGArt {
   public:
     EffTxtRSG();
-    View_Ingame_Controller* Ingame = nullptr;
+    MiniHost* Ingame = nullptr;
     MiniGame_Base* Minigame = nullptr;
     bool blnUse = false;  // the countdown runs
 };

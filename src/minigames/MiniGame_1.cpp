@@ -3,11 +3,13 @@
 #include <climits>
 #include <cmath>
 
-#include "run/View_Ingame_Controller.h"
+#include "data/Info_Snd.h"
+#include "minigames/MiniGames.h"
+#include "minigames/MiniHost.h"
 #include "shell/Launcher_Controller.h"
 
-MiniGame_1::MiniGame_1(Launcher_Controller& launcher, View_Ingame_Controller& ingame)
-    : MiniGame_Run(launcher, ingame, 1, crtRunner, 5) {
+MiniGame_1::MiniGame_1(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games)
+    : MiniGame_Run(launcher, ingame, games, 1, crtRunner, 5) {
     goal = &board;
 }
 
@@ -16,7 +18,7 @@ MiniGame_1::~MiniGame_1() = default;
 void MiniGame_1::placeObjects() {
     board.z = kBoardDepth;
     board.visible = true;
-    Ingame->wallCase.addChild(board);
+    Ingame->objectLayer().addChild(board);
 }
 
 void MiniGame_1::removeObjects() {
@@ -29,7 +31,7 @@ bool MiniGame_1::pressAccepted() const {
 }
 
 void MiniGame_1::loopEnter() {
-    int& SP = Ingame->run.SP;
+    int& SP = Ingame->runState().SP;
     if (!blnGameOver) {
         friction();
     } else {
@@ -38,7 +40,7 @@ void MiniGame_1::loopEnter() {
         if (crt.currentLabel() != "FINISH" && SP < 26) crt.gotoAndPlay("FINISH");
         if (SP <= 0) {
             SP = 0;
-            Ingame->run.blnGameStop = true;
+            Ingame->runState().blnGameStop = true;
             attachLoop(false);
             Ingame->infoSnd().bgmIngameControl(false);
         }
@@ -53,15 +55,15 @@ void MiniGame_1::loopRoad() {
 }
 
 void MiniGame_1::scoreControl() {
-    View_Ingame_Controller& root = *Ingame;
-    root.run.cntMeter += root.run.SP;
-    showRow(1, mini_text::twoDecimal(root.run.cntMeter, 1000, " m", text_));
-    root.run.Score = double(root.run.cntMeter / 10);
+    RunState& run = Ingame->runState();
+    run.cntMeter += run.SP;
+    showRow(1, mini_text::twoDecimal(run.cntMeter, 1000, " m", text_));
+    run.Score = double(run.cntMeter / 10);
 }
 
 void MiniGame_1::loopWall() {
     if (board.z > 0) {
-        board.z -= float(Ingame->run.SP);
+        board.z -= float(Ingame->runState().SP);
         if (board.z <= 0 && !blnGameOver) {
             moveJump();
             board.z = 0;
@@ -73,7 +75,7 @@ void MiniGame_1::loopWall() {
 
 eng::Vec2 MiniGame_1::runnerPoint() const {
     eng::Matrix m;
-    Ingame->crtCase.screenMatrix(m);
+    Ingame->runnerCase().screenMatrix(m);
     return m.apply(0, 0);
 }
 
@@ -91,10 +93,10 @@ void MiniGame_1::moveJump() {
     if (blnGameOver || !pressAccepted()) return;
     btnControl(false);
     blnGameOver = true;
-    View_Ingame_Controller& root = *Ingame;
-    root.run.cntMeter = kTakeOff - std::llround(board.z);
+    RunState& run = Ingame->runState();
+    run.cntMeter = kTakeOff - std::llround(board.z);
     btnJump->gotoAndPlay("ON");
-    int& SP = root.run.SP;
+    int& SP = run.SP;
     if (pointInHit()) {
         blnFoul = true;
         crt.gotoAndPlay("JUMP");
@@ -117,7 +119,7 @@ void MiniGame_1::moveJump() {
 }
 
 bool MiniGame_1::newBest() const {
-    return Ingame->run.Score > Launcher->infoUserData.Score_1;
+    return Ingame->runState().Score > Launcher->infoUserData.Score_1;
 }
 
 std::string_view MiniGame_1::storedBestText(char (&buf)[mini_text::kBufferSize]) const {
@@ -125,13 +127,13 @@ std::string_view MiniGame_1::storedBestText(char (&buf)[mini_text::kBufferSize])
 }
 
 std::string_view MiniGame_1::plainResultSound() const {
-    return Ingame->run.Score > 0 ? "clap" : "disappoint";
+    return Ingame->runState().Score > 0 ? "clap" : "disappoint";
 }
 
 void MiniGame_1::afterResultSound() {
-    if (blnFoul || Ingame->run.Score < kMissionScore) return;
-    if (!Ingame->miniMissionOpen(12)) return;
-    Ingame->run.numMissionClear = 12;
+    if (blnFoul || Ingame->runState().Score < kMissionScore) return;
+    if (!Games->miniMissionOpen(12)) return;
+    Ingame->runState().numMissionClear = 12;
     Ingame->effTxtMissionSuccessControl(600);
 }
 

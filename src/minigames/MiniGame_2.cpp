@@ -1,11 +1,12 @@
 #include "minigames/MiniGame_2.h"
 
 #include "minigames/MiniEffects.h"
-#include "run/View_Ingame_Controller.h"
+#include "minigames/MiniGames.h"
+#include "minigames/MiniHost.h"
 #include "shell/Launcher_Controller.h"
 
-MiniGame_2::MiniGame_2(Launcher_Controller& launcher, View_Ingame_Controller& ingame)
-    : MiniGame_Run(launcher, ingame, 2, crtRunner, 10),
+MiniGame_2::MiniGame_2(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games)
+    : MiniGame_Run(launcher, ingame, games, 2, crtRunner, 10),
       scoreTimer(launcher.platform().stage().timers(), 10) {
     scoreTimer.onTimer = [this] { scoreT(); };
 }
@@ -18,10 +19,10 @@ void MiniGame_2::firstEntry() {
 }
 
 void MiniGame_2::placeObjects() {
-    Info_Stage& art = *Ingame->infoStage;
+    MiniStageArt& art = Games->art;
     lineStart = art.lineStart_Mini.get();
     goal = art.lineGoal_Mini.get();
-    eng::Container& layer = Ingame->wallCase;
+    eng::Container& layer = Ingame->objectLayer();
     // The farthest first, so that the nearer are drawn in front.
     goal->z = kFinishDepth;
     layer.addChild(*goal);
@@ -56,7 +57,7 @@ void MiniGame_2::moveJump() {
 }
 
 void MiniGame_2::checkFoul() {
-    EffTxtRSG& rsg = *Ingame->effTxtRSG;
+    EffTxtRSG& rsg = *Games->effTxtRSG;
     if (!rsg.blnUse) return;
     blnFoul = true;
     clockControl(false);
@@ -81,11 +82,11 @@ void MiniGame_2::clockControl(bool run) {
 }
 
 void MiniGame_2::scoreT() {
-    View_Ingame_Controller& root = *Ingame;
-    ++root.run.cntMeter;
-    showRow(1, mini_text::twoDecimal(root.run.cntMeter, 100, " sec", text_));
-    root.run.Score = double(root.run.cntMeter);
-    if (root.run.cntMeter >= kClockLimit && !blnGameOver) crossFinish();
+    RunState& run = Ingame->runState();
+    ++run.cntMeter;
+    showRow(1, mini_text::twoDecimal(run.cntMeter, 100, " sec", text_));
+    run.Score = double(run.cntMeter);
+    if (run.cntMeter >= kClockLimit && !blnGameOver) crossFinish();
 }
 
 void MiniGame_2::crossFinish() {
@@ -95,7 +96,7 @@ void MiniGame_2::crossFinish() {
 }
 
 void MiniGame_2::loopEnter() {
-    int& SP = Ingame->run.SP;
+    int& SP = Ingame->runState().SP;
     if (!blnGameOver) {
         friction();
     } else {
@@ -103,7 +104,7 @@ void MiniGame_2::loopEnter() {
         if (SP <= 0) {
             attachLoop(false);
             SP = 0;
-            Ingame->run.blnGameStop = true;
+            Ingame->runState().blnGameStop = true;
             crt.gotoAndPlay("READY");
             finishControl();
         }
@@ -114,7 +115,7 @@ void MiniGame_2::loopEnter() {
 }
 
 void MiniGame_2::loopWall() {
-    const float sp = float(Ingame->run.SP);
+    const float sp = float(Ingame->runState().SP);
     lineStart->z -= sp;
     for (auto& hurdle : wallList) {
         hurdle->z -= sp;
@@ -139,7 +140,7 @@ void MiniGame_2::judgeHurdle(art::WallMini2Art& hurdle) {
 }
 
 bool MiniGame_2::newBest() const {
-    return Ingame->run.Score < Launcher->infoUserData.Score_2;
+    return Ingame->runState().Score < Launcher->infoUserData.Score_2;
 }
 
 std::string_view MiniGame_2::storedBestText(char (&buf)[mini_text::kBufferSize]) const {

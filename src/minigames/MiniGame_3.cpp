@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "run/View_Ingame_Controller.h"
+#include "minigames/MiniHost.h"
 #include "shell/Launcher_Controller.h"
 
-MiniGame_3::MiniGame_3(Launcher_Controller& launcher, View_Ingame_Controller& ingame)
-    : MiniGame_Base(launcher, ingame, 3, crtRunner),
+MiniGame_3::MiniGame_3(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games)
+    : MiniGame_Base(launcher, ingame, games, 3, crtRunner),
       scoreTimer(launcher.platform().stage().timers(), 10) {
     btnJump = &btnRope;
     goal = &target;
@@ -19,7 +19,7 @@ void MiniGame_3::placeObjects() {
     target.x = 0;
     target.y = 330;
     target.z = 0;
-    Ingame->wallCase.addChild(target);
+    Ingame->objectLayer().addChild(target);
 }
 
 void MiniGame_3::removeObjects() {
@@ -38,7 +38,7 @@ void MiniGame_3::removeButtons() {
 }
 
 void MiniGame_3::resetGame() {
-    Ingame->run.cntMeter = kTime;
+    Ingame->runState().cntMeter = kTime;
     cntCombo = 0;
     cntTrip = 0;
     crtRunner.mcTxtCombo.gotoAndStop(1);
@@ -70,10 +70,10 @@ void MiniGame_3::clockControl(bool run) {
 }
 
 void MiniGame_3::scoreT() {
-    View_Ingame_Controller& root = *Ingame;
-    --root.run.cntMeter;
-    showRow(2, mini_text::twoDecimal(root.run.cntMeter, 100, " sec", text_));
-    if (root.run.cntMeter > 0) return;
+    RunState& run = Ingame->runState();
+    --run.cntMeter;
+    showRow(2, mini_text::twoDecimal(run.cntMeter, 100, " sec", text_));
+    if (run.cntMeter > 0) return;
     clockControl(false);
     blnGameOver = true;
     btnControl(false);
@@ -88,8 +88,8 @@ void MiniGame_3::moveJump() {
     if (label == "SAFE") {
         sound("smash");
         crtRunner.mcRope.gotoAndPlay("ON");
-        Ingame->run.Score += 1;
-        showRow(1, mini_text::whole(std::llround(Ingame->run.Score), "", text_));
+        Ingame->runState().Score += 1;
+        showRow(1, mini_text::whole(std::llround(Ingame->runState().Score), "", text_));
         ++cntCombo;
         crtRunner.mcTxtCombo.hitTxtControl(cntCombo);
         Ingame->smokeControl();
@@ -103,7 +103,7 @@ void MiniGame_3::moveJump() {
 }
 
 bool MiniGame_3::newBest() const {
-    return Ingame->run.Score > Launcher->infoUserData.Score_3;
+    return Ingame->runState().Score > Launcher->infoUserData.Score_3;
 }
 
 std::string_view MiniGame_3::storedBestText(char (&buf)[mini_text::kBufferSize]) const {

@@ -6,10 +6,10 @@
 #include "art/MiniArt.h"
 #include "art/shell/ButtonJson.h"
 #include "characters/Crt_Base.h"
-#include "characters/Mc_Wall.h"
+#include "data/Info_Snd.h"
 #include "minigames/MiniEffects.h"
-#include "run/RunEffects.h"
-#include "run/View_Ingame_Controller.h"
+#include "minigames/MiniGames.h"
+#include "minigames/MiniHost.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
@@ -18,9 +18,9 @@ constexpr uint32_t kBestColour = 0xFF3C5B;
 constexpr uint32_t kPlainColour = 0x6FFF4F;
 }  // namespace
 
-MiniGame_Base::MiniGame_Base(Launcher_Controller& launcher, View_Ingame_Controller& ingame,
+MiniGame_Base::MiniGame_Base(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games,
                              int getNumGame, eng::Clip& runner)
-    : Launcher(&launcher), Ingame(&ingame), crt(runner), numGame(getNumGame) {
+    : Launcher(&launcher), Ingame(&ingame), Games(&games), crt(runner), numGame(getNumGame) {
     operations_.add("clickOkGuide", [this] { clickOkGuide(); });
 }
 
@@ -37,13 +37,13 @@ void MiniGame_Base::sound(std::string_view name) const {
 }
 
 void MiniGame_Base::judgement(std::string_view label) {
-    Ingame->effTxtCongra->show(*Ingame, label);
+    Games->effTxtCongra->show(Ingame->display(), label);
 }
 
-void MiniGame_Base::init(Launcher_Controller& getLauncher, View_Ingame_Controller& getIngame) {
+void MiniGame_Base::init(Launcher_Controller& getLauncher, MiniHost& getIngame) {
     Launcher = &getLauncher;
     Ingame = &getIngame;
-    Info_Stage& art = *Ingame->infoStage;
+    MiniStageArt& art = Games->art;
     bgFar = art.bgFar_Mini.get();
     ringList = &art.ringList_Mini;
     scoreBox = art.scoreBox_Mini.get();
@@ -52,40 +52,22 @@ void MiniGame_Base::init(Launcher_Controller& getLauncher, View_Ingame_Controlle
         firstEntry();
     }
     blnGameOver = false;
-    Ingame->run.blnGameStop = false;
+    Ingame->runState().blnGameStop = false;
     phase_ = Phase::Entering;
     Launcher->loadingControl(true);
     scoreBox->tar = this;
-    WrTransMini& trans = *Ingame->wrTransMini;
+    WrTransMini& trans = *Games->wrTransMini;
     trans.tar = this;
     Launcher->addChild(trans);
     trans.gotoAndPlay("ON");
 }
 
 void MiniGame_Base::viewSetting() {
-    View_Ingame_Controller& root = *Ingame;
-    root.bgFar.removeChildren();
-    root.bgFar.addChild(*bgFar);
-    root.bgClose.removeChildren();
-    root.mstCase.removeChildren();
-    for (size_t i = 0; i < root.roadList.size(); ++i) {
-        Sp_Road& road = *root.roadList[i];
-        road.removeChildren();
-        road.sp = (*ringList)[i].get();
-        road.addChild(*road.sp);
-    }
-    // The run's walls have no place on the track.
-    for (auto& wall : root.wallList) wall->visible = false;
+    MiniHost& root = *Ingame;
+    root.dressTunnel(*bgFar, *ringList);
+    root.hideWalls();
     placeObjects();
-
-    if (root.crtCase.Crt) root.crtCase.Crt->gotoAndStop(1);
-    root.crtCase.removeChildren();
-    root.crtCase.Crt = nullptr;  // the game's runner is no runner of the run
-    root.crtCase.addChild(crt);
-    // The judgements are made at the runner's rest point, whatever a run left behind.
-    root.angleCrt = 0;
-    root.roadCase.rotation = 0;
-    root.rotationCrt();
+    root.placeRunner(crt);
     initRunner();
 
     placeButtons();
@@ -100,21 +82,19 @@ void MiniGame_Base::viewSetting() {
     box.mc.txtDesc1.setText(rows.desc1);
     box.mc.txtTitle2.setText(rows.title2);
     box.mc.txtDesc2.setText(rows.desc2);
-    root.addChild(box);
+    root.display().addChild(box);
+    root.miniHud();
 
-    root.btnPause.visible = true;
-    root.BABox.visible = root.scoreBox.visible = false;
-    root.barSkill.visible = root.btnL.visible = root.btnR.visible = false;
-
-    root.run.cntMeter = 0;
-    root.run.Score = 0;
-    root.run.SP = 0;
-    root.run.numMissionClear = 0;
-    root.run.blnBestScore = false;
+    RunState& run = root.runState();
+    run.cntMeter = 0;
+    run.Score = 0;
+    run.SP = 0;
+    run.numMissionClear = 0;
+    run.blnBestScore = false;
     blnFoul = false;
     resultColour_ = 0;
     resetGame();
-    Ingame->wrTransMini->play();
+    Games->wrTransMini->play();
 }
 
 void MiniGame_Base::openGuide() {
@@ -133,19 +113,19 @@ void MiniGame_Base::openGuide() {
 void MiniGame_Base::clickOkGuide() {
     // A pause taken while the game was entering holds on into play, so that its resume
     // square works: the start goes ahead and pauses again at once.
-    const bool pausedBefore = Ingame->btnPause.currentLabel() == "ON";
-    if (pausedBefore) Ingame->btnPause.gotoAndStop("OFF");
+    const bool pausedBefore = Ingame->pauseButton().currentLabel() == "ON";
+    if (pausedBefore) Ingame->pauseButton().gotoAndStop("OFF");
     phase_ = Phase::Playing;
     Launcher->loadingControl(false);
     sound("miniIntro");
     hookPause(true);
     if (hasCountdown()) {
-        EffTxtRSG& rsg = *Ingame->effTxtRSG;
+        EffTxtRSG& rsg = *Games->effTxtRSG;
         rsg.Ingame = Ingame;
         rsg.Minigame = this;
         rsg.x = 360;
         rsg.y = 580;
-        Ingame->addChild(rsg);
+        Ingame->display().addChild(rsg);
         rsg.gotoAndPlay("ON");
     }
     gamePlayOn(true);
@@ -153,33 +133,33 @@ void MiniGame_Base::clickOkGuide() {
 }
 
 void MiniGame_Base::gamePlayOn(bool blnPlayOn) {
-    Ingame->run.blnGameStop = !blnPlayOn;
+    Ingame->runState().blnGameStop = !blnPlayOn;
     btnControl(blnPlayOn && !blnGameOver);
 }
 
 bool MiniGame_Base::countdownRuns() const {
-    return Ingame->effTxtRSG->blnUse;
+    return Games->effTxtRSG->blnUse;
 }
 
 void MiniGame_Base::pauseControl(std::string_view strStatus) {
-    art::BtnPauseArt& btn = Ingame->btnPause;
-    EffTxtRSG& rsg = *Ingame->effTxtRSG;
-    if (strStatus == "OFF" && !Ingame->run.blnGameStop) {
+    art::BtnPauseArt& btn = Ingame->pauseButton();
+    EffTxtRSG& rsg = *Games->effTxtRSG;
+    if (strStatus == "OFF" && !Ingame->runState().blnGameStop) {
         crt.stop();
         if (rsg.blnUse) {
             // The controls stay on: a press in a paused countdown is still a false start.
             rsg.stop();
-            Ingame->run.blnGameStop = true;
+            Ingame->runState().blnGameStop = true;
         } else {
             clockControl(false);
             gamePlayOn(false);
         }
         btn.gotoAndStop("ON");
-    } else if (strStatus == "ON" && Ingame->run.blnGameStop) {
+    } else if (strStatus == "ON" && Ingame->runState().blnGameStop) {
         crt.play();
         if (rsg.blnUse) {
             rsg.play();
-            Ingame->run.blnGameStop = false;
+            Ingame->runState().blnGameStop = false;
         } else {
             if (!blnGameOver) clockControl(true);
             gamePlayOn(true);
@@ -191,7 +171,7 @@ void MiniGame_Base::pauseControl(std::string_view strStatus) {
 // The game's own handler: unlike the run's it does not look at HP, which a fall in an
 // earlier run leaves at 0.
 void MiniGame_Base::btnPauseDw(float px, float py) {
-    const std::string_view label = Ingame->btnPause.currentLabel();
+    const std::string_view label = Ingame->pauseButton().currentLabel();
     const bool inButton = label == "OFF" && px > -45 && px < 45 && py > -45 && py < 45;
     const bool inResume = label == "ON" && px > -450 && px < -150 && py > 430 && py < 730;
     if (!inButton && !inResume) return;
@@ -200,13 +180,13 @@ void MiniGame_Base::btnPauseDw(float px, float py) {
 }
 
 void MiniGame_Base::hookPause(bool on) {
-    art::BtnPauseArt& btn = Ingame->btnPause;
+    art::BtnPauseArt& btn = Ingame->pauseButton();
     if (on == pauseHooked_) return;
     pauseHooked_ = on;
     if (on) {
         runPauseHandler_ = std::move(btn.onPress);
         btn.onPress = [this](const eng::PointerEvent& e) {
-            btnPauseDw(e.x - Ingame->btnPause.x, e.y - Ingame->btnPause.y);
+            btnPauseDw(e.x - Ingame->pauseButton().x, e.y - Ingame->pauseButton().y);
         };
     } else {
         btn.onPress = std::move(runPauseHandler_);
@@ -264,7 +244,7 @@ void MiniGame_Base::finishControl() {
     phase_ = Phase::Finishing;
     writeResultLine();
     hookPause(false);
-    Ingame->btnPause.visible = false;
+    Ingame->pauseButton().visible = false;
     scoreBox->gotoAndPlay("ACTION");
 }
 
@@ -275,23 +255,23 @@ void MiniGame_Base::resultControl() {
     if (numGame != 1) Ingame->infoSnd().bgmIngameControl(false);
     if (blnFoul) {
         sound("disappoint");
-        Ingame->run.Score = 0;
+        Ingame->runState().Score = 0;
         showRow(1, "-");
     } else if (newBest()) {
         sound("cheer");
-        art::EffLight& light = Ingame->effects->effLight;
+        art::EffLight& light = Ingame->effLight();
         light.x = 403;
         light.y = 298;
-        Ingame->addChild(light);
+        Ingame->display().addChild(light);
         light.gotoAndPlay("ON");
-        Ingame->run.blnBestScore = true;
+        Ingame->runState().blnBestScore = true;
     } else {
         sound(plainResultSound());
     }
     afterResultSound();
     removeButtons();
-    Ingame->btnPause.visible = false;
-    Ingame->miniGameResult(numGame);
+    Ingame->pauseButton().visible = false;
+    Games->miniGameResult(numGame);
 }
 
 void MiniGame_Base::removeControl() {
@@ -320,7 +300,8 @@ std::string_view MiniGame_Base::stateLabel() const {
         case Phase::Playing:
             break;
     }
-    if (Ingame->btnPause.currentLabel() == "ON" && Ingame->run.blnGameStop) return "paused";
+    if (Ingame->pauseButton().currentLabel() == "ON" && Ingame->runState().blnGameStop)
+        return "paused";
     if (countdownRuns()) return "countdown";
     return blnGameOver ? "over" : "playing";
 }

@@ -6,11 +6,12 @@
 #include "engine/Events.h"
 #include "engine/Json.h"
 #include "engine/Stage.h"
+#include "minigames/MiniStageArt.h"
 #include "minigames/MiniText.h"
-#include "run/Info_Stage.h"
 
 class Launcher_Controller;
-class View_Ingame_Controller;
+class MiniHost;
+class MiniGames;
 class ScoreBox_Mini;
 namespace art {
 class MiniButtonArt;
@@ -24,14 +25,15 @@ class MiniGame_Base : public ConfirmOwner {
     // Where a game is in its life, for the dump and the bots.
     enum class Phase { None, Entering, Guide, Playing, Finishing, Result };
 
-    MiniGame_Base(Launcher_Controller& launcher, View_Ingame_Controller& ingame, int numGame,
+    MiniGame_Base(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games, int numGame,
                   eng::Clip& runner);
     ~MiniGame_Base() override;
 
     Launcher_Controller* Launcher = nullptr;
-    View_Ingame_Controller* Ingame = nullptr;
+    MiniHost* Ingame = nullptr;
+    MiniGames* Games = nullptr;  // the owner, with the art and the effects
     eng::DisplayObject* bgFar = nullptr;
-    Info_Stage::RingList* ringList = nullptr;
+    MiniStageArt::RingList* ringList = nullptr;
     ScoreBox_Mini* scoreBox = nullptr;
     eng::Clip& crt;
     eng::DisplayObject* goal = nullptr;
@@ -40,7 +42,7 @@ class MiniGame_Base : public ConfirmOwner {
     bool blnFoul = false;
     const int numGame;
 
-    void init(Launcher_Controller& getLauncher, View_Ingame_Controller& getIngame);
+    void init(Launcher_Controller& getLauncher, MiniHost& getIngame);
     void viewSetting();
     void openGuide();
     void clickOkGuide();

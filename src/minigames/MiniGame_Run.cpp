@@ -3,12 +3,13 @@
 #include <climits>
 
 #include "art/MiniArt.h"
-#include "run/View_Ingame_Controller.h"
+#include "minigames/MiniGames.h"
+#include "minigames/MiniHost.h"
 #include "shell/Launcher_Controller.h"
 
-MiniGame_Run::MiniGame_Run(Launcher_Controller& launcher, View_Ingame_Controller& ingame,
+MiniGame_Run::MiniGame_Run(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games,
                            int getNumGame, eng::Clip& runner, int stepIncrement)
-    : MiniGame_Base(launcher, ingame, getNumGame, runner), stepIncrement_(stepIncrement) {}
+    : MiniGame_Base(launcher, ingame, games, getNumGame, runner), stepIncrement_(stepIncrement) {}
 
 MiniGame_Run::~MiniGame_Run() {
     stage().onTick.remove(loopListener_);
@@ -27,7 +28,7 @@ void MiniGame_Run::attachLoop(bool on) {
 }
 
 void MiniGame_Run::placeButtons() {
-    Info_Stage& art = *Ingame->infoStage;
+    MiniStageArt& art = Games->art;
     btnL = art.btnL_Mini.get();
     btnR = art.btnR_Mini.get();
     btnJump = art.btnJump_Mini.get();
@@ -74,7 +75,7 @@ void MiniGame_Run::step(int side) {
     if (!pressAccepted()) return;
     const bool left = side == 1;
     (left ? btnL : btnR)->gotoAndPlay("ON");
-    int& SP = Ingame->run.SP;
+    int& SP = Ingame->runState().SP;
     if (touchX == 0 || touchX != side) {
         sound(left ? "turn" : "miniStep");
         if (SP < 10) SP = 10;
@@ -93,9 +94,9 @@ void MiniGame_Run::step(int side) {
 }
 
 void MiniGame_Run::friction() {
-    if (Ingame->run.SP > 10) --Ingame->run.SP;
+    if (Ingame->runState().SP > 10) --Ingame->runState().SP;
 }
 
 void MiniGame_Run::showSpeed() {
-    showRow(2, mini_text::whole(Ingame->run.SP, "", text_));
+    showRow(2, mini_text::whole(Ingame->runState().SP, "", text_));
 }

@@ -68,7 +68,8 @@ int Autopilot::desiredSide() {
     for (int hold = 0; hold <= ticks; ++hold) {
         for (int side : {1, 2}) {
             if (hold == 0 && side == 2) continue;
-            const Motion m = simulate(Ingame.angleCrt, Ingame.steering.arRoad, side, hold, ticks);
+            const Motion m =
+                simulate(Ingame.run.angleCrt, Ingame.steering.arRoad, side, hold, ticks);
             const float turn = float(m.turned + ticks * next->cntRo);
             if (safeAt(*next, m.angle - 0.05, turn) && safeAt(*next, m.angle + 0.05, turn))
                 return hold == 0 ? 0 : side;

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "art/MiniArt.h"
 #include "characters/Mc_Wall.h"
 #include "engine/ArtRegistry.h"
-#include "minigames/MiniEffects.h"
 #include "run/View_Ingame_Controller.h"
 
 Info_Stage::Info_Stage(Launcher_Controller&, View_Ingame_Controller& getIngame)
@@ -34,20 +32,6 @@ void Info_Stage::init() {
             *msts_[n - 1] = eng::ArtRegistry::createAs<eng::Clip>("Mst_" + num);
         }
     }
-    initMini();
-}
-
-void Info_Stage::initMini() {
-    while (ringList_Mini.size() < Ingame.roadList.size())
-        ringList_Mini.push_back(eng::ArtRegistry::create("Ring_Mini"));
-    if (bgFar_Mini) return;
-    bgFar_Mini = eng::ArtRegistry::create("BgFar_Mini");
-    lineStart_Mini = eng::ArtRegistry::createAs<eng::Clip>("Goal_Mini");
-    lineGoal_Mini = eng::ArtRegistry::createAs<eng::Clip>("Goal_Mini");
-    btnL_Mini = eng::ArtRegistry::createAs<art::MiniButtonArt>("BtnLR_Mini");
-    btnR_Mini = eng::ArtRegistry::createAs<art::MiniButtonArt>("BtnLR_Mini");
-    btnJump_Mini = eng::ArtRegistry::createAs<art::MiniButtonArt>("BtnJump");
-    scoreBox_Mini = eng::ArtRegistry::createAs<ScoreBox_Mini>("ScoreBox_Mini");
 }
 
 void Info_Stage::stageSetting(int getNum) {

@@ -7,10 +7,6 @@
 
 class Launcher_Controller;
 class View_Ingame_Controller;
-class ScoreBox_Mini;
-namespace art {
-class MiniButtonArt;
-}
 
 // The five stage art sets of the tunnel, one per wave, and the one shown.
 class Info_Stage {
@@ -25,8 +21,6 @@ class Info_Stage {
     // Creates the sets: per set one ring art object per ring of the tunnel, the two
     // backgrounds and the monster.
     void init();
-    // The sports games' art, created once.
-    void initMini();
     // Puts set getNum (1 to 5) into the tunnel.
     void stageSetting(int getNum = 1);
 
@@ -39,13 +33,6 @@ class Info_Stage {
     std::unique_ptr<eng::DisplayObject> BgClose_1, BgClose_2, BgClose_3, BgClose_4, BgClose_5;
     std::unique_ptr<eng::Clip> Mst_1, Mst_2, Mst_3, Mst_4, Mst_5;
     eng::Clip* Mst = nullptr;
-
-    // The sports games' art, dressed onto the same tunnel.
-    std::unique_ptr<eng::DisplayObject> bgFar_Mini;
-    RingList ringList_Mini;
-    std::unique_ptr<eng::Clip> lineStart_Mini, lineGoal_Mini;
-    std::unique_ptr<art::MiniButtonArt> btnL_Mini, btnR_Mini, btnJump_Mini;
-    std::unique_ptr<ScoreBox_Mini> scoreBox_Mini;
 
     RingList& ringList(int n) { return *ringLists_[n - 1]; }
     eng::DisplayObject& bgFarOf(int n) { return **bgFars_[n - 1]; }

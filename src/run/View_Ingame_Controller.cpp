@@ -9,11 +9,7 @@
 #include "characters/Mc_Wall.h"
 #include "engine/Timer.h"
 #include "lobby/Lobby.h"
-#include "minigames/MiniBot.h"
-#include "minigames/MiniEffects.h"
-#include "minigames/MiniGame_1.h"
-#include "minigames/MiniGame_2.h"
-#include "minigames/MiniGame_3.h"
+#include "minigames/MiniGames.h"
 #include "run/Autopilot.h"
 #include "run/Info_Resource.h"
 #include "run/Info_Stage.h"
@@ -124,7 +120,7 @@ void View_Ingame_Controller::resetSteering() {
 
 void View_Ingame_Controller::resetGame() {
     resetSteering();
-    angleCrt = 0;
+    run.angleCrt = 0;
     run.SPMax = 60;
     run.SP = 30;
     run.cntWave = 1;
@@ -489,7 +485,7 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
     j["touchX"] = steering.touchX;
     j["blnMoveDwL"] = steering.blnMoveDwL;
     j["blnMoveDwR"] = steering.blnMoveDwR;
-    j["angleCrt"] = angleCrt;
+    j["angleCrt"] = run.angleCrt;
     j["arRoad"] = steering.arRoad;
     j["roadRotation"] = double(roadCase.rotation);
     eng::Json& rings = j["rings"] = eng::Json::array();

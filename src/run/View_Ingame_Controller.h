@@ -13,6 +13,8 @@
 #include "engine/Events.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "lobby/LobbyHost.h"
+#include "minigames/MiniHost.h"
 #include "run/Sp_Road.h"
 #include "run/Steering.h"
 #include "shell/IngameRoot.h"
@@ -30,20 +32,17 @@ class Mc_Wall;
 class Popup_Continue;
 class Popup_Setting;
 class RunEffects;
-class MiniGame_Base;
-class MiniGame_1;
-class MiniGame_2;
-class MiniGame_3;
-class MiniBot;
-class EffTxtRSG;
-class EffTxtCongra;
-class WrTransMini;
+class MiniGames;
 namespace eng {
 class Timer;
 }
 
 // The in-game root: the tunnel, the runner, the head-up display and the run loop.
-class View_Ingame_Controller : public IngameRoot, public ConfirmOwner, public RunContext {
+class View_Ingame_Controller : public IngameRoot,
+                               public ConfirmOwner,
+                               public RunContext,
+                               public LobbyHost,
+                               public MiniHost {
   public:
     explicit View_Ingame_Controller(Launcher_Controller& launcher);
     ~View_Ingame_Controller() override;
@@ -69,13 +68,8 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner, public Ru
     std::unique_ptr<Popup_Continue> popupContinue;
     std::unique_ptr<Popup_Setting> popupSetting;  // the settings and language screen
 
-    // The sports games and the effects only they use (src/minigames).
-    std::unique_ptr<EffTxtRSG> effTxtRSG;
-    std::unique_ptr<EffTxtCongra> effTxtCongra;
-    std::unique_ptr<WrTransMini> wrTransMini;
-    std::unique_ptr<MiniGame_1> Minigame1;
-    std::unique_ptr<MiniGame_2> Minigame2;
-    std::unique_ptr<MiniGame_3> Minigame3;
+    // The sports games with their art and the effects only they use.
+    std::unique_ptr<MiniGames> miniGames;
 
     // The head-up display (in the shell's display).
     art::BABoxArt BABox;
@@ -85,26 +79,23 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner, public Ru
     art::BtnPauseArt btnPause;
 
     Steering steering;
-    // The runner's place on the rim, in radians from the bottom. The sports games put it
-    // back at rest themselves.
-    double angleCrt = 0;
 
     void init(Launcher_Controller& launcher) override;
     void gamePlayOn(bool blnPlayOn) override;
     void loopEnter();
-    void loopRoad();
+    void loopRoad() override;
     void rotationCrt();
-    void resetGame();
+    void resetGame() override;
     void openGuide();
     void clickOkGuide() { gameStart(); }
-    void gameStart();
+    void gameStart() override;
     void gameOver() override;
     void gameContinue();
     void gotoResult();
     void bgShakeControl(int cnt = 0) override;
     void skillTimerControl(int getTic) override;
     void effRingControl() override;
-    void effTxtMissionSuccessControl(float getY = 360);
+    void effTxtMissionSuccessControl(float getY = 360) override;
     // Attaches or detaches the per-tick loop alone (the wave change), input untouched.
     void attachLoop(bool on);
     int waveSetting();
@@ -130,7 +121,7 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner, public Ru
     void keyDown(eng::Key k);
     void keyUp(eng::Key k);
     void moveSkill();
-    void smokeControl();
+    void smokeControl() override;
 
     Popup_Confirm& popupConfirm() override { return popupConfirm_; }
     Popup_Privacy& popupPrivacy() override { return popupPrivacy_; }
@@ -150,17 +141,6 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner, public Ru
     double gameScore() const override { return run.Score; }
 
     // The sports games (View_Ingame_Controller_Mini.cpp).
-    MiniGame_Base* minigame(int numGame) const;  // 1 to 3, else null
-    // The game entered or playing; null when none is.
-    MiniGame_Base* currentMinigame() const;
-    // Enters game 1, 2 or 3 (its price already taken).
-    void miniGameEnter(int numGame);
-    // The game's result goes to the result screen.
-    void miniGameResult(int numGame);
-    // The result screen is left: the game takes its objects away.
-    void miniGameRemove(int numGame);
-    // Whether the mission of a slot still has steps to go.
-    bool miniMissionOpen(int slot) const;
     void minigamePause(std::string_view nmView) override;
     void devMini(int numGame) override;
     void setMiniAutopilot(bool on) override;
@@ -178,16 +158,32 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner, public Ru
 
     // The lobby and the result screen.
     void openLobby();
-    void lobbyHud();
-    void lobbyToRun();
-    void showResult();
-    // The lobby's entry into a sports game.
-    void miniGameStart(int numGame) { miniGameEnter(numGame); }
+    void lobbyHud() override;
+    void lobbyToRun() override;
+    void showResult() override;
+    // The lobby's entry into a sports game, and its way back out of one.
+    void miniGameStart(int numGame) override;
+    void miniGameRemove(int numGame) override;
     void resultBackKey() override;
     void languageChanged() override;
     void resultSubmitCom() override;
     void resultACHCom() override;
     void coverRestarted() override;
+
+    // What the lobby and the sports games reach the root by (View_Ingame_Controller_Lobby.cpp,
+    // View_Ingame_Controller_Mini.cpp).
+    eng::Container& display() override { return *this; }
+    Info_Crt& roster() override;
+    art::ScoreBoxArt& scoreBoxHud() override { return scoreBox; }
+    art::BABoxArt& batteryBoxHud() override { return BABox; }
+    void hideSteeringButtons() override;
+    eng::Container& objectLayer() override { return wallCase; }
+    art::BtnPauseArt& pauseButton() override { return btnPause; }
+    art::EffLight& effLight() override;
+    void dressTunnel(eng::DisplayObject& bg, const MiniHost::RingList& rings) override;
+    void hideWalls() override;
+    void placeRunner(eng::Clip& runner) override;
+    void miniHud() override;
 
   private:
     // Where a run ends until the result screen exists: a developer run starts over.
@@ -229,7 +225,6 @@ class View_Ingame_Controller : public IngameRoot, public ConfirmOwner, public Ru
     std::array<std::string_view, 5> waveTexts_;
     std::unique_ptr<eng::Timer> restartTimer_;
     std::unique_ptr<Autopilot> autopilot_;
-    std::unique_ptr<MiniBot> miniBot_;
     int devMini_ = 0;
     void buildLobby();
 };

@@ -1,6 +1,7 @@
 // Where the run meets the lobby and the result screen.
 #include "characters/Info_Crt.h"
 #include "lobby/Lobby.h"
+#include "minigames/MiniGames.h"
 #include "run/Popup_Setting.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
@@ -22,6 +23,22 @@ void View_Ingame_Controller::lobbyHud() {
 
 void View_Ingame_Controller::lobbyToRun() {
     openGuide();
+}
+
+void View_Ingame_Controller::hideSteeringButtons() {
+    btnL.visible = btnR.visible = false;
+}
+
+Info_Crt& View_Ingame_Controller::roster() {
+    return *infoCrt;
+}
+
+void View_Ingame_Controller::miniGameStart(int numGame) {
+    miniGames->miniGameEnter(numGame);
+}
+
+void View_Ingame_Controller::miniGameRemove(int numGame) {
+    miniGames->miniGameRemove(numGame);
 }
 
 void View_Ingame_Controller::showResult() {

@@ -13,11 +13,11 @@ constexpr double kMaxSpin = 12;
 }  // namespace
 
 void View_Ingame_Controller::rotationCrt() {
-    crtCase.x = float(360 + std::sin(angleCrt) * kRimRadius);
-    crtCase.y = float(640 + std::cos(angleCrt) * kRimRadius);
+    crtCase.x = float(360 + std::sin(run.angleCrt) * kRimRadius);
+    crtCase.y = float(640 + std::cos(run.angleCrt) * kRimRadius);
     crtCase.rotation =
         float(std::atan2(640 - double(crtCase.y), 360 - double(crtCase.x)) * 180 / M_PI + 90);
-    const eng::Vec2 l = HitPoints::at(angleCrt, -1), r = HitPoints::at(angleCrt, 1);
+    const eng::Vec2 l = HitPoints::at(run.angleCrt, -1), r = HitPoints::at(run.angleCrt, 1);
     crtHitL.x = l.x;
     crtHitL.y = l.y;
     crtHitR.x = r.x;
@@ -48,7 +48,7 @@ void View_Ingame_Controller::steeringStep(int side, double& angle, double& spin)
 }
 
 void View_Ingame_Controller::steer() {
-    steeringStep(steering.touchX, angleCrt, steering.arRoad);
+    steeringStep(steering.touchX, run.angleCrt, steering.arRoad);
     rotationCrt();
     if (steering.touchX != 0) smokeControl();
 }

@@ -262,7 +262,7 @@ TEST_F(Runner, HitBoxCoversTheBodyAndIsNotDrawn) {
         ASSERT_NE(box, nullptr);
         for (const auto& path : box->paths()) EXPECT_EQ(path.color.a, 0);
         roster.selectSetting(slot);
-        root.angleCrt = 0;
+        root.run.angleCrt = 0;
         root.rotationCrt();  // at the bottom of the rim, upright
         const eng::Rect r = crt.mcHit->screenBounds();
         EXPECT_NEAR(r.x1 - r.x0, 70, 1);

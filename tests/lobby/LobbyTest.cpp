@@ -10,9 +10,9 @@
 #include "lobby/LobbyText.h"
 #include "minigames/MiniEffects.h"
 #include "minigames/MiniGame_Base.h"
+#include "minigames/MiniGames.h"
 #include "platform/GameServiceFake.h"
 #include "platform/SocialFake.h"
-#include "run/Info_Stage.h"
 #include "services/Info_GoogleGame.h"
 #include "support/GameApp.h"
 
@@ -188,7 +188,7 @@ TEST_F(LobbyTest, BatteryEqualToThePriceEntersTheMiniGameAndItsResult) {
     app.stage().keyDown(eng::Key::Left);
     for (int i = 0; i < 60 && app.shell().nmView != "Result"; ++i) app.tick();
     EXPECT_EQ(app.shell().nmView, "Result");
-    EXPECT_GT(root.childIndex(*root.infoStage->scoreBox_Mini), root.childIndex(lobby));
+    EXPECT_GT(root.childIndex(*root.miniGames->art.scoreBox_Mini), root.childIndex(lobby));
     app.tick(12);
     EXPECT_TRUE(lobby.btnHome.onPress != nullptr);
     EXPECT_FALSE(lobby.btnRestart.visible);
@@ -349,7 +349,7 @@ TEST_F(ResultTest, MiniGameBestLivesInMemoryOnly) {
     for (int i = 0; i < 60 && !root.popupConfirm().blnUse; ++i) app.tick();
     root.popupConfirm().btnOkC();  // the long jump's guide
     root.run.Score = 42;
-    root.minigame(1)->finishControl();
+    root.miniGames->minigame(1)->finishControl();
     app.tick(14 + 12);
     EXPECT_EQ(user.Score_1, 42);
     EXPECT_EQ(user.Score_0, 0);

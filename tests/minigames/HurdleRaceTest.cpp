@@ -14,8 +14,8 @@ TEST(HurdleRaceTest, FalseStart) {
     EXPECT_EQ(f.root.run.SP, 20);  // the step is taken
     EXPECT_TRUE(f.race.blnFoul);
     EXPECT_TRUE(f.race.blnGameOver);
-    EXPECT_EQ(f.root.effTxtRSG->parent(), nullptr);
-    EXPECT_EQ(f.root.effTxtCongra->shown(), "FOUL");
+    EXPECT_EQ(f.root.miniGames->effTxtRSG->parent(), nullptr);
+    EXPECT_EQ(f.root.miniGames->effTxtCongra->shown(), "FOUL");
     EXPECT_TRUE(f.played("disappoint"));
     f.toResult();
     EXPECT_FALSE(f.played("cntGo"));
@@ -67,7 +67,7 @@ TEST(HurdleRaceTest, KnockedOrCleared) {
     EXPECT_EQ(f.race.touchX, 0);
     EXPECT_TRUE(f.played("crash"));
     EXPECT_TRUE(f.played("disappoint_s"));
-    EXPECT_EQ(f.root.effTxtCongra->shown(), "OOPS");
+    EXPECT_EQ(f.root.miniGames->effTxtCongra->shown(), "OOPS");
     f.key(eng::Key::Left);
     EXPECT_EQ(f.root.run.SP, 0);  // no step until the runner runs again
     f.app.tick(70);
@@ -82,7 +82,7 @@ TEST(HurdleRaceTest, KnockedOrCleared) {
     f.app.tick();
     EXPECT_EQ(f.hurdle(1).currentLabel(), "ON");
     EXPECT_TRUE(f.played("waveClear"));
-    EXPECT_EQ(f.root.effTxtCongra->shown(), "PERFECT");
+    EXPECT_EQ(f.root.miniGames->effTxtCongra->shown(), "PERFECT");
 }
 
 TEST(HurdleRaceTest, FinishAfter875ClockTicks) {

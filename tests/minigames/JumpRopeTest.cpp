@@ -72,7 +72,7 @@ TEST(JumpRopeTest, PressOnTheGroundTrips) {
     f.key(eng::Key::Up);
     EXPECT_EQ(f.rope.crt.currentLabel(), "ATTACKED");
     EXPECT_TRUE(f.played("disappoint_s"));
-    EXPECT_EQ(f.root.effTxtCongra->shown(), "OOPS");
+    EXPECT_EQ(f.root.miniGames->effTxtCongra->shown(), "OOPS");
     f.app.tick(10);
     f.key(eng::Key::Up);  // during the trip: the button only
     EXPECT_EQ(f.rope.btnRope.currentLabel(), "ON");

@@ -42,7 +42,7 @@ TEST(LongJumpTest, TakeOffsAtAKnownSpeed) {
         EXPECT_EQ(f.jump.blnFoul, c.foul);
         EXPECT_EQ(f.root.run.SP, c.flightSpeed);
         EXPECT_EQ(f.root.run.cntMeter, 695 - (long long)c.depth);
-        EXPECT_EQ(f.root.effTxtCongra->shown(), c.judgement);
+        EXPECT_EQ(f.root.miniGames->effTxtCongra->shown(), c.judgement);
         EXPECT_EQ(f.jump.crt.currentLabel(), "JUMP");
         if (c.sound) {
             EXPECT_TRUE(f.played(c.sound));

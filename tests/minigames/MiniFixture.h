@@ -9,6 +9,7 @@
 #include "minigames/MiniGame_1.h"
 #include "minigames/MiniGame_2.h"
 #include "minigames/MiniGame_3.h"
+#include "minigames/MiniGames.h"
 #include "support/GameApp.h"
 
 // A sports game on the real app: entered as the lobby enters it, through the transition
@@ -17,7 +18,7 @@ struct MiniFixture {
     GameApp app;
     View_Ingame_Controller& root = app.ingame();
 
-    MiniGame_Base& game(int n) { return *root.minigame(n); }
+    MiniGame_Base& game(int n) { return *root.miniGames->minigame(n); }
     // Entry from the lobby, as the player pays for it, up to the guide dialog.
     MiniGame_Base& enter(int n) {
         if (app.shell().nmView != "Lobby") {
@@ -41,7 +42,7 @@ struct MiniFixture {
     }
     // Games 2 and 3: up to "GO" and the first tick after it.
     void toGo() {
-        for (int i = 0; i < 200 && root.effTxtRSG->blnUse; ++i) app.tick();
+        for (int i = 0; i < 200 && root.miniGames->effTxtRSG->blnUse; ++i) app.tick();
     }
     void key(eng::Key k) {
         app.stage().keyDown(k);
@@ -59,10 +60,10 @@ struct MiniFixture {
             app.tick();
     }
     MiniGame_Base::Phase currentPhase() {
-        MiniGame_Base* g = root.currentMinigame();
+        MiniGame_Base* g = root.miniGames->currentMinigame();
         return g ? g->phase() : MiniGame_Base::Phase::None;
     }
-    const ScoreBox_Mini& box() { return *root.infoStage->scoreBox_Mini; }
+    const ScoreBox_Mini& box() { return *root.miniGames->art.scoreBox_Mini; }
     std::string row(int i) {
         const auto& r = box().mc;
         return (i == 0 ? r.txtDesc0 : i == 1 ? r.txtDesc1 : r.txtDesc2).text();

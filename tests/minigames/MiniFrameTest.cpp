@@ -1,7 +1,6 @@
 // The frame the three sports games share: entry, guide, countdown, steps, pause, result.
 #include "characters/Crt_Base.h"
 #include "minigames/MiniFixture.h"
-#include "run/Info_Stage.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ TEST(MiniFrame, EntryDressesTheTunnelAndOpensTheGuide) {
     // "*" name "*", then the rules, line by line.
     EXPECT_EQ(f.root.popupConfirm().txtDesc.text().rfind("*LONG JUMP*\r", 0), 0u);
     EXPECT_NE(f.root.popupConfirm().txtDesc.text().back(), '\r');
-    EXPECT_EQ(f.root.roadList[0]->sp, f.root.infoStage->ringList_Mini[0].get());
+    EXPECT_EQ(f.root.roadList[0]->sp, f.root.miniGames->art.ringList_Mini[0].get());
     EXPECT_TRUE(f.root.crtCase.contains(g.crt));
     EXPECT_FALSE(f.root.BABox.visible);
     EXPECT_FALSE(f.root.scoreBox.visible);
@@ -30,7 +29,7 @@ TEST(MiniFrame, EntryDressesTheTunnelAndOpensTheGuide) {
 // game entered before any run has placed it.
 TEST(MiniFrame, RunnerHolderStandsAtItsRestPoint) {
     MiniFixture f;
-    f.root.angleCrt = 0.9;  // as a run may leave it
+    f.root.run.angleCrt = 0.9;  // as a run may leave it
     f.root.rotationCrt();
     f.enter(1);
     EXPECT_FLOAT_EQ(f.root.crtCase.x, 360);
@@ -42,7 +41,7 @@ TEST(MiniFrame, CountdownFramesFromTheGuidesOk) {
     MiniGame_Base& g = f.enter(2);
     f.okGuide();
     f.app.sounds().clear();
-    EXPECT_TRUE(f.root.effTxtRSG->blnUse);
+    EXPECT_TRUE(f.root.miniGames->effTxtRSG->blnUse);
     struct Step {
         int ticks;
         const char* sound;
@@ -54,10 +53,10 @@ TEST(MiniFrame, CountdownFramesFromTheGuidesOk) {
         f.app.tick();
         EXPECT_TRUE(f.played(s.sound)) << s.sound;
     }
-    EXPECT_FALSE(f.root.effTxtRSG->blnUse);
+    EXPECT_FALSE(f.root.miniGames->effTxtRSG->blnUse);
     EXPECT_EQ(g.stateLabel(), "playing");
     f.app.tick(74);
-    EXPECT_EQ(f.root.effTxtRSG->parent(), nullptr);  // gone at its frame 196
+    EXPECT_EQ(f.root.miniGames->effTxtRSG->parent(), nullptr);  // gone at its frame 196
 }
 
 TEST(MiniFrame, StepsFrictionAndStumbles) {
@@ -160,7 +159,7 @@ TEST(MiniFrame, PausedCountdownWaitsForTheResume) {
     f.app.tick(10);
     g.pauseControl("OFF");
     f.app.tick(300);
-    EXPECT_TRUE(f.root.effTxtRSG->blnUse);
+    EXPECT_TRUE(f.root.miniGames->effTxtRSG->blnUse);
     EXPECT_EQ(f.root.run.cntMeter, 1000);
     g.pauseControl("ON");
     f.toGo();

@@ -35,7 +35,7 @@ TEST(MiniNewPlayer, LobbyToLongJumpToLeaderboardOne) {
     for (int i = 0; i < 60 && !f.root.popupConfirm().blnUse; ++i) f.app.tick();
     f.pressAt(f.root.popupConfirm().btnOk);  // the guide
 
-    auto& jump = *f.root.Minigame1;
+    auto& jump = *f.root.miniGames->Minigame1;
     bool left = true;
     for (int t = 0; t < 2000 && !jump.blnGameOver; ++t) {
         const float z = jump.board.z;

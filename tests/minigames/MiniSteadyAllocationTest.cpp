@@ -18,9 +18,9 @@ struct EndlessGame : MiniFixture {
     }
     // Holds the outcome open: the board and the course far ahead, the rope's time full.
     void holdOpen() {
-        if (numGame == 1) root.Minigame1->board.z = MiniGame_1::kBoardDepth;
+        if (numGame == 1) root.miniGames->Minigame1->board.z = MiniGame_1::kBoardDepth;
         if (numGame == 2) {
-            MiniGame_2& race = *root.Minigame2;
+            MiniGame_2& race = *root.miniGames->Minigame2;
             for (int i = 0; i < MiniGame_2::kHurdles; ++i)
                 race.wallList[size_t(i)]->z = MiniGame_2::hurdleDepth(i) + 50000;
             race.goal->z = MiniGame_2::kFinishDepth + 50000;
@@ -41,13 +41,13 @@ TEST(MiniSteady, APlayingGameAllocatesNothing) {
         DrawnScreen screen{0.25f};
         EndlessGame game(screen, n);
         for (int i = 0; i < kWarmTicks; ++i) game.step();
-        ASSERT_EQ(game.root.minigame(n)->stateLabel(), "playing");
+        ASSERT_EQ(game.root.miniGames->minigame(n)->stateLabel(), "playing");
         const long long scoreBefore = (long long)game.root.run.Score;
         const int speedBefore = game.root.run.SP;
         const auto report = zvtest::countAllocations(kSteadyTicks, [&](int) { game.step(); });
         EXPECT_EQ(report.total, 0u) << "first at tick " << report.firstStep;
         // The game went on all along.
-        EXPECT_EQ(game.root.minigame(n)->stateLabel(), "playing");
+        EXPECT_EQ(game.root.miniGames->minigame(n)->stateLabel(), "playing");
         if (n == 1) {
             EXPECT_GT(speedBefore, 10);
         }

@@ -151,7 +151,7 @@ TEST_F(StageEffects, APuffStillInFlightIsSkippedAndTheIndexMovesOn) {
     for (int i = 0; i < 40; ++i) root.smokeControl();  // all twenty in flight
     const EffSmoke& first = *smoke.SmokeList[0];
     const float x = first.x, y = first.y;
-    root.angleCrt = 0.8;
+    root.run.angleCrt = 0.8;
     root.rotationCrt();
     app.sounds().clear();
     root.smokeControl();

@@ -25,33 +25,33 @@ TEST_F(Steering, HoldingLeftSpinsUpToExactlyMinusTwelveOnThe31stTick) {
     EXPECT_EQ(root.steering.arRoad, -12.0);
     app.tick(200);
     EXPECT_EQ(root.steering.arRoad, -12.0);
-    EXPECT_GT(root.angleCrt, -1.5);
-    EXPECT_LT(root.angleCrt, -1.49);
+    EXPECT_GT(root.run.angleCrt, -1.5);
+    EXPECT_LT(root.run.angleCrt, -1.49);
     EXPECT_EQ(root.btnL.currentLabel(), "ON");
 }
 
 TEST_F(Steering, AfterReleaseAngleAndSpinComeBackToExactlyZero) {
     stage.keyDown(eng::Key::Right);
     app.tick(10);
-    EXPECT_GT(root.angleCrt, 0.5);
+    EXPECT_GT(root.run.angleCrt, 0.5);
     stage.keyUp(eng::Key::Right);
     const int metres = root.run.cntMeter;
     app.tick(90);
-    EXPECT_EQ(root.angleCrt, 0.0);
+    EXPECT_EQ(root.run.angleCrt, 0.0);
     EXPECT_EQ(root.steering.arRoad, 0.0);
     EXPECT_EQ(root.run.cntMeter, metres + 90);
     EXPECT_EQ(root.btnR.currentLabel(), "OFF");
 }
 
 TEST_F(Steering, RunnerSitsOnTheRimFacingTheCentre) {
-    root.angleCrt = 0;
+    root.run.angleCrt = 0;
     root.rotationCrt();
     EXPECT_FLOAT_EQ(root.crtCase.x, 360);
     EXPECT_FLOAT_EQ(root.crtCase.y, 960);
     EXPECT_NEAR(root.crtHitL.x, 327.1, 0.05);
     EXPECT_NEAR(root.crtHitR.x, 392.9, 0.05);
     EXPECT_NEAR(root.crtHitL.y, 857.5, 0.05);
-    root.angleCrt = -1.2;
+    root.run.angleCrt = -1.2;
     root.rotationCrt();
     EXPECT_NEAR(root.crtCase.rotation, 1.2 * 180 / M_PI, 1e-3);
 }

@@ -178,7 +178,7 @@ TEST_F(Walls, TenPickupsFillTheGaugeAndStartTheSkillOnTheTenth) {
     root.wallSetting(wall0);
     wall0.z = 50;
     const eng::Rect item = wall0.mcItem.mc.screenBounds();
-    root.angleCrt = std::atan2((item.x0 + item.x1) / 2 - 360, (item.y0 + item.y1) / 2 - 640);
+    root.run.angleCrt = std::atan2((item.x0 + item.x1) / 2 - 360, (item.y0 + item.y1) / 2 - 640);
     root.rotationCrt();
     const long long battery = app.shell().infoUserData.Battery;
     for (int pickup = 1; pickup <= 10; ++pickup) {

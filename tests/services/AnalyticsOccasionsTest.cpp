@@ -8,6 +8,7 @@
 #include "data/DatabaseSupport.h"
 #include "lobby/Lobby.h"
 #include "minigames/MiniGame_Base.h"
+#include "minigames/MiniGames.h"
 #include "run/Popup_Continue.h"
 #include "run/Popup_Setting.h"
 #include "support/GameApp.h"
@@ -89,7 +90,7 @@ struct Occasions {
         for (int i = 0; i < 60 && !dialog().blnUse; ++i) app.tick();
         dialog().btnOkC();  // the guide
         root.run.Score = 42;
-        root.minigame(1)->finishControl();
+        root.miniGames->minigame(1)->finishControl();
         app.tick(26);
         ASSERT_EQ(app.shell().nmView, "Result");
         ASSERT_TRUE(lobby.btnHome.onPress != nullptr);
