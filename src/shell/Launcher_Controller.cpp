@@ -15,13 +15,14 @@
 Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions()),
       loading([this] { mascotHitSound(); }),
-      infoSQL(*this),
-      infoSVR(*this, context),
+      infoSQL(*this, context, infoUserData, infoLanguage),
+      infoSVR(*this, *this, context, infoUserData, infoLanguage),
       infoAnalytics(std::make_unique<AnalyticsFile>(context.dataDir + "/analytics.jsonl"),
                     context.settings.get("analytics.trackingId")),
       infoPush(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
                context.settings.get("push.gcmProjectNumber")),
-      infoSNS(*this, context, infoAnalytics, std::string(kBuildDevice)),
+      infoSNS(*this, *this, context, infoAnalytics, std::string(kBuildDevice)),
+      infoVungle(*this, context, infoUserData),
       context_(context),
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
@@ -31,15 +32,16 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
     // With the game service down the player must still get past its error: the back key
     // on it goes on without the service's data.
     backKeyCancels_.push_back("GameInfoLoadCancel");
-    infoGame = std::make_unique<Info_GoogleGame>(*this);
+    infoGame = std::make_unique<Info_GoogleGame>(*this, *this, *this, context, infoUserData);
     infoSQL.registerFake(context.fakes);
     infoAnalytics.registerFake(context.fakes);
     infoPush.registerFake(context.fakes);
     infoSNS.registerFake(context.fakes);
-    infoLanguage.init(*this);
+    infoLanguage.init(context, *this);
     infoLanguage.storeLanguage = [this](std::string_view language) {
         infoSQL.SQLUPDATESettingControl(Info_SQL::Column::Language, language);
     };
+    connectStartUp();
 }
 
 Launcher_Controller::~Launcher_Controller() {
@@ -101,6 +103,14 @@ void Launcher_Controller::confirmControl(ConfirmOwner& owner, std::string_view k
     Popup_Confirm& popup = Ingame->popupConfirm();
     addChild(popup);
     popup.init(owner, kind, title, content, fnOk, fnCancel);
+}
+
+void Launcher_Controller::resultSubmitCom() {
+    if (Ingame) Ingame->resultSubmitCom();
+}
+
+void Launcher_Controller::resultACHCom() {
+    if (Ingame) Ingame->resultACHCom();
 }
 
 void Launcher_Controller::popupEXITOn() {
