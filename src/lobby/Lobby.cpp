@@ -99,7 +99,7 @@ void Lobby::btnControl(bool blnOn) {
 void Lobby::init_LOBBY(Launcher_Controller&, View_Ingame_Controller&) {
     gotoAndStop(1);
     if (!Ingame.contains(*this)) Ingame.addChild(*this);
-    Launcher.nmView = "Lobby";
+    Launcher.setNmView("Lobby");
     // Never index past the roster, whatever slot was stored.
     numSelectCrt = std::clamp(Ingame.infoCrt->NumUseCrt, 0, Ingame.infoCrt->CntOpenCrt);
     Ingame.run.SP = 30;
@@ -236,7 +236,7 @@ void Lobby::clickOkMini() {
     const DataCrt& data = Ingame.infoCrt->DataCrt[size_t(numSelectCrt)];
     Info_UserData& user = Launcher.infoUserData;
     // The question may outlive the lobby or the balance it was asked with.
-    if (Launcher.nmView != "Lobby" || data.NumMini <= 0) return;
+    if (Launcher.nmView() != "Lobby" || data.NumMini <= 0) return;
     if (user.Battery < data.PriceMini) {
         impossible();
         return;
@@ -246,7 +246,7 @@ void Lobby::clickOkMini() {
     Ingame.BABox.txtBox.setText(Launcher_Controller::formatMoney(user.Battery));
     numSelectGame = data.NumMini;
     removeControl(true);
-    Launcher.nmView = "Minigame" + std::to_string(numSelectGame);
+    Launcher.setNmView("Minigame" + std::to_string(numSelectGame));
     Info_Snd& snd = Launcher.sound();
     if (snd.blnBgmOn) {
         snd.bgmLobbyControl(false);

@@ -45,7 +45,7 @@ void View_Ingame_Controller::miniGameEnter(int numGame) {
     MiniGame_Base* game = minigame(numGame);
     if (!game) return;
     game->init(Launcher, *this);
-    Launcher.nmView = "Minigame" + std::to_string(numGame);
+    Launcher.setNmView("Minigame" + std::to_string(numGame));
 }
 
 void View_Ingame_Controller::miniGameResult(int) {

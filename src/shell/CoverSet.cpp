@@ -8,7 +8,7 @@ CoverSet::CoverSet(Launcher_Controller& launcher) : Launcher(launcher) {
     operations_.add("btnRemove", [this] { btnRemove(); });
     addFrameScript(1, [this] {
         stop();
-        Launcher.nmView = "Cover";
+        Launcher.setNmView("Cover");
     });
     addFrameScript(kVersionFrame,
                    [this] { verBox.txtBox.setText("Ver " + Launcher.infoUserData.Ver); });

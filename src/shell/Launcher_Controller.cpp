@@ -130,13 +130,13 @@ void Launcher_Controller::backKey() {
     if (infoGame->serviceBackKey()) return;  // the service's own view was in front
     if (Ingame->popupConfirm().blnUse) {
         Ingame->popupConfirm().backKeyC();
-    } else if (loading.blnUse || nmView == "Cover" || nmView == "Lobby") {
+    } else if (loading.blnUse || nmView_ == "Cover" || nmView_ == "Lobby") {
         popupEXITOn();
-    } else if (nmView == "Ingame") {
+    } else if (nmView_ == "Ingame") {
         Ingame->pauseControl(Ingame->pauseButtonLabel());
-    } else if (nmView == "Result") {
+    } else if (nmView_ == "Result") {
         Ingame->resultBackKey();
-    } else if (nmView == "Setting" || nmView == "Language") {
+    } else if (nmView_ == "Setting" || nmView_ == "Language") {
         Ingame->settingBackKey();
     }
     // Mini-games ignore the back key.
@@ -145,24 +145,24 @@ void Launcher_Controller::backKey() {
 void Launcher_Controller::appActiveToggle(bool active) {
     if (!Ingame) return;
     Info_Snd& snd = sound();
-    const bool inPlay = nmView == "Ingame" || nmView.rfind("Minigame", 0) == 0;
-    if (nmView == "Cover" || nmView == "Lobby" || nmView == "Setting" || nmView == "Language") {
+    const bool inPlay = nmView_ == "Ingame" || nmView_.rfind("Minigame", 0) == 0;
+    if (nmView_ == "Cover" || nmView_ == "Lobby" || nmView_ == "Setting" || nmView_ == "Language") {
         snd.bgmLobbyControl(active);
     } else if (inPlay) {
         if (!Ingame->continueShown()) {
             snd.bgmIngameControl(active);
             if (!active && Ingame->pauseButtonLabel() == "OFF") {
-                if (nmView == "Ingame")
+                if (nmView_ == "Ingame")
                     Ingame->pauseForBackground();
                 else
-                    Ingame->minigamePause(nmView);
+                    Ingame->minigamePause(nmView_);
             }
         } else if (!infoVungle.blnAdOn) {
             Ingame->continueGamePlayOn(active);
         } else if (active) {
             infoVungle.VungleDismissed();
         }
-    } else if (nmView == "Result") {
+    } else if (nmView_ == "Result") {
         snd.bgmResultControl(active);
     }
     snd.activeControl(active);
@@ -195,7 +195,7 @@ std::string_view Launcher_Controller::languageText(std::string_view section,
 }
 
 void Launcher_Controller::dump(eng::Json& out) const {
-    out["nmView"] = nmView;
+    out["nmView"] = nmView_;
     out["module"] = Ingame ? "loaded" : (loadError_.empty() ? "loading" : "failed");
     if (!loadError_.empty()) out["moduleError"] = loadError_;
     eng::Json& l = out["loading"];

@@ -7,6 +7,7 @@
 #include "core/AppContext.h"
 #include "core/NamedOperations.h"
 #include "core/ShellServices.h"
+#include "core/YesNo.h"
 #include "data/Info_Language.h"
 #include "data/Info_SQL.h"
 #include "data/Info_Snd.h"
@@ -33,6 +34,13 @@ class Launcher_Controller : public eng::Container,
                             public StartUpProgress,
                             public ResultScreen,
                             public SoundSource {
+    // First, so the module's code is unloaded last, after everything that may hold a part
+    // of it.
+    ModuleLoader IngameLoader;
+    std::string nmView_ = "Cover";
+    IngameRoot* Ingame = nullptr;
+    std::unique_ptr<CoverSet> coverSet;
+
   public:
     explicit Launcher_Controller(AppContext& context);
     ~Launcher_Controller() override;
@@ -40,10 +48,18 @@ class Launcher_Controller : public eng::Container,
     // Runs once the shell is on the stage.
     void ApplicationInit();
 
-    std::string nmView = "Cover";
-    IngameRoot* Ingame = nullptr;
-    ModuleLoader IngameLoader;
-    std::unique_ptr<CoverSet> coverSet;
+    // The screen shown: "Cover", "Lobby", "Ingame", "Result", "Setting", "Language" or
+    // "Minigame1" to "Minigame3".
+    const std::string& nmView() const { return nmView_; }
+    void setNmView(std::string_view view) { nmView_ = view; }
+    // The in-game module's root, once it has loaded.
+    IngameRoot* ingame() const { return Ingame; }
+    // The cover, while it stands: from the start to the lobby, and after a sign-in change.
+    CoverSet* cover() const { return coverSet.get(); }
+    // Takes the cover away; it is kept until the next one, since it is dropped from inside
+    // its own last frame.
+    void retireCover();
+
     Loading loading;
     Info_UserData infoUserData;
     std::unique_ptr<Info_GoogleGame> infoGame;
@@ -100,15 +116,15 @@ class Launcher_Controller : public eng::Container,
     static std::string formatMoney(long long n);
     // The same into a buffer of at least 32 bytes, without allocating; returns the length.
     static size_t formatMoneyInto(long long n, char* out);
-    static bool formatYesNo(std::string_view s) { return s == "Y"; }
-    static std::string_view formatTrueFalse(bool b) { return b ? "Y" : "N"; }
+    static bool formatYesNo(std::string_view s) { return yesNoFlag(s); }
+    static std::string_view formatTrueFalse(bool b) { return yesNoText(b); }
     static std::string transLineBreak(std::string_view s);
 
     // A text of the language pack by section and key.
     std::string_view languageText(std::string_view section, std::string_view key) const override;
 
     // The result screen of the module.
-    bool resultShown() const override { return nmView == "Result"; }
+    bool resultShown() const override { return nmView_ == "Result"; }
     double gameScore() const override { return Ingame ? Ingame->gameScore() : 0; }
     void resultSubmitCom() override;
     void resultACHCom() override;

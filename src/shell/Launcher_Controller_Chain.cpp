@@ -52,7 +52,7 @@ void Launcher_Controller::loadLine(std::string_view text) {
 
 void Launcher_Controller::progress(Stage stage) {
     // The game service is asked from the lobby too: its stages show on the cover only.
-    const bool onCover = nmView == "Cover";
+    const bool onCover = nmView_ == "Cover";
     switch (stage) {
         case Stage::NoticeRequested:
             return loadLine("Checking latest notice...");
@@ -79,7 +79,7 @@ void Launcher_Controller::init() {
     chainStep("init");
     coverSet = makeCover();
     addChild(*coverSet);
-    nmView = "Cover";
+    nmView_ = "Cover";
     // A developer start skips the intro: the cover stands at its last intro frame at once,
     // whose script loads the module.
     // The developer run skips the rest of the chain: its rewarded video starts here, and
@@ -156,10 +156,7 @@ void Launcher_Controller::DBLoadCom() {
 }
 
 void Launcher_Controller::startDevRun() {
-    if (coverSet) {
-        removeChild(*coverSet);
-        retiredCover_ = std::move(coverSet);
-    }
+    retireCover();
     // Reports wait in memory for a consent this start has not asked for.
     infoPush.init();
     infoAnalytics.init();
@@ -233,7 +230,7 @@ void Launcher_Controller::SVRCom(bool skipSignIn) {
 }
 
 void Launcher_Controller::signInCom() {
-    if (nmView != "Cover" || !coverSet) return;
+    if (nmView_ != "Cover" || !coverSet) return;
     if (coverSet->currentLabel() == "LOGIN")
         coverSet->btnRemove();  // takes the buttons away, then GameSignInCom
     else
@@ -301,12 +298,15 @@ void Launcher_Controller::GameReadyCom() {
 
 void Launcher_Controller::LobbyStart() {
     chainStep("LobbyStart");
-    if (coverSet) {
-        removeChild(*coverSet);
-        retiredCover_ = std::move(coverSet);
-    }
-    nmView = "Lobby";
+    retireCover();
+    nmView_ = "Lobby";
     Ingame->init(*this);
+}
+
+void Launcher_Controller::retireCover() {
+    if (!coverSet) return;
+    removeChild(*coverSet);
+    retiredCover_ = std::move(coverSet);
 }
 
 void Launcher_Controller::coverRestart() {
@@ -316,7 +316,7 @@ void Launcher_Controller::coverRestart() {
     coverSet = makeCover();
     coverSet->blnRestart = true;
     addChild(*coverSet);
-    nmView = "Cover";
+    nmView_ = "Cover";
     if (Ingame) Ingame->coverRestarted();
     if (sound().blnBgmOn) sound().bgmLobbyControl(false);
     coverSet->gotoAndPlay(2);
