@@ -9,31 +9,35 @@
 #include "shell/Launcher_Controller.h"
 #include "shell/Popup_Privacy.h"
 
-// Where the completions of the launcher's objects lead.
+// Where the completions of the launcher's objects lead, in the order the chain meets
+// them. The cover's frames and buttons are set on each new cover (makeCover), the
+// module's load, the consent and the notice check take theirs with the call.
 void Launcher_Controller::connectStartUp() {
-    infoSQL.slotLoaded = [this](int slot) {
-        if (Ingame) Ingame->useCrtSlot(slot);
-    };
     infoSQL.settingsLoaded = [this] { DBLoadCom(); };
     infoLanguage.namesLoaded = [this] {
         if (!coverSet) return;
         loadLine("Select Language...");
         LanguageNameCom();
     };
+    // Outside the start-up the screens shown redraw in the new language.
     infoLanguage.languageLoaded = [this] {
         if (coverSet)
             LanguageCom();
         else if (Ingame)
             Ingame->languageChanged();
     };
-    infoLanguage.languageRestored = [this] {
-        if (Ingame) Ingame->languageChanged();
-    };
-    infoLanguage.startUpShown = [this] { return coverSet != nullptr; };
     infoGame->signedIn = [this] { signInCom(); };
     infoSQL.userLoaded = [this] { DBLoadCom_IDInfo(); };
     infoGame->infoLoaded = [this] { GameInfoLoadCom(); };
     infoGame->restarted = [this] { coverRestart(); };
+    // What the objects ask of the shell on their way.
+    infoSQL.slotLoaded = [this](int slot) {
+        if (Ingame) Ingame->useCrtSlot(slot);
+    };
+    infoLanguage.languageRestored = [this] {
+        if (Ingame) Ingame->languageChanged();
+    };
+    infoLanguage.startUpShown = [this] { return coverSet != nullptr; };
 }
 
 // A new cover, whose frames and buttons lead on along the chain.
@@ -44,35 +48,6 @@ std::unique_ptr<CoverSet> Launcher_Controller::makeCover() {
     cover->userChosen = [this] { GameSignInCom(); };
     cover->ended = [this] { LobbyStart(); };
     return cover;
-}
-
-void Launcher_Controller::loadLine(std::string_view text) {
-    if (coverSet) coverSet->txtLoad.setText(text);
-}
-
-void Launcher_Controller::progress(Stage stage) {
-    // The game service is asked from the lobby too: its stages show on the cover only.
-    const bool onCover = nmView_ == "Cover";
-    switch (stage) {
-        case Stage::NoticeRequested:
-            return loadLine("Checking latest notice...");
-        case Stage::VersionChecked:
-            return loadLine("Loading version status...");
-        case Stage::NoticeHeld:
-            return loadLine("");
-        case Stage::SignInChoice:
-            if (coverSet) coverSet->gotoAndStop("LOGIN");
-            return;
-        case Stage::SigningIn:
-            if (onCover) loadLine("Signing in Google+...");
-            return;
-        case Stage::LeaderboardsLoading:
-            if (onCover) loadLine("Loading Google leaderboard info...");
-            return;
-        case Stage::AchievementsLoading:
-            if (onCover) loadLine("Loading Google achievement info...");
-            return;
-    }
 }
 
 void Launcher_Controller::init() {
@@ -328,6 +303,37 @@ void Launcher_Controller::IngameReload() {
     Ingame->infoCrtInit();
     if (coverSet) coverSet->gotoAndStop("LOGIN");
     if (sound().blnBgmOn) sound().bgmLobbyControl(true);
+}
+
+// ---- the cover's load line ----
+
+void Launcher_Controller::loadLine(std::string_view text) {
+    if (coverSet) coverSet->txtLoad.setText(text);
+}
+
+void Launcher_Controller::progress(Stage stage) {
+    // The game service is asked from the lobby too: its stages show on the cover only.
+    const bool onCover = nmView_ == "Cover";
+    switch (stage) {
+        case Stage::NoticeRequested:
+            return loadLine("Checking latest notice...");
+        case Stage::VersionChecked:
+            return loadLine("Loading version status...");
+        case Stage::NoticeHeld:
+            return loadLine("");
+        case Stage::SignInChoice:
+            if (coverSet) coverSet->gotoAndStop("LOGIN");
+            return;
+        case Stage::SigningIn:
+            if (onCover) loadLine("Signing in Google+...");
+            return;
+        case Stage::LeaderboardsLoading:
+            if (onCover) loadLine("Loading Google leaderboard info...");
+            return;
+        case Stage::AchievementsLoading:
+            if (onCover) loadLine("Loading Google achievement info...");
+            return;
+    }
 }
 
 void Launcher_Controller::dumpChain(eng::Json& out) const {
