@@ -164,6 +164,41 @@ TEST_F(StartUpChain, FirstStartRunsEveryStepInOrderIntoTheLobby) {
     EXPECT_FALSE(shell.loading.blnUse);
 }
 
+// Only the chain writes the cover's load line: a first start shows each of its texts in
+// turn, as the steps and the objects they wait for come along (texts that follow each
+// other within one tick show only the last).
+TEST_F(StartUpChain, TheCoverShowsTheLoadLinesInTheirOrder) {
+    auto app = start(false);
+    CoverSet& cover = *app->shell().cover();
+    Chain lines;
+    auto note = [&] {
+        if (!app->shell().cover()) return;
+        const std::string line = cover.txtLoad.text();
+        if (!line.empty() && (lines.empty() || lines.back() != line)) lines.push_back(line);
+    };
+    ASSERT_GE(tickUntil(*app,
+                        [&] {
+                            note();
+                            return app->shell().infoSQL.blnInit;
+                        }),
+              0);
+    waitForConsentDialog(*app);
+    note();
+    app->ingame().popupPrivacy().btnTermsDw();
+    app->ingame().popupPrivacy().btnPrivacyDw();
+    ASSERT_GE(tickUntil(*app,
+                        [&] {
+                            note();
+                            return inLobby(*app);
+                        }),
+              0);
+    EXPECT_EQ(lines,
+              (Chain{"Loading resources...", "Loading Database...", "Loading language info...",
+                     "Select Language...", "Checking latest notice...", "Signing in Google+...",
+                     "Loading user info database...", "Loading Google achievement info...",
+                     "Game will start soon!"}));
+}
+
 TEST_F(StartUpChain, SecondStartAsksNeitherLanguageNorConsent) {
     {
         auto first = start();
@@ -281,6 +316,23 @@ TEST_F(StartUpChain, FailedLoadsAreNamedAndOkRetriesOnlyThem) {
 
 // Both loads failed and are tried again: the first to succeed must not meet the other's
 // failure of the last try and raise the error once more.
+TEST_F(StartUpChain, ARetriedLoadShowsItsOwnLine) {
+    const struct {
+        const char* service;
+        const char* line;
+    } cases[] = {{"scores", "Loading Google leaderboard info..."},
+                 {"achievements", "Loading Google achievement info..."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.service);
+        auto app = start(true, [&](GameApp& a) { fakeService(a, {c.service, "fail"}); });
+        consent(*app);
+        ASSERT_GE(tickUntil(*app, [&] { return dialogShown(*app); }), 0);
+        fakeService(*app, {c.service, "ok"});
+        app->ingame().popupConfirm().btnOkC();
+        EXPECT_EQ(app->shell().cover()->txtLoad.text(), c.line);
+    }
+}
+
 TEST_F(StartUpChain, ARetryForgetsTheLastOutcomesBeforeEitherLoadEnds) {
     auto app = start(true, [this](GameApp& a) {
         fakeService(a, {"scores", "fail"});
