@@ -34,8 +34,9 @@ struct LobbyGame {
         platform.stage().addChild(launcher);
         launcher.ApplicationInit();
         // A first start asks for the consent on the way: both boxes are ticked.
-        for (int i = 0; i < 600 && launcher.nmView != "Lobby"; ++i) {
-            Popup_Privacy* privacy = launcher.Ingame ? &launcher.Ingame->popupPrivacy() : nullptr;
+        for (int i = 0; i < 600 && launcher.nmView() != "Lobby"; ++i) {
+            Popup_Privacy* privacy =
+                launcher.ingame() ? &launcher.ingame()->popupPrivacy() : nullptr;
             if (privacy && privacy->blnUse && privacy->enabled()) {
                 privacy->btnTermsDw();
                 privacy->btnPrivacyDw();
@@ -44,12 +45,12 @@ struct LobbyGame {
         }
         for (int i = 0; i < 60; ++i) platform.tick();
     }
-    Lobby& lobby() { return *static_cast<View_Ingame_Controller&>(*launcher.Ingame).popupLobby; }
+    Lobby& lobby() { return *static_cast<View_Ingame_Controller&>(*launcher.ingame()).popupLobby; }
 };
 
 void BM_LobbyTick(benchmark::State& state) {
     LobbyGame game;
-    if (game.launcher.nmView != "Lobby") state.SkipWithError("the lobby did not open");
+    if (game.launcher.nmView() != "Lobby") state.SkipWithError("the lobby did not open");
     uint64_t allocs = 0, ticks = 0;
     for (auto _ : state) {
         game.platform.recorder().clear();

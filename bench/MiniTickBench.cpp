@@ -44,10 +44,10 @@ struct PlayingMini {
         for (int i = 0; i < 400; ++i) step();
     }
     View_Ingame_Controller& ingame() {
-        return static_cast<View_Ingame_Controller&>(*launcher.Ingame);
+        return static_cast<View_Ingame_Controller&>(*launcher.ingame());
     }
     void step() {
-        if (!launcher.Ingame) return platform.tick();  // the module is loading
+        if (!launcher.ingame()) return platform.tick();  // the module is loading
         View_Ingame_Controller& root = ingame();
         if (numGame == 1) root.miniGames->Minigame1->board.z = MiniGame_1::kBoardDepth;
         if (numGame == 2 && root.miniGames->Minigame2->goal) {

@@ -42,7 +42,7 @@ struct RunningGame {
         for (int i = 0; i < 120; ++i) step();
     }
     View_Ingame_Controller& ingame() {
-        return static_cast<View_Ingame_Controller&>(*launcher.Ingame);
+        return static_cast<View_Ingame_Controller&>(*launcher.ingame());
     }
     // Slots 2 and 5 are shielded runners: with the shield put back before every tick a hit
     // breaks the wall and the root goes on, so the root never falls nor restarts. The list of

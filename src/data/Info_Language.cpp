@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "shell/Launcher_Controller.h"
+#include "core/AppContext.h"
+#include "core/ShellServices.h"
 
 namespace {
 
@@ -22,12 +23,13 @@ Info_Language::~Info_Language() {
     worker_.reset();
 }
 
-void Info_Language::init(Launcher_Controller& launcher) {
+void Info_Language::init(AppContext& context, ShellServices& launcher) {
+    context_ = &context;
     Launcher = &launcher;
-    fileXML = launcher.context().resourceDir + "/info_language.xml";
+    fileXML = context.resourceDir + "/info_language.xml";
     // A virtual clock reads at once, so the result lands on a known tick.
-    worker_ = std::make_unique<eng::Worker>(launcher.platform().stage().completions(),
-                                            launcher.platform().runsWorkInline());
+    worker_ = std::make_unique<eng::Worker>(context.platform.stage().completions(),
+                                            context.platform.runsWorkInline());
 }
 
 void Info_Language::SelectLanguage(std::string_view lang) {
@@ -57,24 +59,18 @@ void Info_Language::XMLLoaded(ReadResult& read) {
         return loadFailed("LOAD FAILED : IO ERROR", reason);
     Launcher->loadingControl(false);
     if (Language == kNoLanguage) {
-        if (Launcher->coverSet) {
-            Launcher->coverSet->txtLoad.setText("Select Language...");
-            Launcher->LanguageNameCom();
-        }
+        if (namesLoaded) namesLoaded();
         return;
     }
     loadedLanguage_ = Language;
-    if (Launcher->coverSet)
-        Launcher->LanguageCom();
-    else if (Launcher->Ingame)
-        Launcher->Ingame->languageChanged();
+    if (languageLoaded) languageLoaded();
 }
 
 void Info_Language::loadFailed(std::string_view title, const std::string& reason) {
     std::fprintf(stderr, "language pack: %s\n", reason.c_str());
     Launcher->loadingControl(false);
     // Without the module there is no dialog, and its own alert already ends the game.
-    if (!Launcher->moduleLoaded()) return;
+    if (!Launcher->confirmReady()) return;
     // Without a way out but OK, a broken file would trap the player: cancel leaves.
     Launcher->confirmControl(*this, "CONFIRM", title, kLoadFailedText, "LoadXML", "LoadXMLCancel");
 }
@@ -85,20 +81,20 @@ void Info_Language::loadRetry() {
 }
 
 bool Info_Language::startingUp() const {
-    return Launcher->coverSet != nullptr || loadedLanguage_.empty();
+    return (startUpShown && startUpShown()) || loadedLanguage_.empty();
 }
 
 void Info_Language::loadCancel() {
     if (startingUp()) {
         // No texts to play with: the game cannot start.
-        Launcher->gameClose();
+        context_->platform.quit();
         return;
     }
     // A change from the settings that cannot be loaded is undone, in memory and stored.
     Language = loadedLanguage_;
     if (storeLanguage) storeLanguage(Language);
     // The settings screen named the language that failed: it shows the one in use again.
-    if (Launcher->Ingame) Launcher->Ingame->languageChanged();
+    if (languageRestored) languageRestored();
 }
 
 void Info_Language::dump(eng::Json& out) const {

@@ -9,7 +9,8 @@
 #include "engine/CompletionQueue.h"
 #include "engine/Json.h"
 
-class Launcher_Controller;
+class ShellServices;
+struct AppContext;
 
 // The language pack: keeps the chosen language, reads its texts from the language file
 // on a worker and, back on the game thread, tells the start-up or the lobby.
@@ -28,7 +29,15 @@ class Info_Language : public ConfirmOwner {
     // Writes the stored language back when a failed change is undone.
     std::function<void(std::string_view)> storeLanguage;
 
-    void init(Launcher_Controller& launcher);
+    // Where a finished load leads, as the shell sets it: the display names only (no
+    // language chosen yet), or the texts of Language; and a change undone.
+    std::function<void()> namesLoaded;
+    std::function<void()> languageLoaded;
+    std::function<void()> languageRestored;
+    // Whether the start-up is still on: a load cancelled then has no texts to play with.
+    std::function<bool()> startUpShown;
+
+    void init(AppContext& context, ShellServices& launcher);
     void SelectLanguage(std::string_view lang = kNoLanguage);
     void LoadXML();
 
@@ -50,7 +59,8 @@ class Info_Language : public ConfirmOwner {
     void loadCancel();
     bool startingUp() const;
 
-    Launcher_Controller* Launcher = nullptr;
+    AppContext* context_ = nullptr;
+    ShellServices* Launcher = nullptr;
     std::unique_ptr<eng::Worker> worker_;
     std::string loadedLanguage_;  // whose sections are in memory; empty before the first
     // Completions of reads still queued when this object goes find it gone.

@@ -6,10 +6,14 @@
 #include <array>
 #include <chrono>
 
+#include "core/AppContext.h"
 #include "core/Settings.h"
+#include "core/ShellServices.h"
+#include "core/YesNo.h"
+#include "data/Info_Language.h"
 #include "data/Info_Snd.h"
+#include "data/Info_UserData.h"
 #include "data/SQLWorker.h"
-#include "shell/Launcher_Controller.h"
 
 struct Info_SQL::Statement {
     Step step = Step::OPEN;
@@ -242,8 +246,13 @@ Info_SQL::Outcome execute(SQLWorker& w, const Info_SQL::Statement& s, const std:
 
 }  // namespace
 
-Info_SQL::Info_SQL(Launcher_Controller& launcher)
-    : Launcher(launcher), self_(std::make_shared<Info_SQL*>(this)) {
+Info_SQL::Info_SQL(ShellServices& launcher, AppContext& context, Info_UserData& user,
+                   const Info_Language& language)
+    : Launcher(launcher),
+      context_(context),
+      user_(user),
+      language_(language),
+      self_(std::make_shared<Info_SQL*>(this)) {
     operations_.add("SQLRetry", [this] { retryFailed(); });
 }
 
@@ -255,16 +264,16 @@ Info_SQL::~Info_SQL() {
     worker_->stop(std::chrono::milliseconds(quitLimitMs_));
 }
 
-void Info_SQL::init(Launcher_Controller&) {
+void Info_SQL::init(Info_Snd& snd) {
     if (worker_) return;
-    const Settings& settings = Launcher.context().settings;
+    snd_ = &snd;
+    const Settings& settings = context_.settings;
     quitLimitMs_ = settings.getInt("database.quitWaitMs", 1000);
     // A virtual clock runs each statement at once, so its completion lands on a known tick.
-    worker_ = std::make_unique<SQLWorker>(Launcher.platform().stage().completions(),
+    worker_ = std::make_unique<SQLWorker>(context_.platform.stage().completions(),
                                           settings.getInt("database.busyTimeoutMs", 2000),
-                                          Launcher.platform().runsWorkInline());
-    path_ = Launcher.context().dataDir + "/Zorvane.db";
-    if (Launcher.coverSet) Launcher.coverSet->txtLoad.setText("Loading Database...");
+                                          context_.platform.runsWorkInline());
+    path_ = context_.dataDir + "/Zorvane.db";
     Statement s;
     s.step = Step::OPEN;
     s.readOnly = readOnly_;
@@ -298,20 +307,20 @@ void Info_SQL::openReadOnly(bool on) {
 void Info_SQL::SQLINSERTControl() {
     Statement s;
     s.step = Step::INSERT;
-    s.userID = Launcher.infoUserData.UserID;
+    s.userID = user_.UserID;
     issue(std::move(s));
 }
 
 void Info_SQL::SQLUPDATEControl(Column column, std::string_view value, Done done) {
-    update(column, true, std::string(value), 0, std::move(done), Launcher.infoUserData.UserID);
+    update(column, true, std::string(value), 0, std::move(done), user_.UserID);
 }
 
 void Info_SQL::SQLUPDATEControl(Column column, long long value, Done done) {
-    update(column, false, {}, value, std::move(done), Launcher.infoUserData.UserID);
+    update(column, false, {}, value, std::move(done), user_.UserID);
 }
 
 void Info_SQL::SQLUPDATESettingControl(Column column, std::string_view value, Done done) {
-    const std::string& user = Launcher.infoUserData.UserID;
+    const std::string& user = user_.UserID;
     update(column, true, std::string(value), 0, std::move(done), user);
     if (user != kGuestID) update(column, true, std::string(value), 0, {}, std::string(kGuestID));
 }
@@ -379,7 +388,7 @@ void Info_SQL::completed(const Statement& s, Outcome& o) {
 
 void Info_SQL::chainStep(const Statement& s, Outcome& o) {
     Statement next;
-    next.userID = s.userID.empty() ? Launcher.infoUserData.UserID : s.userID;
+    next.userID = s.userID.empty() ? user_.UserID : s.userID;
     switch (s.step) {
         case Step::OPEN:
             next.step = Step::CREATE_DBVER;
@@ -420,28 +429,27 @@ void Info_SQL::rowLoaded(Outcome& o) {
     // What comes from the file is checked before anything uses it.
     const long long battery = std::max(0LL, o.battery);
     const int slot = o.numUseCrt >= 0 && o.numUseCrt <= 12 ? int(o.numUseCrt) : 1;
-    Info_UserData& user = Launcher.infoUserData;
+    Info_UserData& user = user_;
     user.Battery = battery;
     // Every user's stored best: a best the board has not taken yet (given up offline) is
     // not forgotten; the game service keeps the larger of it and the board's.
     user.Score_0 = std::max(0LL, o.bestScore);
-    if (Launcher.Ingame) Launcher.Ingame->useCrtSlot(slot);
-    Info_Snd& snd = Launcher.sound();
+    if (slotLoaded) slotLoaded(slot);
+    Info_Snd& snd = *snd_;
     if (!blnInit) {
-        user.blnPrivacy = Launcher_Controller::formatYesNo(o.privacyOn);
-        snd.loadSettings(Launcher_Controller::formatYesNo(o.bgmOn),
-                         Launcher_Controller::formatYesNo(o.sndOn));
+        user.blnPrivacy = yesNoFlag(o.privacyOn);
+        snd.loadSettings(yesNoFlag(o.bgmOn), yesNoFlag(o.sndOn));
         nmLanguage = knownLanguage(o.language) ? o.language : "EMPTY";
         blnInit = true;
-        Launcher.DBLoadCom();
+        if (settingsLoaded) settingsLoaded();
         return;
     }
     // The settings of this run of the application go into the user's own row.
-    SQLUPDATEControl(Column::PrivacyOn, Launcher_Controller::formatTrueFalse(user.blnPrivacy));
-    SQLUPDATEControl(Column::BgmOn, Launcher_Controller::formatTrueFalse(snd.blnBgmOn));
-    SQLUPDATEControl(Column::SndOn, Launcher_Controller::formatTrueFalse(snd.soundSetting()));
-    SQLUPDATEControl(Column::Language, Launcher.infoLanguage.Language);
-    Launcher.DBLoadCom_IDInfo();
+    SQLUPDATEControl(Column::PrivacyOn, yesNoText(user.blnPrivacy));
+    SQLUPDATEControl(Column::BgmOn, yesNoText(snd.blnBgmOn));
+    SQLUPDATEControl(Column::SndOn, yesNoText(snd.soundSetting()));
+    SQLUPDATEControl(Column::Language, language_.Language);
+    if (userLoaded) userLoaded();
 }
 
 void Info_SQL::updateDone(const Statement& s, bool ok) {

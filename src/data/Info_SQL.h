@@ -10,9 +10,13 @@
 #include "core/NamedOperations.h"
 #include "engine/Json.h"
 
-class Launcher_Controller;
+class Info_Language;
+class Info_Snd;
+class Info_UserData;
 class ServiceFakes;
 class SQLWorker;
+class ShellServices;
+struct AppContext;
 
 // The user database "Zorvane.db": one connection, statements run one at a time in the
 // order issued on the database's own thread, and each completion is handled on the game
@@ -35,7 +39,9 @@ class Info_SQL : public ConfirmOwner {
     };
     using Done = std::function<void(bool ok)>;
 
-    explicit Info_SQL(Launcher_Controller& launcher);
+    // The language pack's choice is written back with a signed-in player's row.
+    Info_SQL(ShellServices& launcher, AppContext& context, Info_UserData& user,
+             const Info_Language& language);
     ~Info_SQL() override;  // finishes the statements issued, within the quit limit
 
     static constexpr int Ver = 1;
@@ -45,9 +51,16 @@ class Info_SQL : public ConfirmOwner {
     // The language the guest row holds, checked; DBLoadCom hands it to the language pack.
     std::string nmLanguage = "EMPTY";
 
-    // Opens the database and runs the opening chain (ends in the shell's DBLoadCom).
-    void init(Launcher_Controller& launcher);
-    // Creates the current user's row when missing and loads it (ends in DBLoadCom_IDInfo).
+    // What the start-up chain hears of: the guest row's first load (the settings are in),
+    // a later load of the current user's row, and the roster slot either row holds.
+    std::function<void()> settingsLoaded;
+    std::function<void()> userLoaded;
+    std::function<void(int slot)> slotLoaded;
+
+    // Opens the database and runs the opening chain (ends in settingsLoaded); the guest
+    // row's settings go into snd.
+    void init(Info_Snd& snd);
+    // Creates the current user's row when missing and loads it (ends in userLoaded).
     void SQLINSERTControl();
     // Writes one column of the current user's row; done(ok) runs on the game thread.
     void SQLUPDATEControl(Column column, std::string_view value, Done done = {});
@@ -87,7 +100,11 @@ class Info_SQL : public ConfirmOwner {
     void update(Column column, bool isText, std::string text, long long number, Done done,
                 const std::string& userID);
 
-    Launcher_Controller& Launcher;
+    ShellServices& Launcher;
+    AppContext& context_;
+    Info_UserData& user_;
+    const Info_Language& language_;
+    Info_Snd* snd_ = nullptr;
     std::unique_ptr<SQLWorker> worker_;
     std::shared_ptr<Info_SQL*> self_;  // cleared first, so a late completion finds no one
     std::string path_;

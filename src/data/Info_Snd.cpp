@@ -1,7 +1,7 @@
 #include "data/Info_Snd.h"
 
+#include "core/YesNo.h"
 #include "data/Info_SQL.h"
-#include "shell/Launcher_Controller.h"
 
 void Info_Snd::bgmControl(std::string_view track, bool on) {
     if (on) {
@@ -33,18 +33,14 @@ void Info_Snd::musicSwitch(bool on) {
         bgmLobbyControl(false);
         blnBgmOn = false;
     }
-    if (Launcher)
-        Launcher->infoSQL.SQLUPDATESettingControl(Info_SQL::Column::BgmOn,
-                                                  Launcher_Controller::formatTrueFalse(on));
+    if (infoSQL_) infoSQL_->SQLUPDATESettingControl(Info_SQL::Column::BgmOn, yesNoText(on));
 }
 
 void Info_Snd::soundSwitch(bool on) {
     if (on == soundSetting()) return;
     blnSndOn = on;
     if (on) effectAlways("turn");
-    if (Launcher)
-        Launcher->infoSQL.SQLUPDATESettingControl(Info_SQL::Column::SndOn,
-                                                  Launcher_Controller::formatTrueFalse(on));
+    if (infoSQL_) infoSQL_->SQLUPDATESettingControl(Info_SQL::Column::SndOn, yesNoText(on));
 }
 
 void Info_Snd::activeControl(bool active) {

@@ -4,7 +4,7 @@
 #include "engine/Json.h"
 #include "engine/Sound.h"
 
-class Launcher_Controller;
+class Info_SQL;
 
 // The sound object: the two player settings, the one music channel and the effects.
 class Info_Snd {
@@ -29,8 +29,8 @@ class Info_Snd {
         "cntGo", "miniIntro", "miniStep",  "disappoint", "disappoint_s", "clap",
         "cheer", "smash",     "mascotHit"};
 
-    // Keeps the shell, through which changed settings are stored.
-    void init(Launcher_Controller& launcher) { Launcher = &launcher; }
+    // Keeps the database, where changed settings are stored.
+    void init(Info_SQL& sql) { infoSQL_ = &sql; }
 
     // A start plays the track unless music is off or a track already plays; a stop
     // always stops whatever plays.
@@ -62,7 +62,16 @@ class Info_Snd {
   private:
     void bgmControl(std::string_view track, bool on);
     eng::SoundOutput& out_;
-    Launcher_Controller* Launcher = nullptr;
+    Info_SQL* infoSQL_ = nullptr;
     std::string_view music_;
     bool background_ = false;
+};
+
+// Whoever holds the sound object in use: the shell's own until the module's exists.
+class SoundSource {
+  public:
+    virtual Info_Snd& sound() = 0;
+
+  protected:
+    ~SoundSource() = default;
 };

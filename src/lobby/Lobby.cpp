@@ -98,7 +98,7 @@ void Lobby::btnControl(bool blnOn) {
 void Lobby::init_LOBBY(Launcher_Controller&, LobbyHost&) {
     gotoAndStop(1);
     if (!Ingame.display().contains(*this)) Ingame.display().addChild(*this);
-    Launcher.nmView = "Lobby";
+    Launcher.setNmView("Lobby");
     // Never index past the roster, whatever slot was stored.
     numSelectCrt = std::clamp(Ingame.roster().NumUseCrt, 0, Ingame.roster().CntOpenCrt);
     Ingame.runState().SP = 30;
@@ -236,7 +236,7 @@ void Lobby::clickOkMini() {
     const DataCrt& data = Ingame.roster().DataCrt[size_t(numSelectCrt)];
     Info_UserData& user = Launcher.infoUserData;
     // The question may outlive the lobby or the balance it was asked with.
-    if (Launcher.nmView != "Lobby" || data.NumMini <= 0) return;
+    if (Launcher.nmView() != "Lobby" || data.NumMini <= 0) return;
     if (user.Battery < data.PriceMini) {
         impossible();
         return;
@@ -246,7 +246,7 @@ void Lobby::clickOkMini() {
     Ingame.batteryBoxHud().txtBox.setText(Launcher_Controller::formatMoney(user.Battery));
     numSelectGame = data.NumMini;
     removeControl(true);
-    Launcher.nmView = "Minigame" + std::to_string(numSelectGame);
+    Launcher.setNmView("Minigame" + std::to_string(numSelectGame));
     Info_Snd& snd = Launcher.sound();
     if (snd.blnBgmOn) {
         snd.bgmLobbyControl(false);

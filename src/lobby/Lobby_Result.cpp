@@ -16,7 +16,7 @@ bool inBox(const eng::Rect& r, float x, float y) {
 
 void Lobby::init_RESULT() {
     if (currentFrame() != frameOfLabel("READY_RESULT")) gotoAndStop("READY_RESULT");
-    Launcher.nmView = "Result";
+    Launcher.setNmView("Result");
     cntResultCom = 0;
     resultButtons(false);
     mcStamp.gotoAndStop(1);
@@ -89,7 +89,7 @@ void Lobby::resultButtons(bool on) {
 
 bool Lobby::resultShown() const {
     const int f = currentFrame();
-    return Launcher.nmView == "Result" && parent() && f >= frameOfLabel("READY_RESULT") &&
+    return Launcher.nmView() == "Result" && parent() && f >= frameOfLabel("READY_RESULT") &&
            f < frameOfLabel("OFF_RESULT");
 }
 

@@ -47,7 +47,7 @@ void MiniGames::miniGameEnter(int numGame) {
     MiniGame_Base* game = minigame(numGame);
     if (!game) return;
     game->init(Launcher, Ingame);
-    Launcher.nmView = "Minigame" + std::to_string(numGame);
+    Launcher.setNmView("Minigame" + std::to_string(numGame));
 }
 
 void MiniGames::miniGameResult(int) {

@@ -55,8 +55,8 @@ void Popup_Setting::init(Launcher_Controller&, View_Ingame_Controller& ingame,
                          std::string_view view) {
     Ingame = &ingame;
     blnUse = true;
-    openedAtStartUp_ = Launcher.coverSet != nullptr;
-    if (!openedAtStartUp_) Launcher.nmView = view;
+    openedAtStartUp_ = Launcher.cover() != nullptr;
+    if (!openedAtStartUp_) Launcher.setNmView(view);
     if (view == "Language")
         viewLanguage();
     else
@@ -70,7 +70,7 @@ bool Popup_Setting::languageChosen() const {
 // At the first start the list stays until a language is chosen: without one every text
 // of the game would be blank.
 bool Popup_Setting::closeAllowed() const {
-    return !Launcher.coverSet || languageChosen();
+    return !Launcher.cover() || languageChosen();
 }
 
 void Popup_Setting::turn() {
@@ -247,7 +247,7 @@ void Popup_Setting::closeEvent() {
     if (currentLabel() == "SETTING") {
         btnClose.gotoAndPlay("TOUCH");
         settingOn_ = closeOn_ = false;
-        if (!Launcher.coverSet) Launcher.nmView = "Lobby";
+        if (!Launcher.cover()) Launcher.setNmView("Lobby");
         removeSetting();
         return;
     }
@@ -258,7 +258,7 @@ void Popup_Setting::closeEvent() {
 
 void Popup_Setting::languageClosed() {
     stop();
-    if (!Launcher.coverSet) {
+    if (!Launcher.cover()) {
         // Whatever the pack holds by now; a load that ends later redraws the view.
         viewSetting();
         return;
@@ -266,7 +266,7 @@ void Popup_Setting::languageClosed() {
     removeSetting();
     // A cover put up by a restart of the sign-in is not the start-up's.
     if (!openedAtStartUp_) return;
-    Launcher.nmView = "Cover";
+    Launcher.setNmView("Cover");
     Launcher.LanguageCom();
 }
 
@@ -278,7 +278,7 @@ void Popup_Setting::removeSetting() {
 }
 
 void Popup_Setting::backKeyC() {
-    if (!Launcher.coverSet) closeEvent();
+    if (!Launcher.cover()) closeEvent();
 }
 
 void Popup_Setting::languageChanged() {

@@ -209,7 +209,7 @@ void View_Ingame_Controller::gameStart() {
     if (eng::Clip* monster = infoStage->monster()) monster->gotoAndPlay("IN");
     gamePlayOn(true);
     pauseEnabled_ = true;
-    Launcher.nmView = "Ingame";
+    Launcher.setNmView("Ingame");
     infoSnd_.effect("gameStart");
     if (devRun_) infoSnd_.bgmIngameControl(true);
 }
@@ -262,7 +262,7 @@ void View_Ingame_Controller::gotoResult() {
 }
 
 void View_Ingame_Controller::resultStandIn() {
-    Launcher.nmView = "Result";
+    Launcher.setNmView("Result");
     if (devRun_) {
         Launcher.infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, Launcher.infoUserData.Battery);
         restartTimer_->reset();

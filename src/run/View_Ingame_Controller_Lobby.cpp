@@ -56,7 +56,7 @@ void View_Ingame_Controller::languageChanged() {
     popupSetting->languageChanged();
     // A lobby on its way out keeps what it shows; one standing behind the settings screen,
     // where the language is changed, takes the new texts.
-    const std::string& view = Launcher.nmView;
+    const std::string& view = Launcher.nmView();
     const bool lobbyShown = view == "Lobby" || view == "Setting" || view == "Language";
     if (lobbyShown && popupLobby->currentLabel() == "ON_LOBBY") popupLobby->viewSetting();
 }

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/AppContext.h"
 #include "core/Settings.h"
+#include "core/ShellServices.h"
+#include "data/Info_UserData.h"
 #include "platform/GameServiceFake.h"
 #include "platform/GameServiceLocal.h"
-#include "shell/Launcher_Controller.h"
 
 namespace {
 
@@ -30,19 +32,24 @@ std::string key(const char* prefix, int n) {
     return prefix + std::to_string(n);
 }
 
-double timeLimitMs(Launcher_Controller& launcher) {
-    return launcher.context().settings.getInt("gameservice.timeout_ms", 30000);
+double timeLimitMs(const AppContext& context) {
+    return context.settings.getInt("gameservice.timeout_ms", 30000);
 }
 
 }  // namespace
 
-Info_GoogleGame::Info_GoogleGame(Launcher_Controller& launcher)
+Info_GoogleGame::Info_GoogleGame(ShellServices& launcher, StartUpProgress& progress,
+                                 ResultScreen& result, AppContext& context, Info_UserData& user)
     : Launcher(launcher),
-      limitLB_(launcher.platform().stage().timers(), timeLimitMs(launcher), 1),
-      limitSubmit_(launcher.platform().stage().timers(), timeLimitMs(launcher), 1),
-      limitACHLoad_(launcher.platform().stage().timers(), timeLimitMs(launcher), 1),
-      limitACHUpdate_(launcher.platform().stage().timers(), timeLimitMs(launcher), 1) {
-    const Settings& settings = launcher.context().settings;
+      progress_(progress),
+      result_(result),
+      context_(context),
+      user_(user),
+      limitLB_(context.platform.stage().timers(), timeLimitMs(context), 1),
+      limitSubmit_(context.platform.stage().timers(), timeLimitMs(context), 1),
+      limitACHLoad_(context.platform.stage().timers(), timeLimitMs(context), 1),
+      limitACHUpdate_(context.platform.stage().timers(), timeLimitMs(context), 1) {
+    const Settings& settings = context.settings;
     for (int i = 0; i < kBoards; ++i) {
         const BoardDefault& b = kBoardDefaults[i];
         ID_LB[size_t(i)] = settings.get(key("gameservice.board.", i), b.id);
@@ -78,14 +85,13 @@ Info_GoogleGame::Info_GoogleGame(Launcher_Controller& launcher)
     operations_.add("ACHLoadErrorCom", [this] { ACHLoadErrorCom(); });
     // Giving up is reachable by the back key too, or an offline player is stuck.
     backKeyCancels_ = {"LBSubmitGiveUp", "ACHGiveUp"};
-    launcher.context().fakes.add("gameservice",
-                                 [this](const std::vector<std::string>& w, std::string& error) {
-                                     return useFake(w, error);
-                                 });
+    context.fakes.add("gameservice", [this](const std::vector<std::string>& w, std::string& error) {
+        return useFake(w, error);
+    });
 }
 
 Info_GoogleGame::~Info_GoogleGame() {
-    Launcher.context().fakes.remove("gameservice");
+    context_.fakes.remove("gameservice");
 }
 
 // ---- plumbing: hooks, texts, dialogs ----
@@ -136,27 +142,27 @@ void Info_GoogleGame::question(std::string_view title, std::string_view k, std::
     Launcher.confirmControl(*this, "CONFIRM", title, text(k), fnOk, fnCancel);
 }
 
-void Info_GoogleGame::coverText(std::string_view s) {
-    if (Launcher.nmView == "Cover" && Launcher.coverSet) Launcher.coverSet->txtLoad.setText(s);
+void Info_GoogleGame::coverLogin() {
+    progress_.progress(StartUpProgress::Stage::SignInChoice);
 }
 
-void Info_GoogleGame::coverLogin() {
-    if (Launcher.coverSet) Launcher.coverSet->gotoAndStop("LOGIN");
+void Info_GoogleGame::gameInfoLoadCom() {
+    if (infoLoaded) infoLoaded();
 }
 
 void Info_GoogleGame::resultSubmitCom() {
     ++cntSubmitCom;
-    if (Launcher.Ingame) Launcher.Ingame->resultSubmitCom();
+    result_.resultSubmitCom();
 }
 
 void Info_GoogleGame::resultACHCom() {
     ++cntACHCom;
-    if (Launcher.Ingame) Launcher.Ingame->resultACHCom();
+    result_.resultACHCom();
 }
 
 bool Info_GoogleGame::useFake(const std::vector<std::string>& words, std::string& error) {
     if (!fake_)
-        fake_ = std::make_unique<gs::GameServiceFake>(Launcher.platform().stage(), boards_,
+        fake_ = std::make_unique<gs::GameServiceFake>(context_.platform.stage(), boards_,
                                                       achievementSpecs_);
     service_ = fake_.get();
     return fake_->script(words, error);
@@ -167,14 +173,13 @@ bool Info_GoogleGame::useFake(const std::vector<std::string>& words, std::string
 void Info_GoogleGame::init(bool skipSignIn) {
     if (!service_) {
         gs::GameServiceLocal::Options o;
-        const Settings& settings = Launcher.context().settings;
-        o.file = Launcher.context().dataDir + "/" +
-                 settings.get("gameservice.local.file", "GameService.db");
+        const Settings& settings = context_.settings;
+        o.file = context_.dataDir + "/" + settings.get("gameservice.local.file", "GameService.db");
         o.boards = boards_;
         o.achievements = achievementSpecs_;
         o.playerName = settings.get("gameservice.local.player", "Player");
         o.answerTicks = settings.getInt("gameservice.local.answer_ticks", 6);
-        local_ = std::make_unique<gs::GameServiceLocal>(Launcher.platform().stage(), std::move(o));
+        local_ = std::make_unique<gs::GameServiceLocal>(context_.platform.stage(), std::move(o));
         service_ = local_.get();
     }
     if (!service_->supported()) {
@@ -195,7 +200,7 @@ void Info_GoogleGame::SignIn() {
         return;
     }
     Launcher.loadingControl(true);
-    coverText("Signing in Google+...");
+    progress_.progress(StartUpProgress::Stage::SigningIn);
     // The player's own sign-in screens take their time: no time limit here.
     const unsigned gen = hook(hookSignIn_, nullptr);
     service_->signIn([this, gen](bool ok) {
@@ -211,13 +216,9 @@ void Info_GoogleGame::signInCom(bool ok) {
         return;
     }
     const gs::Player p = service_->currentPlayer();
-    Launcher.infoUserData.UserName = p.name;
-    Launcher.infoUserData.UserID = p.id;
-    if (Launcher.nmView != "Cover" || !Launcher.coverSet) return;
-    if (Launcher.coverSet->currentLabel() == "LOGIN")
-        Launcher.coverSet->btnRemove();
-    else
-        Launcher.GameSignInCom();
+    user_.UserName = p.name;
+    user_.UserID = p.id;
+    if (signedIn) signedIn();
 }
 
 void Info_GoogleGame::SignOut() {
@@ -244,7 +245,7 @@ void Info_GoogleGame::AppRestart() {
     unhookAll();
     ++generation_;
     resetData();
-    Launcher.coverRestart();
+    if (restarted) restarted();
 }
 
 // ---- leaderboards ----
@@ -252,7 +253,7 @@ void Info_GoogleGame::AppRestart() {
 void Info_GoogleGame::LBHighScore() {
     if (!CheckSignIn()) return;
     Launcher.loadingControl(true);
-    coverText("Loading Google leaderboard info...");
+    progress_.progress(StartUpProgress::Stage::LeaderboardsLoading);
     const unsigned gen = hook(hookLB_, &limitLB_);
     bool asked = false;
     for (int i = 0; i < kBoards; ++i) {
@@ -276,7 +277,7 @@ void Info_GoogleGame::boardLoaded(const gs::ScoreLoad& load) {
         LBLoadComList[size_t(i)] = true;
         const gs::ScoreEntry* mine = nullptr;
         for (const gs::ScoreEntry& e : load.entries)
-            if (e.playerId == Launcher.infoUserData.UserID) {
+            if (e.playerId == user_.UserID) {
                 mine = &e;
                 break;
             }
@@ -286,11 +287,11 @@ void Info_GoogleGame::boardLoaded(const gs::ScoreLoad& load) {
         if (!loaded) return;
     unhook(hookLB_, hookLB_, &limitLB_);
     statusLoadLB = "Y";
-    Launcher.GameInfoLoadCom();
+    gameInfoLoadCom();
 }
 
 void Info_GoogleGame::takeBoardValue(int board, bool has, long long value) {
-    Info_UserData& user = Launcher.infoUserData;
+    Info_UserData& user = user_;
     switch (board) {
         case 0: {
             // The stored best of this user's row may not have reached the board yet (a
@@ -316,7 +317,7 @@ void Info_GoogleGame::takeBoardValue(int board, bool has, long long value) {
 
 void Info_GoogleGame::boardLoadFailed() {
     statusLoadLB = "N";
-    Launcher.GameInfoLoadCom();
+    gameInfoLoadCom();
 }
 
 void Info_GoogleGame::LBSubmit(std::string_view idField) {
@@ -337,8 +338,7 @@ void Info_GoogleGame::LBSubmit(std::string_view idField) {
     }
     Launcher.loadingControl(true);
     submitBoard_ = board;
-    const long long score =
-        Launcher.Ingame ? (long long)std::llround(Launcher.Ingame->gameScore()) : 0;
+    const long long score = (long long)std::llround(result_.gameScore());
     const unsigned gen = hook(hookSubmit_, &limitSubmit_);
     service_->submitScore(board, score, [this, gen](gs::SubmitResult r) {
         if (unhook(hookSubmit_, gen, &limitSubmit_)) submitDone(r.ok);
@@ -390,7 +390,7 @@ std::string_view Info_GoogleGame::openView() const {
 
 void Info_GoogleGame::ACHLoad() {
     if (!CheckSignIn()) {
-        Launcher.GameInfoLoadCom();
+        gameInfoLoadCom();
         return;
     }
     Launcher.loadingControl(true);
@@ -398,7 +398,7 @@ void Info_GoogleGame::ACHLoad() {
     service_->loadAchievements([this, gen](gs::AchievementLoad load) {
         if (unhook(hookACHLoad_, gen, &limitACHLoad_)) achievementsLoaded(load);
     });
-    coverText("Loading Google achievement info...");
+    progress_.progress(StartUpProgress::Stage::AchievementsLoading);
 }
 
 void Info_GoogleGame::achievementsLoaded(const gs::AchievementLoad& load) {
@@ -425,7 +425,7 @@ void Info_GoogleGame::achievementsLoaded(const gs::AchievementLoad& load) {
     }
     if (lastName && !lastName->empty()) {
         statusLoadACH = "Y";
-        Launcher.GameInfoLoadCom();
+        gameInfoLoadCom();
         return;
     }
     // The service's data is stale. Closing here would close at every start, since the
@@ -439,12 +439,12 @@ void Info_GoogleGame::achievementsLoaded(const gs::AchievementLoad& load) {
 
 void Info_GoogleGame::ACHLoadErrorCom() {
     statusLoadACH = "Y";
-    Launcher.GameInfoLoadCom();
+    gameInfoLoadCom();
 }
 
 void Info_GoogleGame::achievementsFailed() {
     statusLoadACH = "N";
-    Launcher.GameInfoLoadCom();
+    gameInfoLoadCom();
 }
 
 bool Info_GoogleGame::missionsArmed() const {
@@ -475,7 +475,7 @@ void Info_GoogleGame::ACHUnlockReady() {
     for (;;) {
         if (ACHSuccessList.empty()) {
             Launcher.loadingControl(false);
-            if (Launcher.nmView == "Result") resultACHCom();
+            if (result_.resultShown()) resultACHCom();
             return;
         }
         Launcher.loadingControl(true);
@@ -543,7 +543,7 @@ void Info_GoogleGame::updateDone(bool ok, bool unlock) {
 void Info_GoogleGame::afterUpdate() {
     if (!ACHSuccessList.empty()) {
         ACHUnlockReady();
-    } else if (Launcher.nmView == "Result") {
+    } else if (result_.resultShown()) {
         resultACHCom();  // the result screen hides the overlay with its last completion
     } else {
         Launcher.loadingControl(false);
@@ -558,7 +558,7 @@ void Info_GoogleGame::ACHUnlockRetry() {
 void Info_GoogleGame::ACHGiveUp() {
     // The step stays queued for the next result; the result screen's buttons open.
     Launcher.loadingControl(false);
-    if (Launcher.nmView == "Result") resultACHCom();
+    if (result_.resultShown()) resultACHCom();
 }
 
 // ---- state dump ----

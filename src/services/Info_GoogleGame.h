@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,7 +15,11 @@
 #include "platform/GameService.h"
 #include "services/BuildDevice.h"
 
-class Launcher_Controller;
+class Info_UserData;
+class ResultScreen;
+class ShellServices;
+class StartUpProgress;
+struct AppContext;
 namespace gs {
 class GameServiceLocal;
 class GameServiceFake;
@@ -30,7 +35,8 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
     static constexpr int kBoards = 4;
     static constexpr int kSlots = 13;
 
-    explicit Info_GoogleGame(Launcher_Controller& launcher);
+    Info_GoogleGame(ShellServices& launcher, StartUpProgress& progress, ResultScreen& result,
+                    AppContext& context, Info_UserData& user);
     ~Info_GoogleGame() override;
 
     // The platform code of this build: "G" (Android-style choices), "I" for iOS.
@@ -43,6 +49,12 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
     std::array<std::string, kSlots> ACHMissionList;  // by slot; 0 and 1 empty
     std::map<std::string, ::ACHData, std::less<>> ACHData;
     std::deque<std::string> ACHSuccessList;  // pending updates, head first
+
+    // What the start-up chain hears of: a sign-in that succeeded, the end of a board or
+    // achievement load (whatever its outcome), and a restart the player asked for.
+    std::function<void()> signedIn;
+    std::function<void()> infoLoaded;
+    std::function<void()> restarted;
 
     // Start-up: uses the service and signs in unless skipSignIn.
     void init(bool skipSignIn);
@@ -104,8 +116,8 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
     void question(std::string_view title, std::string_view key, std::string_view fnOk,
                   std::string_view fnCancel);
     std::string_view text(std::string_view key) const;
-    void coverText(std::string_view s);
     void coverLogin();
+    void gameInfoLoadCom();
 
     void signInCom(bool ok);
     void boardLoaded(const gs::ScoreLoad& load);
@@ -122,7 +134,11 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
     void resultSubmitCom();
     void resultACHCom();
 
-    Launcher_Controller& Launcher;
+    ShellServices& Launcher;
+    StartUpProgress& progress_;
+    ResultScreen& result_;
+    AppContext& context_;
+    Info_UserData& user_;
     std::unique_ptr<gs::GameServiceLocal> local_;
     std::unique_ptr<gs::GameServiceFake> fake_;
     gs::GameService* service_ = nullptr;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/AppContext.h"
 #include "core/Settings.h"
+#include "core/ShellServices.h"
+#include "data/Info_Snd.h"
 #include "platform/SocialFake.h"
 #include "platform/SocialLocal.h"
 #include "services/Info_Analytics.h"
-#include "shell/Launcher_Controller.h"
 
 namespace {
 
@@ -15,13 +17,15 @@ constexpr std::string_view kNoOperation = "";
 
 }  // namespace
 
-Info_SNS::Info_SNS(Launcher_Controller& launcher, AppContext& context, Info_Analytics& analytics,
-                   std::string device)
+Info_SNS::Info_SNS(ShellServices& launcher, SoundSource& sounds, AppContext& context,
+                   Info_Analytics& analytics, std::string device)
     : ID_FB(context.settings.get("social.facebookAppId")),
       urlWeiboLink(context.settings.get("social.weiboLink")),
       Device(std::move(device)),
       ScreenShot(bmpScreenShot.image),
       Launcher(launcher),
+      sounds_(sounds),
+      platform_(context.platform),
       analytics_(analytics),
       stage_(context.platform.stage()),
       sharesDir_(context.dataDir + "/shares"),
@@ -50,9 +54,9 @@ void Info_SNS::init() {
 }
 
 void Info_SNS::GetScreenShot(int n) {
-    Launcher.sound().effect("snapShot");
+    sounds_.sound().effect("snapShot");
     eng::Image screen;  // the whole screen, dropped once cropped
-    Launcher.platform().captureScreen(screen);
+    platform_.captureScreen(screen);
     const int top = n == 0 ? kShotTopRun : kShotTopMinigame;
     numShotGame_ = n;
     const size_t row = size_t(kShotWidth) * 4;

@@ -11,12 +11,16 @@
 #include "engine/Timer.h"
 #include "platform/Social.h"
 
-class Launcher_Controller;
+class ShellServices;
+class SoundSource;
 class Info_Analytics;
 class ServiceFakes;
 class SocialFake;
 class SocialLocal;
 struct AppContext;
+namespace eng {
+class Platform;
+}
 
 // Social sharing: the screenshot of a result, and its post to Facebook (with the text the
 // player writes in the result screen's post editor), the Twitter share sheet or the Sina
@@ -36,8 +40,8 @@ class Info_SNS : public ConfirmOwner {
     static constexpr double kSheetGraceMs = 1000;
 
     // Device: "G" (Android) or "I" (iOS); the Sina Weibo composer exists on "I" only.
-    Info_SNS(Launcher_Controller& launcher, AppContext& context, Info_Analytics& analytics,
-             std::string device);
+    Info_SNS(ShellServices& launcher, SoundSource& sounds, AppContext& context,
+             Info_Analytics& analytics, std::string device);
     ~Info_SNS() override;
 
     const std::string ID_FB;         // the Facebook application id (a setting)
@@ -98,7 +102,9 @@ class Info_SNS : public ConfirmOwner {
     // The request a later answer belongs to: an answer of an older one is dropped.
     unsigned nextRequest() { return ++request_; }
 
-    Launcher_Controller& Launcher;
+    ShellServices& Launcher;
+    SoundSource& sounds_;
+    eng::Platform& platform_;
     Info_Analytics& analytics_;
     eng::Stage& stage_;
     std::string sharesDir_;

@@ -1,34 +1,39 @@
 #include "services/Info_Vungle.h"
 
+#include "core/AppContext.h"
 #include "core/Settings.h"
+#include "core/ShellServices.h"
+#include "core/YesNo.h"
+#include "data/Info_UserData.h"
 #include "engine/Timer.h"
 #include "platform/FakeRewardedVideo.h"
 #include "platform/LocalRewardedVideo.h"
-#include "shell/Launcher_Controller.h"
 
-Info_Vungle::Info_Vungle(Launcher_Controller& launcher) : Launcher(launcher) {}
+Info_Vungle::Info_Vungle(BusyOverlay& launcher, AppContext& context, const Info_UserData& user)
+    : Launcher(launcher), context_(context), user_(user) {}
 
 Info_Vungle::~Info_Vungle() = default;
 
 void Info_Vungle::init() {
     blnAdOn = blnAdReady = blnViewCom = false;
-    const Settings& s = Launcher.context().settings;
+    const Settings& s = context_.settings;
     LocalRewardedVideo::Options o;
     o.readyDelayMs = s.getInt("video.ready_delay_ms", 3000);
     o.lengthS = s.getInt("video.length_ms", 15000) / 1000.0;
-    o.available = Launcher_Controller::formatYesNo(s.get("video.available", "Y"));
-    local_ = std::make_unique<LocalRewardedVideo>(Launcher.platform().stage(), o);
-    timeLimit_ = std::make_unique<eng::Timer>(Launcher.platform().stage().timers(),
+    o.available = yesNoFlag(s.get("video.available", "Y"));
+    local_ = std::make_unique<LocalRewardedVideo>(context_.platform.stage(), o);
+    timeLimit_ = std::make_unique<eng::Timer>(context_.platform.stage().timers(),
                                               s.getInt("video.time_limit_ms", 30000), 1);
     timeLimit_->onComplete = [this] { VungleDismissed(); };
     service_ = local_.get();
-    Launcher.context().fakes.add("video", [this](const std::vector<std::string>& a,
-                                                 std::string& error) { return useFake(a, error); });
+    context_.fakes.add("video", [this](const std::vector<std::string>& a, std::string& error) {
+        return useFake(a, error);
+    });
     startService();
 }
 
 void Info_Vungle::startService() {
-    const Settings& s = Launcher.context().settings;
+    const Settings& s = context_.settings;
     // Reports of a service given up for another, or of an earlier request, are dropped.
     RewardedVideo* from = service_;
     RewardedVideoReports r;
@@ -61,7 +66,7 @@ bool Info_Vungle::Vungle_ShowPreload(VideoOwner& owner) {
     blnViewCom = false;
     RewardedVideoPlay config;
     config.request = ++request_;
-    config.userId = Launcher.infoUserData.UserID;
+    config.userId = user_.UserID;
     if (service_->play(config)) {
         timeLimit_->reset();
         timeLimit_->start();
@@ -84,7 +89,7 @@ void Info_Vungle::VungleDismissed() {
 
 bool Info_Vungle::useFake(const std::vector<std::string>& args, std::string& error) {
     if (!fake_)
-        fake_ = std::make_unique<FakeRewardedVideo>(Launcher.platform().stage().completions());
+        fake_ = std::make_unique<FakeRewardedVideo>(context_.platform.stage().completions());
     if (!fake_->script(args, error)) return false;
     if (service_ != fake_.get()) {
         service_ = fake_.get();

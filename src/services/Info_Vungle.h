@@ -5,7 +5,9 @@
 
 #include "engine/Json.h"
 
-class Launcher_Controller;
+class BusyOverlay;
+class Info_UserData;
+struct AppContext;
 class RewardedVideo;
 class LocalRewardedVideo;
 class FakeRewardedVideo;
@@ -26,7 +28,7 @@ class VideoOwner {
 // busy overlay up, and hands the owner the outcome once per request.
 class Info_Vungle {
   public:
-    explicit Info_Vungle(Launcher_Controller& launcher);
+    Info_Vungle(BusyOverlay& launcher, AppContext& context, const Info_UserData& user);
     ~Info_Vungle();
 
     bool blnAdOn = false;     // a video was asked for and its outcome not yet handed over
@@ -49,7 +51,9 @@ class Info_Vungle {
   private:
     void startService();
 
-    Launcher_Controller& Launcher;
+    BusyOverlay& Launcher;
+    AppContext& context_;
+    const Info_UserData& user_;
     std::unique_ptr<LocalRewardedVideo> local_;
     std::unique_ptr<FakeRewardedVideo> fake_;
     std::unique_ptr<eng::Timer> timeLimit_;  // a video that never reports back

@@ -8,24 +8,24 @@ CoverSet::CoverSet(Launcher_Controller& launcher) : Launcher(launcher) {
     operations_.add("btnRemove", [this] { btnRemove(); });
     addFrameScript(1, [this] {
         stop();
-        Launcher.nmView = "Cover";
+        Launcher.setNmView("Cover");
     });
     addFrameScript(kVersionFrame,
                    [this] { verBox.txtBox.setText("Ver " + Launcher.infoUserData.Ver); });
     addFrameScript(kIntroEnd, [this] {
         stop();
-        Launcher.IngameLoad();
+        if (introEnded) introEnded();
     });
     addFrameScript(141, [this] {
         stop();
-        txtLoad.setText("Sign in...");
+        if (signInShown) signInShown();
         showLoginButton(Launcher.gameDevice() == "G");
         btnControl(true);
     });
     addFrameScript(142, [this] { stop(); });
     addFrameScript(kFrames, [this] {
         stop();
-        Launcher.LobbyStart();
+        if (ended) ended();
     });
     btnLogin.onPress = [this](const eng::PointerEvent&) { btnLoginC(); };
     btnGuest.onPress = [this](const eng::PointerEvent&) { btnGuestC(); };
@@ -59,7 +59,7 @@ void CoverSet::btnGuestC() {
 
 void CoverSet::btnRemove() {
     btnControl(false);
-    Launcher.GameSignInCom();
+    if (userChosen) userChosen();
 }
 
 void CoverSet::dump(eng::Json& out) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "art/shell/CoverArt.h"
 #include "core/NamedOperations.h"
 #include "engine/Json.h"
@@ -14,6 +16,10 @@ class CoverSet : public art::CoverArt, public ConfirmOwner {
 
     // A cover put back by a sign-in change, whose intro leads to the sign-in choice.
     bool blnRestart = false;
+
+    // Where the cover's frames and buttons lead, as the start-up chain sets them: the end
+    // of the intro, the sign-in choice shown, the user chosen and the last frame.
+    std::function<void()> introEnded, signInShown, userChosen, ended;
 
     void btnLoginC();
     void btnGuestC();

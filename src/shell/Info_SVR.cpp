@@ -4,22 +4,29 @@
 #include <sstream>
 #include <utility>
 
+#include "core/AppContext.h"
 #include "core/Settings.h"
+#include "core/ShellServices.h"
+#include "data/Info_Language.h"
+#include "data/Info_UserData.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web/WebGetFetch.h"
 #else
 #include "platform/WebGetCurl.h"
 #endif
 #include "platform/WebGetFake.h"
-#include "shell/Launcher_Controller.h"
 
 namespace {
 constexpr std::string_view kDefaultMakerSite = "https://zorvane.example/";
 }
 
-Info_SVR::Info_SVR(Launcher_Controller& launcher, AppContext& context)
+Info_SVR::Info_SVR(ShellServices& launcher, StartUpProgress& progress, AppContext& context,
+                   const Info_UserData& user, const Info_Language& language)
     : Launcher(launcher),
+      progress_(progress),
       context_(context),
+      user_(user),
+      language_(language),
       requestTimer_(context.platform.stage().timers(), kRequestTimeoutMs, 1) {
     urlMarket = context.settings.get("web.maker", kDefaultMakerSite);
     requestTimer_.onTimer = [this] { timedOut(); };
@@ -95,7 +102,7 @@ void Info_SVR::XMLVerLoad() {
                             [this, generation](const WebResponse& r) { answered(generation, r); });
     requestTimer_.reset();
     requestTimer_.start();
-    loadLine("Checking latest notice...");
+    progress_.progress(StartUpProgress::Stage::NoticeRequested);
 }
 
 void Info_SVR::stopRequest() {
@@ -140,8 +147,7 @@ void Info_SVR::XMLLoadCancel() {
 void Info_SVR::emergencyNotice() {
     if (!document_->emergencyOn) return versionCheck();
     state_ = State::EmergencyNotice;
-    const std::string text = Launcher_Controller::transLineBreak(
-        document_->emergencyText(Launcher.infoLanguage.Language));
+    const std::string text = lineBreaksFromDollars(document_->emergencyText(language_.Language));
     Launcher.confirmControl(*this, "ALERT", "NOTICE", text, "EmergencyNoticeCom");
 }
 
@@ -149,14 +155,14 @@ void Info_SVR::EmergencyNoticeCom() {
     if (state_ != State::EmergencyNotice) return;
     if (document_->Hold == "N") return versionCheck();
     // Held at the cover: the player can only leave.
-    loadLine("");
+    progress_.progress(StartUpProgress::Stage::NoticeHeld);
     Launcher.loadingControl(false);
     state_ = State::Held;
 }
 
 void Info_SVR::versionCheck() {
-    loadLine("Loading version status...");
-    if (versionUpToDate(Launcher.infoUserData.Ver, document_->Version)) return LoadCom(false);
+    progress_.progress(StartUpProgress::Stage::VersionChecked);
+    if (versionUpToDate(user_.Ver, document_->Version)) return LoadCom(false);
     Launcher.loadingControl(false);
     // Only "ALERT" demands the update; any other kind lets the player go on.
     const bool demanded = document_->TypePopup == "ALERT";
@@ -166,12 +172,12 @@ void Info_SVR::versionCheck() {
         state_ = State::UpdateDemanded;
         return;
     }
-    if (Launcher.coverSet) Launcher.coverSet->gotoAndStop("LOGIN");
+    progress_.progress(StartUpProgress::Stage::SignInChoice);
     LoadCom(true);
 }
 
 void Info_SVR::navigateToUpdatePage() {
-    Launcher.platform().openUrl(urlMarket);
+    context_.platform.openUrl(urlMarket);
 }
 
 void Info_SVR::LoadCom(bool skipSignIn) {
@@ -181,10 +187,6 @@ void Info_SVR::LoadCom(bool skipSignIn) {
     state_ = State::Ended;
     // The shell stays reachable: the update question's OK still needs it.
     if (auto SVRCom = std::exchange(SVRCom_, nullptr)) SVRCom(skipSignIn);
-}
-
-void Info_SVR::loadLine(std::string_view text) {
-    if (Launcher.coverSet) Launcher.coverSet->txtLoad.setText(text);
 }
 
 std::string_view Info_SVR::stateName(State s) {

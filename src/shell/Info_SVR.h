@@ -13,7 +13,10 @@
 #include "services/BuildDevice.h"
 #include "shell/Info_SVR_Document.h"
 
-class Launcher_Controller;
+class Info_Language;
+class Info_UserData;
+class ShellServices;
+class StartUpProgress;
 struct AppContext;
 
 // The notice check: reads the notice document from the maker's server at start-up,
@@ -34,7 +37,9 @@ class Info_SVR : public ConfirmOwner {
         Ended
     };
 
-    Info_SVR(Launcher_Controller& launcher, AppContext& context);
+    // The notice is shown in the language chosen; the version compared is the user's.
+    Info_SVR(ShellServices& launcher, StartUpProgress& progress, AppContext& context,
+             const Info_UserData& user, const Info_Language& language);
     ~Info_SVR() override;
 
     std::string urlMarket;  // the store page; the maker's web site until the document names one
@@ -68,12 +73,14 @@ class Info_SVR : public ConfirmOwner {
     void emergencyNotice();
     void versionCheck();
     void LoadCom(bool skipSignIn);
-    void loadLine(std::string_view text);
     bool switchToFake(const std::vector<std::string>& words, std::string& error);
     static std::string_view Device() { return kBuildDevice; }
 
-    Launcher_Controller& Launcher;
+    ShellServices& Launcher;
+    StartUpProgress& progress_;
     AppContext& context_;
+    const Info_UserData& user_;
+    const Info_Language& language_;
     std::unique_ptr<WebGet> web_;
     eng::Timer requestTimer_;
     std::function<void(bool)> SVRCom_;

@@ -15,13 +15,14 @@
 Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions()),
       loading([this] { mascotHitSound(); }),
-      infoSQL(*this),
-      infoSVR(*this, context),
+      infoSQL(*this, context, infoUserData, infoLanguage),
+      infoSVR(*this, *this, context, infoUserData, infoLanguage),
       infoAnalytics(std::make_unique<AnalyticsFile>(context.dataDir + "/analytics.jsonl"),
                     context.settings.get("analytics.trackingId")),
       infoPush(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
                context.settings.get("push.gcmProjectNumber")),
-      infoSNS(*this, context, infoAnalytics, std::string(kBuildDevice)),
+      infoSNS(*this, *this, context, infoAnalytics, std::string(kBuildDevice)),
+      infoVungle(*this, context, infoUserData),
       context_(context),
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
@@ -31,15 +32,16 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
     // With the game service down the player must still get past its error: the back key
     // on it goes on without the service's data.
     backKeyCancels_.push_back("GameInfoLoadCancel");
-    infoGame = std::make_unique<Info_GoogleGame>(*this);
+    infoGame = std::make_unique<Info_GoogleGame>(*this, *this, *this, context, infoUserData);
     infoSQL.registerFake(context.fakes);
     infoAnalytics.registerFake(context.fakes);
     infoPush.registerFake(context.fakes);
     infoSNS.registerFake(context.fakes);
-    infoLanguage.init(*this);
+    infoLanguage.init(context, *this);
     infoLanguage.storeLanguage = [this](std::string_view language) {
         infoSQL.SQLUPDATESettingControl(Info_SQL::Column::Language, language);
     };
+    connectStartUp();
 }
 
 Launcher_Controller::~Launcher_Controller() {
@@ -103,6 +105,14 @@ void Launcher_Controller::confirmControl(ConfirmOwner& owner, std::string_view k
     popup.init(owner, kind, title, content, fnOk, fnCancel);
 }
 
+void Launcher_Controller::resultSubmitCom() {
+    if (Ingame) Ingame->resultSubmitCom();
+}
+
+void Launcher_Controller::resultACHCom() {
+    if (Ingame) Ingame->resultACHCom();
+}
+
 void Launcher_Controller::popupEXITOn() {
     confirmControl(*this, "CONFIRM", "EXIT...?", languageText("Common", "Desc_1"), "gameClose");
 }
@@ -120,13 +130,13 @@ void Launcher_Controller::backKey() {
     if (infoGame->serviceBackKey()) return;  // the service's own view was in front
     if (Ingame->popupConfirm().blnUse) {
         Ingame->popupConfirm().backKeyC();
-    } else if (loading.blnUse || nmView == "Cover" || nmView == "Lobby") {
+    } else if (loading.blnUse || nmView_ == "Cover" || nmView_ == "Lobby") {
         popupEXITOn();
-    } else if (nmView == "Ingame") {
+    } else if (nmView_ == "Ingame") {
         Ingame->pauseControl(Ingame->pauseButtonLabel());
-    } else if (nmView == "Result") {
+    } else if (nmView_ == "Result") {
         Ingame->resultBackKey();
-    } else if (nmView == "Setting" || nmView == "Language") {
+    } else if (nmView_ == "Setting" || nmView_ == "Language") {
         Ingame->settingBackKey();
     }
     // Mini-games ignore the back key.
@@ -135,24 +145,24 @@ void Launcher_Controller::backKey() {
 void Launcher_Controller::appActiveToggle(bool active) {
     if (!Ingame) return;
     Info_Snd& snd = sound();
-    const bool inPlay = nmView == "Ingame" || nmView.rfind("Minigame", 0) == 0;
-    if (nmView == "Cover" || nmView == "Lobby" || nmView == "Setting" || nmView == "Language") {
+    const bool inPlay = nmView_ == "Ingame" || nmView_.rfind("Minigame", 0) == 0;
+    if (nmView_ == "Cover" || nmView_ == "Lobby" || nmView_ == "Setting" || nmView_ == "Language") {
         snd.bgmLobbyControl(active);
     } else if (inPlay) {
         if (!Ingame->continueShown()) {
             snd.bgmIngameControl(active);
             if (!active && Ingame->pauseButtonLabel() == "OFF") {
-                if (nmView == "Ingame")
+                if (nmView_ == "Ingame")
                     Ingame->pauseForBackground();
                 else
-                    Ingame->minigamePause(nmView);
+                    Ingame->minigamePause(nmView_);
             }
         } else if (!infoVungle.blnAdOn) {
             Ingame->continueGamePlayOn(active);
         } else if (active) {
             infoVungle.VungleDismissed();
         }
-    } else if (nmView == "Result") {
+    } else if (nmView_ == "Result") {
         snd.bgmResultControl(active);
     }
     snd.activeControl(active);
@@ -185,7 +195,7 @@ std::string_view Launcher_Controller::languageText(std::string_view section,
 }
 
 void Launcher_Controller::dump(eng::Json& out) const {
-    out["nmView"] = nmView;
+    out["nmView"] = nmView_;
     out["module"] = Ingame ? "loaded" : (loadError_.empty() ? "loading" : "failed");
     if (!loadError_.empty()) out["moduleError"] = loadError_;
     eng::Json& l = out["loading"];

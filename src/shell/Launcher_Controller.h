@@ -6,6 +6,8 @@
 
 #include "core/AppContext.h"
 #include "core/NamedOperations.h"
+#include "core/ShellServices.h"
+#include "core/YesNo.h"
 #include "data/Info_Language.h"
 #include "data/Info_SQL.h"
 #include "data/Info_Snd.h"
@@ -24,8 +26,21 @@
 #include "shell/Popup_Confirm.h"
 
 // The application shell: the first object of the application. It owns the screen
-// state, the back key, the busy overlay and the way to the confirm dialog.
-class Launcher_Controller : public eng::Container, public ConfirmOwner {
+// state, the back key, the busy overlay and the way to the confirm dialog, and hands the
+// launcher's objects the small parts of itself they use.
+class Launcher_Controller : public eng::Container,
+                            public ConfirmOwner,
+                            public ShellServices,
+                            public StartUpProgress,
+                            public ResultScreen,
+                            public SoundSource {
+    // First, so the module's code is unloaded last, after everything that may hold a part
+    // of it.
+    ModuleLoader IngameLoader;
+    std::string nmView_ = "Cover";
+    IngameRoot* Ingame = nullptr;
+    std::unique_ptr<CoverSet> coverSet;
+
   public:
     explicit Launcher_Controller(AppContext& context);
     ~Launcher_Controller() override;
@@ -33,10 +48,18 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     // Runs once the shell is on the stage.
     void ApplicationInit();
 
-    std::string nmView = "Cover";
-    IngameRoot* Ingame = nullptr;
-    ModuleLoader IngameLoader;
-    std::unique_ptr<CoverSet> coverSet;
+    // The screen shown: "Cover", "Lobby", "Ingame", "Result", "Setting", "Language" or
+    // "Minigame1" to "Minigame3".
+    const std::string& nmView() const { return nmView_; }
+    void setNmView(std::string_view view) { nmView_ = view; }
+    // The in-game module's root, once it has loaded.
+    IngameRoot* ingame() const { return Ingame; }
+    // The cover, while it stands: from the start to the lobby, and after a sign-in change.
+    CoverSet* cover() const { return coverSet.get(); }
+    // Takes the cover away; it is kept until the next one, since it is dropped from inside
+    // its own last frame.
+    void retireCover();
+
     Loading loading;
     Info_UserData infoUserData;
     std::unique_ptr<Info_GoogleGame> infoGame;
@@ -47,7 +70,7 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     Info_Analytics infoAnalytics;
     Info_Push infoPush;
     Info_SNS infoSNS;
-    Info_Vungle infoVungle{*this};
+    Info_Vungle infoVungle;
 
     // The start-up chain, from the cover to the lobby, in the order it runs.
     void init();
@@ -76,10 +99,13 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     // The chain's operations called so far, oldest first.
     const std::vector<std::string>& chain() const { return chain_; }
 
-    void loadingControl(bool show);
+    void loadingControl(bool show) override;
     void confirmControl(ConfirmOwner& owner, std::string_view kind, std::string_view title,
                         std::string_view content, std::string_view fnOk,
-                        std::string_view fnCancel = {});
+                        std::string_view fnCancel = {}) override;
+    bool confirmReady() const override { return Ingame != nullptr; }
+    // The start-up's stages, as the cover shows them.
+    void progress(Stage stage) override;
     void popupEXITOn();
     void gameClose();
     void gcControl();
@@ -90,21 +116,31 @@ class Launcher_Controller : public eng::Container, public ConfirmOwner {
     static std::string formatMoney(long long n);
     // The same into a buffer of at least 32 bytes, without allocating; returns the length.
     static size_t formatMoneyInto(long long n, char* out);
-    static bool formatYesNo(std::string_view s) { return s == "Y"; }
-    static std::string_view formatTrueFalse(bool b) { return b ? "Y" : "N"; }
+    static bool formatYesNo(std::string_view s) { return yesNoFlag(s); }
+    static std::string_view formatTrueFalse(bool b) { return yesNoText(b); }
     static std::string transLineBreak(std::string_view s);
 
     // A text of the language pack by section and key.
-    std::string_view languageText(std::string_view section, std::string_view key) const;
+    std::string_view languageText(std::string_view section, std::string_view key) const override;
+
+    // The result screen of the module.
+    bool resultShown() const override { return nmView_ == "Result"; }
+    double gameScore() const override { return Ingame ? Ingame->gameScore() : 0; }
+    void resultSubmitCom() override;
+    void resultACHCom() override;
 
     AppContext& context() { return context_; }
     eng::Platform& platform() { return context_.platform; }
     eng::Random& random() { return context_.random; }
-    Info_Snd& sound();
+    Info_Snd& sound() override;
     bool moduleLoaded() const { return Ingame != nullptr; }
     void dump(eng::Json& out) const;
 
   private:
+    void connectStartUp();
+    std::unique_ptr<CoverSet> makeCover();
+    void loadLine(std::string_view text);
+    void signInCom();
     void IngameLoaded(ModuleLoader::Result result);
     void IngameReload();
     void chainStep(std::string_view name) { chain_.emplace_back(name); }

@@ -1,18 +1,60 @@
 // The start-up chain: from the cover's first frame to the lobby, and its second half
 // again after a change of sign-in. Each step is called from the completion of the one
 // before it (a cover frame, the module load, a database statement, the language file,
-// a dialog, the notice check, a game-service answer).
+// a dialog, the notice check, a game-service answer). The objects it waits for report
+// how far they have come; only the chain writes the cover's load line.
 #include <cstdio>
 
 #include "core/Settings.h"
 #include "shell/Launcher_Controller.h"
 #include "shell/Popup_Privacy.h"
 
+// Where the completions of the launcher's objects lead, in the order the chain meets
+// them. The cover's frames and buttons are set on each new cover (makeCover), the
+// module's load, the consent and the notice check take theirs with the call.
+void Launcher_Controller::connectStartUp() {
+    infoSQL.settingsLoaded = [this] { DBLoadCom(); };
+    infoLanguage.namesLoaded = [this] {
+        if (!coverSet) return;
+        loadLine("Select Language...");
+        LanguageNameCom();
+    };
+    // Outside the start-up the screens shown redraw in the new language.
+    infoLanguage.languageLoaded = [this] {
+        if (coverSet)
+            LanguageCom();
+        else if (Ingame)
+            Ingame->languageChanged();
+    };
+    infoGame->signedIn = [this] { signInCom(); };
+    infoSQL.userLoaded = [this] { DBLoadCom_IDInfo(); };
+    infoGame->infoLoaded = [this] { GameInfoLoadCom(); };
+    infoGame->restarted = [this] { coverRestart(); };
+    // What the objects ask of the shell on their way.
+    infoSQL.slotLoaded = [this](int slot) {
+        if (Ingame) Ingame->useCrtSlot(slot);
+    };
+    infoLanguage.languageRestored = [this] {
+        if (Ingame) Ingame->languageChanged();
+    };
+    infoLanguage.startUpShown = [this] { return coverSet != nullptr; };
+}
+
+// A new cover, whose frames and buttons lead on along the chain.
+std::unique_ptr<CoverSet> Launcher_Controller::makeCover() {
+    auto cover = std::make_unique<CoverSet>(*this);
+    cover->introEnded = [this] { IngameLoad(); };
+    cover->signInShown = [this] { loadLine("Sign in..."); };
+    cover->userChosen = [this] { GameSignInCom(); };
+    cover->ended = [this] { LobbyStart(); };
+    return cover;
+}
+
 void Launcher_Controller::init() {
     chainStep("init");
-    coverSet = std::make_unique<CoverSet>(*this);
+    coverSet = makeCover();
     addChild(*coverSet);
-    nmView = "Cover";
+    nmView_ = "Cover";
     // A developer start skips the intro: the cover stands at its last intro frame at once,
     // whose script loads the module.
     // The developer run skips the rest of the chain: its rewarded video starts here, and
@@ -33,7 +75,7 @@ void Launcher_Controller::IngameLoad() {
         IngameReload();
         return;
     }
-    coverSet->txtLoad.setText("Loading resources...");
+    loadLine("Loading resources...");
     IngameLoader.load(context_.resourceDir + "/View_Ingame", *this,
                       [this](ModuleLoader::Result r) { IngameLoaded(std::move(r)); });
 }
@@ -56,23 +98,24 @@ void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
 
 void Launcher_Controller::IngameInitCom() {
     chainStep("IngameInitCom");
-    if (coverSet) coverSet->txtLoad.setText("Setting resources...");
+    loadLine("Setting resources...");
     infoUserData.init();
     // The language pack was handed the shell when the shell was made; the stage art is
     // set up with the in-game root.
     Ingame->infoCrtInit();
     infoSNS.init();
     // Push registration and analytics wait for the privacy consent (PrivacyCom).
-    sound().init(*this);
+    sound().init(infoSQL);
     // The guest row carries the settings: nothing plays before it is loaded.
-    infoSQL.init(*this);
+    loadLine("Loading Database...");
+    infoSQL.init(sound());
 }
 
 void Launcher_Controller::DBLoadCom() {
     chainStep("DBLoadCom");
     Info_Snd& snd = sound();
     if (snd.blnBgmOn && !context_.devRun) snd.bgmLobbyControl(true);
-    if (coverSet) coverSet->txtLoad.setText("Loading language info...");
+    loadLine("Loading language info...");
     if (context_.devRun || context_.chainHold) {
         // A developer run or a held start asks nothing: without a stored language it plays
         // in English.
@@ -88,10 +131,7 @@ void Launcher_Controller::DBLoadCom() {
 }
 
 void Launcher_Controller::startDevRun() {
-    if (coverSet) {
-        removeChild(*coverSet);
-        retiredCover_ = std::move(coverSet);
-    }
+    retireCover();
     // Reports wait in memory for a consent this start has not asked for.
     infoPush.init();
     infoAnalytics.init();
@@ -146,6 +186,7 @@ void Launcher_Controller::PrivacyCom() {
     if (popup.parent()) popup.parent()->removeChild(popup);
     privacyReleased_ = true;
     consentServicesInit();
+    // The check shows its stages through progress().
     infoSVR.init([this](bool skipSignIn) { SVRCom(skipSignIn); });
 }
 
@@ -159,16 +200,23 @@ void Launcher_Controller::SVRCom(bool skipSignIn) {
     chainStep("SVRCom");
     infoGame->statusLoadLB.clear();
     infoGame->statusLoadACH.clear();
+    // The sign-in's success leads to signInCom.
     infoGame->init(skipSignIn);
+}
+
+void Launcher_Controller::signInCom() {
+    if (nmView_ != "Cover" || !coverSet) return;
+    if (coverSet->currentLabel() == "LOGIN")
+        coverSet->btnRemove();  // takes the buttons away, then GameSignInCom
+    else
+        GameSignInCom();
 }
 
 void Launcher_Controller::GameSignInCom() {
     chainStep("GameSignInCom");
-    if (coverSet) {
-        coverSet->gotoAndStop("STANDBY");
-        coverSet->txtLoad.setText("Loading user info database...");
-    }
-    // The current user's row; the database then calls DBLoadCom_IDInfo.
+    if (coverSet) coverSet->gotoAndStop("STANDBY");
+    loadLine("Loading user info database...");
+    // The current user's row; its load leads to DBLoadCom_IDInfo.
     infoSQL.SQLINSERTControl();
 }
 
@@ -184,6 +232,7 @@ void Launcher_Controller::DBLoadCom_IDInfo() {
     // of one never meets the other's failure of the last try.
     if (loadLB) infoGame->statusLoadLB.clear();
     if (loadACH) infoGame->statusLoadACH.clear();
+    // Each load's end, whatever its outcome, leads to GameInfoLoadCom.
     if (loadLB) infoGame->LBHighScore();
     if (loadACH) infoGame->ACHLoad();
     if (!loadLB && !loadACH) GameInfoLoadCom();
@@ -217,29 +266,32 @@ void Launcher_Controller::GameReadyCom() {
     chainStep("GameReadyCom");
     loadingControl(false);
     if (!coverSet) return;
-    coverSet->txtLoad.setText("Game will start soon!");
+    loadLine("Game will start soon!");
     infoVungle.init();
     coverSet->gotoAndPlay("READY");
 }
 
 void Launcher_Controller::LobbyStart() {
     chainStep("LobbyStart");
-    if (coverSet) {
-        removeChild(*coverSet);
-        retiredCover_ = std::move(coverSet);
-    }
-    nmView = "Lobby";
+    retireCover();
+    nmView_ = "Lobby";
     Ingame->init(*this);
+}
+
+void Launcher_Controller::retireCover() {
+    if (!coverSet) return;
+    removeChild(*coverSet);
+    retiredCover_ = std::move(coverSet);
 }
 
 void Launcher_Controller::coverRestart() {
     chainStep("AppRestart");
     retiredCover_.reset();
     if (coverSet) removeChild(*coverSet);
-    coverSet = std::make_unique<CoverSet>(*this);
+    coverSet = makeCover();
     coverSet->blnRestart = true;
     addChild(*coverSet);
-    nmView = "Cover";
+    nmView_ = "Cover";
     if (Ingame) Ingame->coverRestarted();
     if (sound().blnBgmOn) sound().bgmLobbyControl(false);
     coverSet->gotoAndPlay(2);
@@ -251,6 +303,37 @@ void Launcher_Controller::IngameReload() {
     Ingame->infoCrtInit();
     if (coverSet) coverSet->gotoAndStop("LOGIN");
     if (sound().blnBgmOn) sound().bgmLobbyControl(true);
+}
+
+// ---- the cover's load line ----
+
+void Launcher_Controller::loadLine(std::string_view text) {
+    if (coverSet) coverSet->txtLoad.setText(text);
+}
+
+void Launcher_Controller::progress(Stage stage) {
+    // The game service is asked from the lobby too: its stages show on the cover only.
+    const bool onCover = nmView_ == "Cover";
+    switch (stage) {
+        case Stage::NoticeRequested:
+            return loadLine("Checking latest notice...");
+        case Stage::VersionChecked:
+            return loadLine("Loading version status...");
+        case Stage::NoticeHeld:
+            return loadLine("");
+        case Stage::SignInChoice:
+            if (coverSet) coverSet->gotoAndStop("LOGIN");
+            return;
+        case Stage::SigningIn:
+            if (onCover) loadLine("Signing in Google+...");
+            return;
+        case Stage::LeaderboardsLoading:
+            if (onCover) loadLine("Loading Google leaderboard info...");
+            return;
+        case Stage::AchievementsLoading:
+            if (onCover) loadLine("Loading Google achievement info...");
+            return;
+    }
 }
 
 void Launcher_Controller::dumpChain(eng::Json& out) const {

@@ -47,7 +47,7 @@ TEST(InfoLanguage, NoLanguageChosenReadsOnlyTheNamesAndAsksForOne) {
     app.tick();
     EXPECT_FALSE(language.loaded());
     EXPECT_EQ(language.LanguagePack.text("Name", "JAPANESE"), "日本語");
-    EXPECT_EQ(app.shell().coverSet->txtLoad.text(), "Select Language...");
+    EXPECT_EQ(app.shell().cover()->txtLoad.text(), "Select Language...");
     // The texts loaded before stay until a language is chosen.
     EXPECT_EQ(language.text("Common", "Desc_1"), "Do you want to quit the game?");
 }
@@ -136,7 +136,7 @@ TEST_F(BrokenLanguageFile, AtStartUpAsksAgainAndCancelOrBackQuits) {
     for (const BadFile& bad : kBadFiles) {
         for (bool backKey : {false, true}) {
             GameApp app;
-            ASSERT_NE(app.shell().coverSet, nullptr);
+            ASSERT_NE(app.shell().cover(), nullptr);
             selectBroken(app, bad);
             expectAlert(app, bad.name);
             if (backKey)
@@ -166,7 +166,7 @@ TEST_F(BrokenLanguageFile, OkReadsAgainUntilTheFileIsGood) {
 TEST_F(BrokenLanguageFile, AfterStartUpCancelRestoresTheLanguageInMemoryAndStored) {
     for (bool backKey : {false, true}) {
         GameApp app(7, true, 1);  // the cover is gone: a change from the settings
-        ASSERT_EQ(app.shell().coverSet, nullptr);
+        ASSERT_EQ(app.shell().cover(), nullptr);
         std::vector<std::string> stored;
         app.shell().infoLanguage.storeLanguage = [&](std::string_view l) {
             stored.emplace_back(l);

@@ -294,7 +294,7 @@ TEST_F(UserDatabase, ACorruptFileIsReportedAndLeftAlone) {
     EXPECT_TRUE(dialog(*app).blnUse);
     EXPECT_EQ(dialog(*app).txtTitle.text(), "ALERT");
     EXPECT_EQ(dialog(*app).txtDesc.text(), "Database load error.");
-    EXPECT_EQ(app->shell().nmView, "Cover");
+    EXPECT_EQ(app->shell().nmView(), "Cover");
     app.reset();
     EXPECT_EQ(fileBytes(dir.db()), before);
 }

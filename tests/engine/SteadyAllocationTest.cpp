@@ -84,15 +84,14 @@ TEST(SteadyScreens, TheLobbyAtRestAllocatesNothing) {
     for (int i = 0; i < kWarmTicks; ++i) step(i);
     const auto report = zvtest::countAllocations(kSteadyTicks, step);
     EXPECT_TRUE(noAllocations(report, kSteadyTicks));
-    EXPECT_EQ(app.shell().nmView, "Lobby");
+    EXPECT_EQ(app.shell().nmView(), "Lobby");
 }
 
 // The settings screen standing in each of its views over the cover's place.
 TEST(SteadyScreens, TheSettingsScreenAtRestAllocatesNothing) {
     GameApp app;
     app.tick(140);
-    app.shell().removeChild(*app.shell().coverSet);
-    app.shell().coverSet.reset();
+    app.shell().retireCover();
     DrawnScreen screen{kPixelsPerUnit};
     auto step = [&](int) {
         app.tick();

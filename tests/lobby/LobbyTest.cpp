@@ -179,15 +179,15 @@ TEST_F(LobbyTest, BatteryEqualToThePriceEntersTheMiniGameAndItsResult) {
     root.popupConfirm().btnOkC();
     EXPECT_EQ(user.Battery, 0);
     EXPECT_EQ(lobby.numSelectGame, 2);
-    EXPECT_EQ(app.shell().nmView, "Minigame2");
+    EXPECT_EQ(app.shell().nmView(), "Minigame2");
     EXPECT_FALSE(lobby.parent());
     // The hurdle race, ended at once by a false start, ends in the result screen, with the
     // game's score box over it.
     for (int i = 0; i < 60 && !dialog().blnUse; ++i) app.tick();
     root.popupConfirm().btnOkC();
     app.stage().keyDown(eng::Key::Left);
-    for (int i = 0; i < 60 && app.shell().nmView != "Result"; ++i) app.tick();
-    EXPECT_EQ(app.shell().nmView, "Result");
+    for (int i = 0; i < 60 && app.shell().nmView() != "Result"; ++i) app.tick();
+    EXPECT_EQ(app.shell().nmView(), "Result");
     EXPECT_GT(root.childIndex(*root.miniGames->art.scoreBox_Mini), root.childIndex(lobby));
     app.tick(12);
     EXPECT_TRUE(lobby.btnHome.onPress != nullptr);
@@ -267,7 +267,7 @@ struct ResultTest : LobbyFixture {
         app.tick(20);
         ASSERT_TRUE(dialog().blnUse);  // the guide
         press(root.popupConfirm().btnOk);
-        ASSERT_EQ(app.shell().nmView, "Ingame");
+        ASSERT_EQ(app.shell().nmView(), "Ingame");
         root.gamePlayOn(false);  // as a fall does
         root.run.Score = score;
         root.gotoResult();
@@ -278,7 +278,7 @@ struct ResultTest : LobbyFixture {
 TEST_F(ResultTest, SignedOutBestIsStoredAtOnceWithTheStamp) {
     user.Battery = 777;
     runEndsWith(1234);
-    EXPECT_EQ(app.shell().nmView, "Result");
+    EXPECT_EQ(app.shell().nmView(), "Result");
     app.tick(10);
     EXPECT_FALSE(buttonsOpen());
     app.tick();
@@ -327,7 +327,7 @@ TEST_F(ResultTest, RandomRunHasNoRestartAndHomeLeadsBackToSlotZero) {
     tap(lobby.btnHome);
     EXPECT_TRUE(app.shell().loading.blnUse);
     app.tick(30);
-    EXPECT_EQ(app.shell().nmView, "Lobby");
+    EXPECT_EQ(app.shell().nmView(), "Lobby");
     EXPECT_FALSE(app.shell().loading.blnUse);
     EXPECT_EQ(lobby.numSelectCrt, 0);
     EXPECT_EQ(root.run.cntMeter, 0);
@@ -337,7 +337,7 @@ TEST_F(ResultTest, RestartStartsANewRunAtOnce) {
     runEndsWith(10);
     app.tick(12);
     press(lobby.btnRestart);
-    EXPECT_EQ(app.shell().nmView, "Ingame");
+    EXPECT_EQ(app.shell().nmView(), "Ingame");
     EXPECT_FALSE(lobby.parent());
     EXPECT_EQ(lobby.currentFrame(), 1);
 }
@@ -421,7 +421,7 @@ TEST_F(ResultTest, HomeWhileSharingClosesTheEditorAndALateCloseChangesNothing) {
     EXPECT_FALSE(lobby.mcBubbleSNS.photoCase.contains(app.shell().infoSNS.bmpScreenShot));
     EXPECT_FALSE(app.shell().infoSNS.editorOpen());
     app.tick(30);
-    ASSERT_EQ(app.shell().nmView, "Lobby");
+    ASSERT_EQ(app.shell().nmView(), "Lobby");
     root.BABox.visible = false;
     lobby.FBPostCloseEvent();
     EXPECT_FALSE(root.BABox.visible);

@@ -21,7 +21,7 @@ struct MiniFixture {
     MiniGame_Base& game(int n) { return *root.miniGames->minigame(n); }
     // Entry from the lobby, as the player pays for it, up to the guide dialog.
     MiniGame_Base& enter(int n) {
-        if (app.shell().nmView != "Lobby") {
+        if (app.shell().nmView() != "Lobby") {
             EXPECT_TRUE(app.toLobby());
         }
         Lobby& lobby = *root.popupLobby;

@@ -7,7 +7,7 @@ namespace {
 TEST(MiniFrame, EntryDressesTheTunnelAndOpensTheGuide) {
     MiniFixture f;
     MiniGame_Base& g = f.enter(1);
-    EXPECT_EQ(f.app.shell().nmView, "Minigame1");
+    EXPECT_EQ(f.app.shell().nmView(), "Minigame1");
     EXPECT_EQ(f.root.popupConfirm().txtTitle.text(), "DoVo ROZUDA");
     // "*" name "*", then the rules, line by line.
     EXPECT_EQ(f.root.popupConfirm().txtDesc.text().rfind("*LONG JUMP*\r", 0), 0u);
@@ -257,7 +257,7 @@ TEST(MiniFrame, SecondEntryStartsClean) {
     Lobby& lobby = *f.root.popupLobby;
     for (int i = 0; i < 200 && !lobby.btnHome.onPress; ++i) f.app.tick();
     f.pressAt(lobby.btnHome);
-    for (int i = 0; i < 200 && f.app.shell().nmView != "Lobby"; ++i) f.app.tick();
+    for (int i = 0; i < 200 && f.app.shell().nmView() != "Lobby"; ++i) f.app.tick();
     EXPECT_EQ(g.goal->parent(), nullptr);
     EXPECT_EQ(g.phase(), MiniGame_Base::Phase::None);
     f.enter(2);

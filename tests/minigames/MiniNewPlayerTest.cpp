@@ -30,7 +30,7 @@ TEST(MiniNewPlayer, LobbyToLongJumpToLeaderboardOne) {
     f.app.tick(2);
     ASSERT_TRUE(f.root.popupConfirm().blnUse);
     f.pressAt(f.root.popupConfirm().btnOk);
-    EXPECT_EQ(f.app.shell().nmView, "Minigame1");
+    EXPECT_EQ(f.app.shell().nmView(), "Minigame1");
     EXPECT_EQ(f.app.shell().infoUserData.Battery, 4900);
     for (int i = 0; i < 60 && !f.root.popupConfirm().blnUse; ++i) f.app.tick();
     f.pressAt(f.root.popupConfirm().btnOk);  // the guide
@@ -51,7 +51,7 @@ TEST(MiniNewPlayer, LobbyToLongJumpToLeaderboardOne) {
     EXPECT_FALSE(jump.blnFoul);
     f.toResult();
     for (int i = 0; i < 300 && !lobby.btnHome.onPress; ++i) f.app.tick();
-    EXPECT_EQ(f.app.shell().nmView, "Result");
+    EXPECT_EQ(f.app.shell().nmView(), "Result");
     EXPECT_GE(f.root.run.Score, 4000);
     EXPECT_TRUE(f.root.run.blnBestScore);
     EXPECT_EQ(f.app.shell().infoUserData.Score_1, f.root.run.Score);

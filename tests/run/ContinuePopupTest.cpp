@@ -34,7 +34,7 @@ TEST_F(ContinuePopup, CountsNineThenEightToZeroASecondApartThenGoesToTheResult) 
     app.tick(Popup_Continue::kOutEnd - Popup_Continue::kInEnd - 1);
     EXPECT_FALSE(popup.blnUse);
     EXPECT_FALSE(app.shell().contains(popup));
-    EXPECT_EQ(app.shell().nmView, "Result");
+    EXPECT_EQ(app.shell().nmView(), "Result");
 }
 
 TEST_F(ContinuePopup, PaidContinueTakesTheBatteryAtOnceAndWaitsForTheStore) {
@@ -71,7 +71,7 @@ TEST_F(ContinuePopup, AFailedStoreGivesTheBatteryBackAndEndsTheRun) {
     EXPECT_EQ(root.BABox.txtBox.text(), Launcher_Controller::formatMoney(before));
     EXPECT_FALSE(popup.blnUse);
     EXPECT_EQ(root.run.HP, 0);
-    EXPECT_EQ(app.shell().nmView, "Result");
+    EXPECT_EQ(app.shell().nmView(), "Result");
 }
 
 TEST_F(ContinuePopup, APressOnAButtonStillPlayingTouchDoesNothing) {

@@ -22,14 +22,14 @@ TEST_F(Lifecycle, TheContinueIsOfferedOnceAndOnlyWithAThousandBattery) {
         f.user.Battery = c.battery;
         f.fall();
         EXPECT_EQ(f.popup.blnUse, c.offered);
-        EXPECT_EQ(f.app.shell().nmView, c.offered ? "Ingame" : "Result");
+        EXPECT_EQ(f.app.shell().nmView(), c.offered ? "Ingame" : "Result");
     }
     // Declined the first time, the second fall goes straight to the result.
     startRun(1);
     fallToPopup();
     press(popup.btnHome);
     app.tick(40);
-    ASSERT_EQ(app.shell().nmView, "Result");
+    ASSERT_EQ(app.shell().nmView(), "Result");
     startRun(1);
     EXPECT_FALSE(root.run.blnUseContinue);
     fallToPopup();
@@ -38,7 +38,7 @@ TEST_F(Lifecycle, TheContinueIsOfferedOnceAndOnlyWithAThousandBattery) {
     ASSERT_EQ(root.run.HP, 1);
     fall();
     EXPECT_FALSE(popup.blnUse);
-    EXPECT_EQ(app.shell().nmView, "Result");
+    EXPECT_EQ(app.shell().nmView(), "Result");
 }
 
 TEST_F(Lifecycle, OnlyAScoreAboveTheBestIsANewBest) {
@@ -55,7 +55,7 @@ TEST_F(Lifecycle, OnlyAScoreAboveTheBestIsANewBest) {
         fall();
         EXPECT_EQ(root.run.Score, c.score);
         EXPECT_EQ(root.run.blnBestScore, c.blnBestScore);
-        EXPECT_EQ(app.shell().nmView, "Result");
+        EXPECT_EQ(app.shell().nmView(), "Result");
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(Lifecycle, TheGuideAlertStartsTheRun) {
     EXPECT_EQ(dialog.kind(), "ALERT");
     EXPECT_EQ(dialog.txtTitle.text(), "DO NOT EAT");
     press(dialog.btnOk);
-    EXPECT_EQ(app.shell().nmView, "Ingame");
+    EXPECT_EQ(app.shell().nmView(), "Ingame");
     EXPECT_FALSE(root.run.blnGameStop);
 }
 

@@ -37,9 +37,8 @@ class SettingScreen : public ::testing::Test {
     }
     // The lobby's place: the cover has gone.
     void leaveCover() {
-        if (shell.coverSet) shell.removeChild(*shell.coverSet);
-        shell.coverSet.reset();
-        shell.nmView = "Lobby";
+        shell.retireCover();
+        shell.setNmView("Lobby");
     }
     void open(std::string_view view) { app.ingame().openSetting(view); }
     // A press at the middle of what is drawn, as a finger would.
@@ -88,7 +87,7 @@ TEST_F(SettingScreen, TheSettingsViewShowsEverySettingWithItsCaption) {
     open("Setting");
     EXPECT_TRUE(popup.blnUse);
     EXPECT_EQ(popup.parent(), &shell);
-    EXPECT_EQ(shell.nmView, "Setting");
+    EXPECT_EQ(shell.nmView(), "Setting");
     EXPECT_EQ(popup.currentLabel(), "SETTING");
     EXPECT_EQ(screenViews(), std::vector<std::string>{"Setting"});
     struct Row {
@@ -224,7 +223,7 @@ TEST_F(SettingScreen, TheLanguageViewListsTheLanguagesWithTheirNotes) {
     screenViews();
     press(popup.btnLanguage);
     EXPECT_EQ(popup.currentLabel(), "LANGUAGE");
-    EXPECT_EQ(shell.nmView, "Setting");
+    EXPECT_EQ(shell.nmView(), "Setting");
     EXPECT_EQ(screenViews(), std::vector<std::string>{"Language"});
     EXPECT_EQ(sounds(), std::vector<std::string>{"turn"});
     EXPECT_FALSE(popup.settingElementsShown());
@@ -299,7 +298,7 @@ TEST_F(SettingScreen, ChoosingALanguageLoadsStoresAndReturnsToTheSettingsView) {
         EXPECT_EQ(popup.currentFrame(), 2);
         EXPECT_EQ(popup.currentLabel(), "SETTING");
         EXPECT_TRUE(popup.blnUse);
-        EXPECT_EQ(shell.nmView, "Setting");
+        EXPECT_EQ(shell.nmView(), "Setting");
         EXPECT_EQ(popup.btnBgm.txtBox.text(), c.music);
         EXPECT_EQ(popup.btnLanguage.txtBox.text(), c.languageCaption);
         EXPECT_EQ(popup.mcLogo.txtBox.text(), shell.languageText("Lobby", "Desc_8"));
@@ -357,7 +356,7 @@ TEST_F(SettingScreen, TheBackKeyClosesEachViewButNotItsClosingAnimation) {
     EXPECT_FALSE(popup.blnUse);
     EXPECT_EQ(popup.parent(), nullptr);
     EXPECT_EQ(popup.currentFrame(), 1);
-    EXPECT_EQ(shell.nmView, "Lobby");
+    EXPECT_EQ(shell.nmView(), "Lobby");
     back();  // the lobby's own: the exit question
     EXPECT_EQ(app.ingame().popupConfirm().txtTitle.text(), "EXIT...?");
 }
@@ -368,10 +367,10 @@ TEST_F(SettingScreen, TheCloseButtonClosesTheSettingsView) {
     press(popup.btnClose);
     EXPECT_EQ(sounds(), std::vector<std::string>{"turn"});
     EXPECT_FALSE(popup.blnUse);
-    EXPECT_EQ(shell.nmView, "Lobby");
+    EXPECT_EQ(shell.nmView(), "Lobby");
     // Opened straight in the language view, it comes back to the settings view.
     open("Language");
-    EXPECT_EQ(shell.nmView, "Language");
+    EXPECT_EQ(shell.nmView(), "Language");
     press(popup.btnClose);
     playOut();
     EXPECT_EQ(popup.currentLabel(), "SETTING");
@@ -405,7 +404,7 @@ TEST(SettingPages, TheirAddressesAreSettings) {
                   {"web.community", "https://social.example/zorvane"}};
     GameApp app(o);
     Popup_Setting& popup = *app.ingame().popupSetting;
-    app.shell().coverSet.reset();
+    app.shell().retireCover();
     app.ingame().openSetting("Setting");
     popup.btnHelpDw();
     popup.btnCommunityDw();
@@ -450,8 +449,8 @@ TEST_F(SettingScreen, TheSignSwitchSignsInOrOutThroughARestart) {
         press(dialog.btnOk);
         EXPECT_FALSE(popup.blnUse);
         EXPECT_EQ(popup.parent(), nullptr);
-        EXPECT_EQ(shell.nmView, "Cover");
-        ASSERT_TRUE(shell.coverSet);
+        EXPECT_EQ(shell.nmView(), "Cover");
+        ASSERT_TRUE(shell.cover());
     }
 }
 
@@ -464,7 +463,7 @@ class FirstStartLanguage : public SettingScreen {
 TEST_F(FirstStartLanguage, TheViewStaysUntilALanguageIsChosen) {
     shell.infoLanguage.Language = std::string(kNoLanguage);
     open("Language");
-    EXPECT_EQ(shell.nmView, "Cover");
+    EXPECT_EQ(shell.nmView(), "Cover");
     EXPECT_EQ(popup.currentLabel(), "LANGUAGE");
     EXPECT_EQ(popup.mcLogo.txtBox.text(), "* Let's have fun! Derere Rire!! *");
     for (const art::SettingRowArt* b : popup.languageButtons()) EXPECT_EQ(b->currentLabel(), "OFF");
@@ -483,7 +482,7 @@ TEST_F(FirstStartLanguage, TheViewStaysUntilALanguageIsChosen) {
     EXPECT_FALSE(popup.blnUse);
     EXPECT_EQ(popup.parent(), nullptr);
     EXPECT_EQ(popup.currentFrame(), 1);
-    EXPECT_EQ(shell.nmView, "Cover");
+    EXPECT_EQ(shell.nmView(), "Cover");
     EXPECT_EQ(shell.infoLanguage.Language, "JAPANESE");
     EXPECT_TRUE(shell.infoLanguage.loaded());
     EXPECT_EQ(stored("Language"), std::vector<std::string>{"GuestID|JAPANESE"});
@@ -510,7 +509,7 @@ TEST_F(SettingOverTheLobby, ALanguageChangedThereRedrawsTheLobby) {
     shell.infoAnalytics.clearDumpReports();
     press(lobby.btnSetting);
     ASSERT_TRUE(popup.blnUse);
-    EXPECT_EQ(shell.nmView, "Setting");
+    EXPECT_EQ(shell.nmView(), "Setting");
     EXPECT_EQ(&shell.childAt(shell.numChildren() - 1), &popup);  // on top of everything
     eng::Json reports = eng::Json::object();
     shell.infoAnalytics.dump(reports);
@@ -526,7 +525,7 @@ TEST_F(SettingOverTheLobby, ALanguageChangedThereRedrawsTheLobby) {
     settle(app);
     press(popup.btnClose);
     EXPECT_FALSE(popup.blnUse);
-    EXPECT_EQ(shell.nmView, "Lobby");
+    EXPECT_EQ(shell.nmView(), "Lobby");
     EXPECT_EQ(lobby.mcLogo.txtBox.text(), korean);
     app.tick(10);
     press(lobby.btnSetting);

@@ -33,7 +33,7 @@ struct Occasions {
                 privacy.btnPrivacyDw();
             } else if (dialog().blnUse && dialog().txtTitle.text() == "OOPS!") {
                 dialog().btnOkC();
-            } else if (!dialog().blnUse && shell.coverSet && shell.coverSet->buttonsEnabled()) {
+            } else if (!dialog().blnUse && shell.cover() && shell.cover()->buttonsEnabled()) {
                 return true;
             }
             app.tick();
@@ -62,7 +62,7 @@ struct Occasions {
         app.tick(20);
         ASSERT_TRUE(dialog().blnUse);  // the guide
         press(dialog().btnOk);
-        ASSERT_EQ(app.shell().nmView, "Ingame");
+        ASSERT_EQ(app.shell().nmView(), "Ingame");
     }
     void fallToContinue() {
         startRun();
@@ -92,7 +92,7 @@ struct Occasions {
         root.run.Score = 42;
         root.miniGames->minigame(1)->finishControl();
         app.tick(26);
-        ASSERT_EQ(app.shell().nmView, "Result");
+        ASSERT_EQ(app.shell().nmView(), "Result");
         ASSERT_TRUE(lobby.btnHome.onPress != nullptr);
     }
     void openBubble() {
@@ -146,7 +146,7 @@ TEST(AnalyticsOccasions, EachOccasionSendsExactlyItsReports) {
          From::Cover,
          nothing,
          [](Occasions& o) {
-             o.press(o.app.shell().coverSet->btnLogin);
+             o.press(o.app.shell().cover()->btnLogin);
              o.app.tick(30);
          },
          {"Launcher click BtnSignin"}},
@@ -154,7 +154,7 @@ TEST(AnalyticsOccasions, EachOccasionSendsExactlyItsReports) {
          From::Cover,
          nothing,
          [](Occasions& o) {
-             o.press(o.app.shell().coverSet->btnGuest);
+             o.press(o.app.shell().cover()->btnGuest);
              o.app.tick(2);
              ASSERT_TRUE(o.dialog().blnUse);
              o.dialog().btnCancelC();
@@ -196,7 +196,7 @@ TEST(AnalyticsOccasions, EachOccasionSendsExactlyItsReports) {
              o.tap(o.lobby.btnMini);
              ASSERT_TRUE(o.dialog().blnUse);
              o.dialog().btnCancelC();
-             EXPECT_EQ(o.app.shell().nmView, "Lobby");
+             EXPECT_EQ(o.app.shell().nmView(), "Lobby");
          },
          {}},
         {"leaderboards",

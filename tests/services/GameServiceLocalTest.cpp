@@ -114,8 +114,8 @@ class LocalService : public ::testing::Test {
         ASSERT_TRUE(a.shell().infoGame->CheckSignIn());
         ASSERT_EQ(a.shell().infoGame->statusLoadACH, "Y");
         // The cover's outro ends in the lobby.
-        for (int i = 0; i < 60 && a.shell().nmView != "Lobby"; ++i) a.tick();
-        ASSERT_EQ(a.shell().nmView, "Lobby");
+        for (int i = 0; i < 60 && a.shell().nmView() != "Lobby"; ++i) a.tick();
+        ASSERT_EQ(a.shell().nmView(), "Lobby");
     }
     GameApp app;
     Info_GoogleGame& game = *app.shell().infoGame;
@@ -166,7 +166,7 @@ TEST_F(LocalService, FiveMetMissionsUnlockTheNextSlotsAchievement) {
     View_Ingame_Controller& root = app.ingame();
     root.devRun(3);
     EXPECT_EQ(root.run.missionMeter, 0) << "no missions before the achievements are loaded";
-    app.shell().nmView = "Cover";  // the developer root stood in front of the start-up
+    app.shell().setNmView("Cover");  // the developer root stood in front of the start-up
     startUp(app);
     const std::string& id = game.ACHMissionList[4];
     for (int n = 1; n <= 5; ++n) {
@@ -174,7 +174,7 @@ TEST_F(LocalService, FiveMetMissionsUnlockTheNextSlotsAchievement) {
         root.devRun(3);
         ASSERT_EQ(root.run.missionMeter, 700) << "slot 4 rides in at 700 m in a root of slot 3";
         root.run.numMissionClear = 4;  // the root touched it
-        app.shell().nmView = "Result";
+        app.shell().setNmView("Result");
         ASSERT_TRUE(game.queueMissionStep(root.run.numMissionClear));
         game.ACHUnlockReady();
         app.tick(7);
@@ -214,7 +214,7 @@ TEST(LocalServiceFile, AServiceFileThatCannotBeReadFailsTheSignInAndIsLeftAlone)
         Info_GoogleGame& game = *app.shell().infoGame;
         EXPECT_FALSE(game.CheckSignIn());
         EXPECT_EQ(app.ingame().popupConfirm().txtTitle.text(), "OOPS!");
-        EXPECT_EQ(app.shell().coverSet->currentLabel(), "LOGIN");
+        EXPECT_EQ(app.shell().cover()->currentLabel(), "LOGIN");
         EXPECT_EQ(app.shell().infoUserData.UserID, "GuestID");
         if (c.garbage) {
             EXPECT_EQ(std::filesystem::file_size(path), junk.size());

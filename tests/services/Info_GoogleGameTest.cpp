@@ -68,7 +68,7 @@ TEST_F(GameServiceOnFake, SignInOnTheCoverLoadsTheBoardsAndAchievementsAndGoesOn
     EXPECT_EQ(game.statusLoadACH, "Y");
     EXPECT_TRUE(game.missionsArmed());
     EXPECT_FALSE(app.shell().loading.blnUse);
-    EXPECT_EQ(app.shell().coverSet->txtLoad.text(), "Game will start soon!");
+    EXPECT_EQ(app.shell().cover()->txtLoad.text(), "Game will start soon!");
     EXPECT_EQ(rec(5).StepTotal, 5);
 }
 
@@ -89,7 +89,7 @@ TEST(GameServiceOnFakeCases, EachFailureShowsItsMessage) {
     };
     auto queueStep = [](ServiceApp& t) {
         t.signIn();
-        t.app.shell().nmView = "Result";
+        t.app.shell().setNmView("Result");
         ASSERT_TRUE(t.game.queueMissionStep(4));
         t.game.ACHUnlockReady();
         t.app.tick(2);
@@ -212,7 +212,7 @@ TEST(GameServiceOnFakeCases, WithoutTheServiceOrASignInTheCoverWaitsForTheChoice
         t.fake(line);
         t.game.init(false);
         t.settle();
-        EXPECT_EQ(t.app.shell().coverSet->currentLabel(), "LOGIN");
+        EXPECT_EQ(t.app.shell().cover()->currentLabel(), "LOGIN");
         EXPECT_FALSE(t.game.CheckSignIn());
         EXPECT_EQ(t.app.shell().infoUserData.UserID, "GuestID");
     }
@@ -275,7 +275,7 @@ TEST_F(GameServiceOnFake, ASubmitThatNeverAnswersFailsAfterThirtySecondsAndCanBe
 
 TEST_F(GameServiceOnFake, SignedOutTheResultGetsItsCompletionsWithoutRequests) {
     fake("on");
-    app.shell().nmView = "Result";
+    app.shell().setNmView("Result");
     game.ACHSuccessList = {id(3), id(4)};
     game.submitScore(0);
     game.ACHUnlockReady();
@@ -309,7 +309,7 @@ TEST(GameServiceOnFakeCases, TheQueueSendsWhatIsLeftAndSkipsWhatIsDone) {
         ServiceApp t;
         t.fake("ach zv_ach_mission_4 " + c.ach + " Runner four");
         t.signIn();
-        t.app.shell().nmView = "Result";
+        t.app.shell().setNmView("Result");
         t.game.ACHSuccessList = {t.id(4)};
         t.rec(4).StepAdd = c.stepAdd;
         const size_t before = t.calls().size();
@@ -327,7 +327,7 @@ TEST(GameServiceOnFakeCases, TheQueueSendsWhatIsLeftAndSkipsWhatIsDone) {
 TEST_F(GameServiceOnFake, NothingLeftOrAnIdTheServiceLacksIsDroppedWithoutARequest) {
     fake("ach zv_ach_mission_4 locked 5 0 Runner four");
     signIn();
-    app.shell().nmView = "Result";
+    app.shell().setNmView("Result");
     rec(5).StepCurrent = 5;  // not on the service at all
     game.ACHSuccessList = {id(5), id(4)};
     rec(4).StepAdd = 1;
@@ -341,7 +341,7 @@ TEST_F(GameServiceOnFake, NothingLeftOrAnIdTheServiceLacksIsDroppedWithoutAReque
 TEST_F(GameServiceOnFake, AGivenUpStepStaysQueuedAndTheResultGoesOn) {
     signIn();
     fake("increment fail once");
-    app.shell().nmView = "Result";
+    app.shell().setNmView("Result");
     ASSERT_TRUE(game.queueMissionStep(7));
     game.ACHUnlockReady();
     app.tick(2);
@@ -351,7 +351,7 @@ TEST_F(GameServiceOnFake, AGivenUpStepStaysQueuedAndTheResultGoesOn) {
     EXPECT_EQ(game.ACHSuccessList, std::deque<std::string>{id(7)});
     EXPECT_EQ(rec(7).StepCurrent, 0);
     // The next check works it off, on the lobby too, and lets the overlay go.
-    app.shell().nmView = "Lobby";
+    app.shell().setNmView("Lobby");
     game.ACHUnlockReady();
     app.tick(2);
     EXPECT_EQ(rec(7).StepCurrent, 1);
@@ -369,7 +369,7 @@ TEST_F(GameServiceOnFake, StaleAchievementsShowTheMessageThenPlayOnWithoutMissio
     EXPECT_FALSE(app.platform.quitRequested());
     EXPECT_EQ(game.statusLoadACH, "Y");
     EXPECT_FALSE(game.missionsArmed());
-    EXPECT_EQ(app.shell().coverSet->txtLoad.text(), "Game will start soon!");
+    EXPECT_EQ(app.shell().cover()->txtLoad.text(), "Game will start soon!");
     app.ingame().devRun(1);
     EXPECT_EQ(app.ingame().run.missionMeter, 0);
     EXPECT_FALSE(game.queueMissionStep(2));
@@ -422,20 +422,20 @@ TEST(GameServiceOnFakeCases, ARowsStoredBestBeatsAnOlderBoardEntryAndIsSentAgain
 TEST_F(GameServiceOnFake, SignOutRestartsTheChainFromTheCover) {
     signIn();
     app.ingame().devRun(3);
-    app.shell().nmView = "Ingame";
+    app.shell().setNmView("Ingame");
     game.ACHSuccessList = {id(4)};
     game.SignOut();
     app.tick(2);
     ASSERT_EQ(title(), "LOGOUT!");
     dialog().btnOkC();
     Launcher_Controller& shell = app.shell();
-    EXPECT_EQ(shell.nmView, "Cover");
-    ASSERT_TRUE(shell.coverSet);
+    EXPECT_EQ(shell.nmView(), "Cover");
+    ASSERT_TRUE(shell.cover());
     EXPECT_TRUE(game.ACHSuccessList.empty());
     EXPECT_EQ(game.statusLoadACH, "");
     EXPECT_EQ(rec(4).StepTotal, 5);
     app.tick(140);
-    EXPECT_EQ(shell.coverSet->currentLabel(), "LOGIN");
+    EXPECT_EQ(shell.cover()->currentLabel(), "LOGIN");
     EXPECT_EQ(shell.infoUserData.UserID, "GuestID");
     EXPECT_EQ(shell.infoUserData.Battery, 5000);
     // The cover's sign-in goes on through its btnRemove into the loads.
@@ -444,7 +444,7 @@ TEST_F(GameServiceOnFake, SignOutRestartsTheChainFromTheCover) {
     EXPECT_TRUE(game.CheckSignIn());
     EXPECT_EQ(game.statusLoadLB, "Y");
     EXPECT_EQ(game.statusLoadACH, "Y");
-    EXPECT_EQ(shell.coverSet->txtLoad.text(), "Game will start soon!");
+    EXPECT_EQ(shell.cover()->txtLoad.text(), "Game will start soon!");
 }
 
 TEST_F(GameServiceOnFake, TheScriptTakesItsWordsAndRefusesOthers) {

@@ -269,7 +269,7 @@ TEST_F(Sharing, TheWeiboComposerExistsOnIBuildsOnly) {
     EXPECT_TRUE(fake().posts.empty());
     app.ingame().popupConfirm().btnOkC();
 
-    Info_SNS ios(app.shell(), *app.context, app.shell().infoAnalytics, "I");
+    Info_SNS ios(app.shell(), app.shell(), *app.context, app.shell().infoAnalytics, "I");
     ServiceFakes fakes;
     ios.registerFake(fakes);
     std::string error;

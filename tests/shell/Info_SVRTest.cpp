@@ -56,7 +56,7 @@ TEST_F(NoticeCheck, AGoodDocumentIsReadAndTheCheckEnds) {
     serve({200, notice("1.0.27")});
     start();
     EXPECT_TRUE(overlay());
-    EXPECT_EQ(app.shell().coverSet->txtLoad.text(), "Checking latest notice...");
+    EXPECT_EQ(app.shell().cover()->txtLoad.text(), "Checking latest notice...");
     settle();
     EXPECT_EQ(ended, std::vector<bool>{false});
     EXPECT_EQ(svr.state(), Info_SVR::State::Ended);
@@ -64,7 +64,7 @@ TEST_F(NoticeCheck, AGoodDocumentIsReadAndTheCheckEnds) {
     EXPECT_TRUE(svr.blnVisibleTW);
     EXPECT_FALSE(overlay());
     EXPECT_FALSE(dialog().blnUse);
-    EXPECT_EQ(app.shell().coverSet->txtLoad.text(), "Loading version status...");
+    EXPECT_EQ(app.shell().cover()->txtLoad.text(), "Loading version status...");
     EXPECT_EQ(server.requests(kPath), 1);
     EXPECT_EQ(svr.requests(), 1);
     // Once per start: a second start does nothing.
@@ -307,7 +307,7 @@ TEST_F(NoticeDocuments, AnEmergencyNoticeThatHoldsTheGame) {
     answer(notice("1.0.27", "CONFIRM", emergency("Y")));
     app.ingame().popupConfirm().btnOkC();
     EXPECT_EQ(svr.state(), Info_SVR::State::Held);
-    EXPECT_EQ(app.shell().coverSet->txtLoad.text(), "");
+    EXPECT_EQ(app.shell().cover()->txtLoad.text(), "");
     EXPECT_FALSE(overlay());
     EXPECT_FALSE(dialog().blnUse);
     app.tick(kTicksOf30s * 2);
@@ -346,7 +346,7 @@ TEST_F(NoticeDocuments, AnOfferedUpdateLetsThePlayerGoOn) {
     EXPECT_EQ(dialog().txtDesc.text(), app.shell().languageText("Common", "Desc_3"));
     EXPECT_EQ(dialog().nmFnOk, "navigateToUpdatePage");
     EXPECT_EQ(dialog().nmFnCancel, "");
-    EXPECT_EQ(app.shell().coverSet->currentLabel(), "LOGIN");
+    EXPECT_EQ(app.shell().cover()->currentLabel(), "LOGIN");
     EXPECT_EQ(ended, std::vector<bool>{true});
     EXPECT_FALSE(overlay());
     // The check has ended, and its OK still opens the store page.

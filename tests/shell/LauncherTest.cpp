@@ -142,7 +142,7 @@ TEST(ShellOperations, EveryNameTheShellPassesExists) {
 TEST(BackKey, IsSwallowedUntilTheModuleIsLoaded) {
     GameApp app(7, false);
     app.stage().keyDown(eng::Key::Back);
-    EXPECT_EQ(app.shell().Ingame, nullptr);
+    EXPECT_EQ(app.shell().ingame(), nullptr);
     app.tick();
     EXPECT_FALSE(app.ingame().popupConfirm().blnUse);
     EXPECT_FALSE(app.platform.quitRequested());
@@ -157,7 +157,7 @@ TEST(BackKey, RoutesByTheFirstRowThatApplies) {
     };
     const Case cases[] = {
         {"cover", [](GameApp&) {}, true, false},
-        {"lobby", [](GameApp& a) { a.shell().nmView = "Lobby"; }, true, false},
+        {"lobby", [](GameApp& a) { a.shell().setNmView("Lobby"); }, true, false},
         {"run", [](GameApp& a) { a.ingame().devRun(1); }, false, true},
         {"overlay over a run",
          [](GameApp& a) {
@@ -165,7 +165,7 @@ TEST(BackKey, RoutesByTheFirstRowThatApplies) {
              a.shell().loadingControl(true);
          },
          true, false},
-        {"mini-game", [](GameApp& a) { a.shell().nmView = "Minigame2"; }, false, false},
+        {"mini-game", [](GameApp& a) { a.shell().setNmView("Minigame2"); }, false, false},
     };
     for (const Case& c : cases) {
         GameApp app;
@@ -225,7 +225,7 @@ TEST(Focus, MusicFollowsTheScreen) {
     EXPECT_EQ(app.sounds().music(), "bgmLobby");
     app.stage().deactivate();
     EXPECT_TRUE(app.sounds().music().empty());
-    app.shell().nmView = "Result";
+    app.shell().setNmView("Result");
     app.stage().activate();
     EXPECT_EQ(app.sounds().music(), "bgmResult");
 }

@@ -38,12 +38,12 @@ class StartUpChain : public ::testing::Test {
         }
         return done() ? max : -1;
     }
-    static bool inLobby(GameApp& app) { return app.shell().nmView == "Lobby"; }
+    static bool inLobby(GameApp& app) { return app.shell().nmView() == "Lobby"; }
     static bool atLogin(GameApp& app) {
-        return app.shell().coverSet && app.shell().coverSet->currentLabel() == "LOGIN";
+        return app.shell().cover() && app.shell().cover()->currentLabel() == "LOGIN";
     }
     static void waitForConsentDialog(GameApp& app) {
-        ASSERT_GE(tickUntil(app, [&] { return app.shell().Ingame != nullptr; }), 0);
+        ASSERT_GE(tickUntil(app, [&] { return app.shell().ingame() != nullptr; }), 0);
         Popup_Privacy& p = app.ingame().popupPrivacy();
         // A first start asks the language before the consent: the new player taps ENGLISH.
         ASSERT_GE(tickUntil(app,
@@ -89,19 +89,19 @@ class StartUpChain : public ::testing::Test {
         return kinds;
     }
     static const Popup_Confirm& dialog(GameApp& app) { return app.ingame().popupConfirm(); }
-    static bool dialogShown(GameApp& app) { return app.shell().Ingame && dialog(app).blnUse; }
+    static bool dialogShown(GameApp& app) { return app.shell().ingame() && dialog(app).blnUse; }
 
     TempFolder dir;
 };
 
 TEST_F(StartUpChain, FirstStartRunsEveryStepInOrderIntoTheLobby) {
     auto app = start(false);
-    CoverSet& cover = *app->shell().coverSet;
+    CoverSet& cover = *app->shell().cover();
     EXPECT_EQ(app->shell().chain(), Chain{"init"});
     EXPECT_EQ(cover.currentFrame(), 2);
     ASSERT_GE(tickUntil(*app, [&] { return cover.currentFrame() == 88; }), 0);
     EXPECT_FALSE(cover.verBox.visible);
-    EXPECT_EQ(app->shell().Ingame, nullptr) << "the module loads at frame 139";
+    EXPECT_EQ(app->shell().ingame(), nullptr) << "the module loads at frame 139";
     app->tick();
     EXPECT_TRUE(cover.verBox.visible);
     EXPECT_EQ(cover.verBox.txtBox.text(), "Ver 1.0.27");
@@ -111,7 +111,7 @@ TEST_F(StartUpChain, FirstStartRunsEveryStepInOrderIntoTheLobby) {
     ASSERT_GE(tickUntil(*app, [&] { return app->languageViewShown(); }), 0);
     const Chain asked{"init", "IngameLoad", "IngameInitCom", "DBLoadCom", "LanguageNameCom"};
     EXPECT_EQ(app->shell().chain(), asked);
-    EXPECT_EQ(app->shell().nmView, "Cover");
+    EXPECT_EQ(app->shell().nmView(), "Cover");
     app->tick(120);
     app->ingame().settingBackKey();
     app->ingame().popupSetting->closeEvent();
@@ -152,7 +152,7 @@ TEST_F(StartUpChain, FirstStartRunsEveryStepInOrderIntoTheLobby) {
               (Chain{"PrivacyCom", "SVRCom", "GameSignInCom", "DBLoadCom_IDInfo", "GameInfoLoadCom",
                      "GameInfoLoadCom", "GameReadyCom", "LobbyStart"}));
     Launcher_Controller& shell = app->shell();
-    EXPECT_EQ(shell.coverSet, nullptr);
+    EXPECT_EQ(shell.cover(), nullptr);
     EXPECT_EQ(shell.infoSVR.requests(), 1);
     EXPECT_TRUE(shell.infoGame->CheckSignIn());
     EXPECT_NE(shell.infoUserData.UserID, "GuestID");
@@ -162,6 +162,41 @@ TEST_F(StartUpChain, FirstStartRunsEveryStepInOrderIntoTheLobby) {
     EXPECT_NE(analyticsDump().find("App_Start"), std::string::npos);
     EXPECT_FALSE(app->ingame().popupPrivacy().blnUse);
     EXPECT_FALSE(shell.loading.blnUse);
+}
+
+// Only the chain writes the cover's load line: a first start shows each of its texts in
+// turn, as the steps and the objects they wait for come along (texts that follow each
+// other within one tick show only the last).
+TEST_F(StartUpChain, TheCoverShowsTheLoadLinesInTheirOrder) {
+    auto app = start(false);
+    CoverSet& cover = *app->shell().cover();
+    Chain lines;
+    auto note = [&] {
+        if (!app->shell().cover()) return;
+        const std::string line = cover.txtLoad.text();
+        if (!line.empty() && (lines.empty() || lines.back() != line)) lines.push_back(line);
+    };
+    ASSERT_GE(tickUntil(*app,
+                        [&] {
+                            note();
+                            return app->shell().infoSQL.blnInit;
+                        }),
+              0);
+    waitForConsentDialog(*app);
+    note();
+    app->ingame().popupPrivacy().btnTermsDw();
+    app->ingame().popupPrivacy().btnPrivacyDw();
+    ASSERT_GE(tickUntil(*app,
+                        [&] {
+                            note();
+                            return inLobby(*app);
+                        }),
+              0);
+    EXPECT_EQ(lines,
+              (Chain{"Loading resources...", "Loading Database...", "Loading language info...",
+                     "Select Language...", "Checking latest notice...", "Signing in Google+...",
+                     "Loading user info database...", "Loading Google achievement info...",
+                     "Game will start soon!"}));
 }
 
 TEST_F(StartUpChain, SecondStartAsksNeitherLanguageNorConsent) {
@@ -185,7 +220,7 @@ TEST_F(StartUpChain, AFailedSignInLeavesTheChoiceAndTheGuestIsAskedSeriously) {
     consent(*app);
     ASSERT_GE(tickUntil(*app, [&] { return atLogin(*app); }), 0);
     Launcher_Controller& shell = app->shell();
-    CoverSet& cover = *shell.coverSet;
+    CoverSet& cover = *shell.cover();
     EXPECT_EQ(dialog(*app).txtTitle.text(), "OOPS!");
     EXPECT_EQ(dialog(*app).txtDesc.text(), shell.languageText("Games", "Desc_3"));
     EXPECT_FALSE(shell.loading.blnUse);
@@ -232,7 +267,7 @@ TEST_F(StartUpChain, WithoutTheServiceOnlyTheGuestGoesOn) {
     EXPECT_EQ(dialog(*app).txtTitle.text(), "ALERT");
     EXPECT_EQ(dialog(*app).txtDesc.text(), desc1);
     app->ingame().popupConfirm().btnOkC();
-    app->shell().coverSet->btnLoginC();  // the sign-in button only says so again
+    app->shell().cover()->btnLoginC();  // the sign-in button only says so again
     EXPECT_TRUE(dialog(*app).blnUse);
     EXPECT_EQ(dialog(*app).txtDesc.text(), desc1);
     EXPECT_TRUE(atLogin(*app));
@@ -281,6 +316,23 @@ TEST_F(StartUpChain, FailedLoadsAreNamedAndOkRetriesOnlyThem) {
 
 // Both loads failed and are tried again: the first to succeed must not meet the other's
 // failure of the last try and raise the error once more.
+TEST_F(StartUpChain, ARetriedLoadShowsItsOwnLine) {
+    const struct {
+        const char* service;
+        const char* line;
+    } cases[] = {{"scores", "Loading Google leaderboard info..."},
+                 {"achievements", "Loading Google achievement info..."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.service);
+        auto app = start(true, [&](GameApp& a) { fakeService(a, {c.service, "fail"}); });
+        consent(*app);
+        ASSERT_GE(tickUntil(*app, [&] { return dialogShown(*app); }), 0);
+        fakeService(*app, {c.service, "ok"});
+        app->ingame().popupConfirm().btnOkC();
+        EXPECT_EQ(app->shell().cover()->txtLoad.text(), c.line);
+    }
+}
+
 TEST_F(StartUpChain, ARetryForgetsTheLastOutcomesBeforeEitherLoadEnds) {
     auto app = start(true, [this](GameApp& a) {
         fakeService(a, {"scores", "fail"});
@@ -327,21 +379,21 @@ TEST_F(StartUpChain, TheSecondEntryStartsANewUserAtTheSignInChoice) {
     Launcher_Controller& shell = app->shell();
     shell.infoUserData.Battery = 1234;
     shell.infoGame->AppRestart();
-    ASSERT_NE(shell.coverSet, nullptr);
-    EXPECT_EQ(shell.nmView, "Cover");
-    EXPECT_EQ(shell.coverSet->currentFrame(), 2);
+    ASSERT_NE(shell.cover(), nullptr);
+    EXPECT_EQ(shell.nmView(), "Cover");
+    EXPECT_EQ(shell.cover()->currentFrame(), 2);
     EXPECT_TRUE(app->sounds().music().empty()) << "the lobby music stops for the intro";
     const size_t n = shell.chain().size();
     ASSERT_GE(tickUntil(*app, [&] { return atLogin(*app); }), 0);
     EXPECT_EQ(after(*app, n), Chain{"IngameLoad"});
-    EXPECT_EQ(shell.coverSet->txtLoad.text(), "Sign in...");
+    EXPECT_EQ(shell.cover()->txtLoad.text(), "Sign in...");
     EXPECT_EQ(shell.infoUserData.Battery, 5000);
     EXPECT_EQ(shell.infoUserData.UserID, "GuestID");
     EXPECT_FALSE(app->sounds().music().empty());
     EXPECT_EQ(shell.infoSVR.requests(), 1) << "the notice check is not asked again";
 
     // Signing in from the cover goes on through the new user's row to the lobby.
-    app->shell().coverSet->btnLoginC();
+    app->shell().cover()->btnLoginC();
     ASSERT_GE(tickUntil(*app, [&] { return inLobby(*app); }), 0);
     EXPECT_EQ(after(*app, n),
               (Chain{"IngameLoad", "GameSignInCom", "DBLoadCom_IDInfo", "GameInfoLoadCom",
@@ -367,7 +419,7 @@ TEST_F(StartUpChain, AnOfferedUpdateLeavesTheChoiceWithoutSigningIn) {
     EXPECT_TRUE(atLogin(*app));
     EXPECT_EQ(app->shell().chain().back(), "SVRCom");
     EXPECT_TRUE(requests(*app).empty());
-    EXPECT_TRUE(app->shell().coverSet->buttonsEnabled());
+    EXPECT_TRUE(app->shell().cover()->buttonsEnabled());
     EXPECT_FALSE(app->shell().loading.blnUse);
 }
 
@@ -375,7 +427,7 @@ TEST_F(StartUpChain, TheBackKeyOnTheCoverWaitsForTheModuleThenAsksToQuit) {
     auto app = start(false);
     app->stage().keyDown(eng::Key::Back);
     EXPECT_FALSE(app->platform.quitRequested());
-    ASSERT_GE(tickUntil(*app, [&] { return app->shell().Ingame != nullptr; }), 0);
+    ASSERT_GE(tickUntil(*app, [&] { return app->shell().ingame() != nullptr; }), 0);
     app->stage().keyDown(eng::Key::Back);
     EXPECT_EQ(dialog(*app).txtTitle.text(), "EXIT...?");
 }

@@ -49,13 +49,13 @@ GameApp::GameApp(const Options& o) : random(o.seed) {
     for (int i = 0; o.waitForUserRow && i < 100 &&
                     !(launcher->infoSQL.blnInit && (slot >= 0 || launcher->infoLanguage.loaded()));
          ++i) {
-        if (launcher->Ingame && launcher->Ingame->popupConfirm().blnUse) break;
+        if (launcher->ingame() && launcher->ingame()->popupConfirm().blnUse) break;
         tick();
     }
 }
 
 bool GameApp::languageViewShown() {
-    return launcher->Ingame && ingame().popupSetting->blnUse &&
+    return launcher->ingame() && ingame().popupSetting->blnUse &&
            ingame().popupSetting->currentLabel() == "LANGUAGE";
 }
 
@@ -90,7 +90,7 @@ bool GameApp::toLobby(int maxTicks) {
     }
     for (int i = 0; i < maxTicks; ++i) {
         const Lobby& lobby = *ingame().popupLobby;
-        if (shell.nmView == "Lobby" && lobby.currentFrame() == 14) return true;
+        if (shell.nmView() == "Lobby" && lobby.currentFrame() == 14) return true;
         Popup_Privacy& privacy = ingame().popupPrivacy();
         Popup_Confirm& dialog = ingame().popupConfirm();
         if (privacy.blnUse && privacy.enabled()) {
@@ -99,8 +99,8 @@ bool GameApp::toLobby(int maxTicks) {
         } else if (tapLanguage("ENGLISH")) {
         } else if (dialog.blnUse && dialog.txtTitle.text() == "OOPS!") {
             dialog.btnOkC();
-        } else if (!dialog.blnUse && shell.coverSet && shell.coverSet->buttonsEnabled()) {
-            shell.coverSet->btnRemove();
+        } else if (!dialog.blnUse && shell.cover() && shell.cover()->buttonsEnabled()) {
+            shell.cover()->btnRemove();
         }
         tick();
     }

@@ -54,7 +54,7 @@ class GameApp {
     void press(const eng::DisplayObject& target, int touchId = 5);
     Launcher_Controller& shell() { return *launcher; }
     View_Ingame_Controller& ingame() {
-        return static_cast<View_Ingame_Controller&>(*launcher->Ingame);
+        return static_cast<View_Ingame_Controller&>(*launcher->ingame());
     }
     eng::Stage& stage() { return platform.stage(); }
     eng::SoundRecorder& sounds() { return platform.recorder(); }
