@@ -6,8 +6,8 @@
 
 #include "core/NamedOperations.h"
 #include "data/Info_LanguagePack.h"
-#include "engine/CompletionQueue.h"
 #include "engine/Json.h"
+#include "engine/Worker.h"
 
 class Launcher_Controller;
 

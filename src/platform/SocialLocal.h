@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/CompletionQueue.h"
+#include "engine/Worker.h"
 #include "platform/Social.h"
 
 // Sharing on a desktop: every post or sheet becomes a PNG of the picture and a JSON file
