@@ -242,13 +242,12 @@ Info_SQL::Outcome execute(SQLWorker& w, const Info_SQL::Statement& s, const std:
 
 }  // namespace
 
-Info_SQL::Info_SQL(Launcher_Controller& launcher)
-    : Launcher(launcher), self_(std::make_shared<Info_SQL*>(this)) {
+Info_SQL::Info_SQL(Launcher_Controller& launcher) : Launcher(launcher) {
     operations_.add("SQLRetry", [this] { retryFailed(); });
 }
 
 Info_SQL::~Info_SQL() {
-    *self_ = nullptr;
+    alive_.end();
     if (fakes_) fakes_->remove("database");
     if (!worker_) return;
     // Quitting must not lose a paid continue or a result: finish what was issued.
@@ -346,12 +345,12 @@ void Info_SQL::issue(Statement s) {
         if (steps_.size() > kStepsKept) steps_.pop_front();
     }
     ++outstanding_;
-    worker_->run([self = self_, s = std::move(s), path = path_](SQLWorker& w) mutable {
-        Outcome o = execute(w, s, path);
-        return std::function<void()>([self, s = std::move(s), o = std::move(o)]() mutable {
-            if (*self) (*self)->completed(s, o);
+    worker_->run(
+        [this, alive = alive_.guard(), s = std::move(s), path = path_](SQLWorker& w) mutable {
+            Outcome o = execute(w, s, path);
+            return alive.wrap(
+                [this, s = std::move(s), o = std::move(o)]() mutable { completed(s, o); });
         });
-    });
 }
 
 void Info_SQL::completed(const Statement& s, Outcome& o) {

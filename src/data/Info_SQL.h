@@ -9,6 +9,7 @@
 
 #include "core/NamedOperations.h"
 #include "engine/Json.h"
+#include "engine/LifetimeToken.h"
 
 class Launcher_Controller;
 class ServiceFakes;
@@ -89,7 +90,7 @@ class Info_SQL : public ConfirmOwner {
 
     Launcher_Controller& Launcher;
     std::unique_ptr<SQLWorker> worker_;
-    std::shared_ptr<Info_SQL*> self_;  // cleared first, so a late completion finds no one
+    eng::LifetimeToken alive_;  // ended first, so a late completion finds no one
     std::string path_;
     int quitLimitMs_ = 1000;
     bool readOnly_ = false;
