@@ -26,7 +26,7 @@ Worker::Ticket Worker::run(Job job) {
         std::function<void()> continuation = job();
         if (continuation && done_) done_->post(std::move(continuation));
         lock.lock();
-        ran_ = ticket;
+        ++ran_;
         return ticket;
     }
     jobs_.push_back(std::move(job));
