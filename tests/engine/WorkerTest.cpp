@@ -65,6 +65,21 @@ TEST_P(WorkerTest, WaitingForATicketMeansThatJobAndEveryEarlierOneHaveRun) {
 INSTANTIATE_TEST_SUITE_P(InlineAndThreaded, WorkerTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Inline" : "Threaded"; });
 
+TEST(WorkerInline, AJobThatGivesAnotherLeavesTheWorkerIdle) {
+    Worker worker(true);
+    std::vector<std::string> log;
+    worker.run([&] {
+        worker.run([&] {
+            log.push_back("inner");
+            return std::function<void()>();
+        });
+        log.push_back("outer");
+        return std::function<void()>();
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_TRUE(worker.waitIdle(std::chrono::milliseconds(0)));
+}
+
 TEST(WorkerStop, PastItsLimitDropsTheJobsNotStartedAndCutsShortTheOneRunning) {
     if (!kBuildHasThreads) GTEST_SKIP() << "no threads";
     VirtualClock clock;
