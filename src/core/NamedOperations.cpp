@@ -1,5 +1,6 @@
 #include "core/NamedOperations.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +11,21 @@ void NamedOperations::call(std::string_view name) const {
         std::abort();
     }
     (*op)();
+}
+
+ConfirmOwner::~ConfirmOwner() {
+    std::vector<OwnedDialog*> dialogs;
+    dialogs.swap(dialogs_);
+    for (OwnedDialog* d : dialogs) d->ownerGone(*this);
+}
+
+void ConfirmOwner::dialogOpened(OwnedDialog& dialog) {
+    if (std::find(dialogs_.begin(), dialogs_.end(), &dialog) == dialogs_.end())
+        dialogs_.push_back(&dialog);
+}
+
+void ConfirmOwner::dialogLeft(const OwnedDialog& dialog) {
+    std::erase(dialogs_, &dialog);
 }
 
 void requireOperation(const ConfirmOwner& owner, std::string_view name) {

@@ -24,10 +24,26 @@ class NamedOperations {
     std::vector<std::pair<std::string, std::function<void()>>> ops_;
 };
 
-// Anything that opens the confirm dialog.
+class ConfirmOwner;
+
+// A dialog that calls back the owner that opened it: it is told when that owner goes.
+class OwnedDialog {
+  public:
+    // Closes the dialog if it is still this owner's, and forgets the owner.
+    virtual void ownerGone(const ConfirmOwner& owner) = 0;
+
+  protected:
+    ~OwnedDialog() = default;
+};
+
+// Anything that opens the confirm dialog. When it goes, it closes the dialogs it opened,
+// so that no dialog is left to call an owner that is gone.
 class ConfirmOwner {
   public:
-    virtual ~ConfirmOwner() = default;
+    ConfirmOwner() = default;
+    ConfirmOwner(const ConfirmOwner&) = delete;
+    ConfirmOwner& operator=(const ConfirmOwner&) = delete;
+    virtual ~ConfirmOwner();
     const NamedOperations& operations() const { return operations_; }
     // Whether the back key on a question calls this cancel operation rather than only
     // closing it: for questions the player must answer.
@@ -36,10 +52,16 @@ class ConfirmOwner {
             if (n == fnCancel) return true;
         return false;
     }
+    // From the dialog: it now calls back this owner, or no longer does.
+    void dialogOpened(OwnedDialog& dialog);
+    void dialogLeft(const OwnedDialog& dialog);
 
   protected:
     NamedOperations operations_;
     std::vector<std::string> backKeyCancels_;
+
+  private:
+    std::vector<OwnedDialog*> dialogs_;
 };
 
 // Stops the program when an owner lacks a named operation (empty names are fine).

@@ -12,14 +12,14 @@ constexpr std::string_view kLoadFailedText =
 
 }  // namespace
 
-Info_Language::Info_Language() : self_(std::make_shared<Info_Language*>(this)) {
+Info_Language::Info_Language() {
     operations_.add("LoadXML", [this] { loadRetry(); });
     operations_.add("LoadXMLCancel", [this] { loadCancel(); });
     backKeyCancels_.push_back("LoadXMLCancel");
 }
 
 Info_Language::~Info_Language() {
-    self_.reset();
+    alive_.end();
     worker_.reset();
 }
 
@@ -39,13 +39,10 @@ void Info_Language::SelectLanguage(std::string_view lang) {
 }
 
 void Info_Language::LoadXML() {
-    std::weak_ptr<Info_Language*> self = self_;
-    worker_->run([path = fileXML, self]() -> std::function<void()> {
+    worker_->run([this, path = fileXML, alive = alive_.guard()]() -> std::function<void()> {
         auto read = std::make_shared<ReadResult>();
         read->error = readLanguageFile(path, read->bytes, read->reason);
-        return [self, read] {
-            if (auto alive = self.lock()) (*alive)->XMLLoaded(*read);
-        };
+        return alive.wrap([this, read] { XMLLoaded(*read); });
     });
 }
 

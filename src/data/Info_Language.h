@@ -6,8 +6,9 @@
 
 #include "core/NamedOperations.h"
 #include "data/Info_LanguagePack.h"
-#include "engine/CompletionQueue.h"
 #include "engine/Json.h"
+#include "engine/LifetimeToken.h"
+#include "engine/Worker.h"
 
 class ShellServices;
 struct AppContext;
@@ -64,5 +65,5 @@ class Info_Language : public ConfirmOwner {
     std::unique_ptr<eng::Worker> worker_;
     std::string loadedLanguage_;  // whose sections are in memory; empty before the first
     // Completions of reads still queued when this object goes find it gone.
-    std::shared_ptr<Info_Language*> self_;
+    eng::LifetimeToken alive_;
 };

@@ -248,16 +248,12 @@ Info_SQL::Outcome execute(SQLWorker& w, const Info_SQL::Statement& s, const std:
 
 Info_SQL::Info_SQL(ShellServices& launcher, AppContext& context, Info_UserData& user,
                    const Info_Language& language)
-    : Launcher(launcher),
-      context_(context),
-      user_(user),
-      language_(language),
-      self_(std::make_shared<Info_SQL*>(this)) {
+    : Launcher(launcher), context_(context), user_(user), language_(language) {
     operations_.add("SQLRetry", [this] { retryFailed(); });
 }
 
 Info_SQL::~Info_SQL() {
-    *self_ = nullptr;
+    alive_.end();
     if (fakes_) fakes_->remove("database");
     if (!worker_) return;
     // Quitting must not lose a paid continue or a result: finish what was issued.
@@ -355,12 +351,12 @@ void Info_SQL::issue(Statement s) {
         if (steps_.size() > kStepsKept) steps_.pop_front();
     }
     ++outstanding_;
-    worker_->run([self = self_, s = std::move(s), path = path_](SQLWorker& w) mutable {
-        Outcome o = execute(w, s, path);
-        return std::function<void()>([self, s = std::move(s), o = std::move(o)]() mutable {
-            if (*self) (*self)->completed(s, o);
+    worker_->run(
+        [this, alive = alive_.guard(), s = std::move(s), path = path_](SQLWorker& w) mutable {
+            Outcome o = execute(w, s, path);
+            return alive.wrap(
+                [this, s = std::move(s), o = std::move(o)]() mutable { completed(s, o); });
         });
-    });
 }
 
 void Info_SQL::completed(const Statement& s, Outcome& o) {

@@ -9,6 +9,7 @@
 
 #include "core/NamedOperations.h"
 #include "engine/Json.h"
+#include "engine/LifetimeToken.h"
 
 class Info_Language;
 class Info_Snd;
@@ -106,7 +107,7 @@ class Info_SQL : public ConfirmOwner {
     const Info_Language& language_;
     Info_Snd* snd_ = nullptr;
     std::unique_ptr<SQLWorker> worker_;
-    std::shared_ptr<Info_SQL*> self_;  // cleared first, so a late completion finds no one
+    eng::LifetimeToken alive_;  // ended first, so a late completion finds no one
     std::string path_;
     int quitLimitMs_ = 1000;
     bool readOnly_ = false;

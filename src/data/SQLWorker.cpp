@@ -2,73 +2,30 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 SQLWorker::SQLWorker(eng::CompletionQueue& done, int busyTimeoutMs, bool inlineMode)
-    : done_(done), busyTimeoutMs_(busyTimeoutMs), inline_(inlineMode) {
-    if (!inline_) thread_ = std::thread([this] { loop(); });
-}
+    : busyTimeoutMs_(busyTimeoutMs), worker_(done, inlineMode) {}
 
 SQLWorker::~SQLWorker() {
     stop(std::chrono::milliseconds(0));
 }
 
 void SQLWorker::run(Job job) {
-    if (inline_) {
-        if (std::function<void()> continuation = job(*this)) done_.post(std::move(continuation));
-        return;
-    }
-    {
-        std::lock_guard lock(mutex_);
-        if (stopping_) return;
-        jobs_.push_back(std::move(job));
-    }
-    wake_.notify_one();
+    worker_.run([this, job = std::move(job)] { return job(*this); });
 }
 
 bool SQLWorker::waitIdle(std::chrono::milliseconds limit) {
-    std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, limit, [this] { return jobs_.empty() && !running_; });
+    return worker_.waitIdle(limit);
 }
 
 void SQLWorker::stop(std::chrono::milliseconds limit) {
-    if (!thread_.joinable()) {
-        close();
-        return;
-    }
-    const bool finished = waitIdle(limit);
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        if (!finished) {
-            // Out of time: what has not started is dropped, what runs is cut short.
-            jobs_.clear();
-            giveUp_ = true;
-            if (sqlite3* db = db_.load()) sqlite3_interrupt(db);
-        }
-    }
-    wake_.notify_one();
-    thread_.join();
+    // Out of time: what has not started is dropped, what runs is cut short.
+    worker_.stop(limit, [this] {
+        giveUp_ = true;
+        if (sqlite3* db = db_.load()) sqlite3_interrupt(db);
+    });
     close();
-}
-
-void SQLWorker::loop() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-            running_ = true;
-        }
-        std::function<void()> continuation = job(*this);
-        if (continuation) done_.post(std::move(continuation));
-        {
-            std::lock_guard lock(mutex_);
-            running_ = false;
-        }
-        idle_.notify_all();
-    }
 }
 
 bool SQLWorker::open(const std::string& path, bool readOnly, std::string& error) {

@@ -1,21 +1,17 @@
 #pragma once
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 
-#include "engine/CompletionQueue.h"
+#include "engine/Worker.h"
 
 struct sqlite3;
 
-// The database's own thread: it holds the one connection and runs the jobs given to it
+// The database's own worker: it holds the one connection and runs the jobs given to it
 // one at a time, in the order given, posting each job's continuation to the game
-// thread's completion queue. The connection is touched only on this thread. Inline, for
-// a virtual clock, a job runs at once on the caller and its continuation still waits for
+// thread's completion queue. The connection is touched only by the jobs. Inline, for a
+// virtual clock, a job runs at once on the caller and its continuation still waits for
 // the next tick.
 class SQLWorker {
   public:
@@ -41,18 +37,10 @@ class SQLWorker {
     void close();
 
   private:
-    void loop();
     static int busyHandler(void* self, int attempts);
 
-    eng::CompletionQueue& done_;
     const int busyTimeoutMs_;
-    const bool inline_;
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<Job> jobs_;
-    bool running_ = false;  // a job is on the worker right now
-    bool stopping_ = false;
     std::atomic<bool> giveUp_{false};
     std::atomic<sqlite3*> db_{nullptr};  // written on the worker, interrupted from the game thread
-    std::thread thread_;
+    eng::Worker worker_;                 // last: its thread goes before the connection
 };

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "engine/Json.h"
-#include "engine/Platform.h"
 
 namespace fs = std::filesystem;
 
@@ -27,17 +26,10 @@ std::string utcNowMs() {
 }  // namespace
 
 AnalyticsFile::AnalyticsFile(std::string path, size_t rotateBytes)
-    : path_(std::move(path)), rotateBytes_(rotateBytes) {
-    if (eng::kBuildHasThreads) thread_ = std::thread([this] { loop(); });
-}
+    : path_(std::move(path)), rotateBytes_(rotateBytes) {}
 
 AnalyticsFile::~AnalyticsFile() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    worker_.stop();
     if (file_) std::fclose(file_);
 }
 
@@ -60,41 +52,18 @@ void AnalyticsFile::send(const AnalyticsReport& report) {
     }
     std::string line = j.dump();
     line += '\n';
-    if (!eng::kBuildHasThreads) {
-        append(line);  // on the game thread
-        return;
-    }
-    {
-        std::lock_guard lock(mutex_);
-        lines_.push_back(std::move(line));
-    }
-    wake_.notify_one();
+    worker_.run([this, line = std::move(line)] {
+        append(line);
+        return std::function<void()>();
+    });
 }
 
 void AnalyticsFile::flush() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return lines_.empty() && !writing_; });
+    worker_.waitIdle();
 }
 
 size_t AnalyticsFile::dropped() const {
-    std::lock_guard lock(mutex_);
     return dropped_;
-}
-
-void AnalyticsFile::loop() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !lines_.empty(); });
-        if (lines_.empty()) return;  // stopping, and everything is written
-        std::string line = std::move(lines_.front());
-        lines_.pop_front();
-        writing_ = true;
-        lock.unlock();
-        append(line);
-        lock.lock();
-        writing_ = false;
-        if (lines_.empty()) idle_.notify_all();
-    }
 }
 
 void AnalyticsFile::append(const std::string& line) {
@@ -128,6 +97,5 @@ void AnalyticsFile::append(const std::string& line) {
         std::fclose(file_);  // open again with the next report
         file_ = nullptr;
     }
-    std::lock_guard lock(mutex_);
     ++dropped_;
 }

@@ -1,16 +1,14 @@
 #pragma once
-#include <condition_variable>
+#include <atomic>
 #include <cstdio>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "engine/Worker.h"
 #include "platform/Analytics.h"
 
 // The local analytics: one JSON line per report appended to a file, written by a thread
-// of its own. A file that reaches the size limit becomes "<file>.1" (replacing the
-// previous one) and a new file starts. A report that cannot be written is dropped.
+// of its own (at once, in a page). A file that reaches the size limit becomes "<file>.1" (replacing
+// the previous one) and a new file starts. A report that cannot be written is dropped.
 class AnalyticsFile : public AnalyticsSink {
   public:
     static constexpr size_t kRotateBytes = 1 << 20;
@@ -30,22 +28,15 @@ class AnalyticsFile : public AnalyticsSink {
     const std::string& path() const { return path_; }
 
   private:
-    void loop();
     void append(const std::string& line);
 
     const std::string path_;
     const size_t rotateBytes_;
     std::string trackingId_;
+    std::atomic<size_t> dropped_{0};
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<std::string> lines_;
-    bool writing_ = false;
-    bool stopping_ = false;
-    size_t dropped_ = 0;
-    std::thread thread_;
-
-    // The writer thread's own.
+    // The writer's own.
     std::FILE* file_ = nullptr;
     size_t size_ = 0;
+    eng::Worker worker_{false};  // threaded where the build has threads
 };

@@ -43,9 +43,9 @@ bool FakeRewardedVideo::script(const std::vector<std::string>& a, std::string& e
 
 void FakeRewardedVideo::announce() {
     if (mode_ == Mode::Never || !reports_.playable) return;
-    completions_.post([this] {
+    completions_.post(alive_.bind([this] {
         if (mode_ != Mode::Never && reports_.playable) reports_.playable();
-    });
+    }));
 }
 
 bool FakeRewardedVideo::start(std::string_view, RewardedVideoReports reports) {
@@ -64,12 +64,12 @@ bool FakeRewardedVideo::play(const RewardedVideoPlay& config) {
     const int r = config.request;
     const double w = watched_, l = length_;
     const bool finish = finish_, late = late_;
-    completions_.post([this, r, w, l, finish, late] {
+    completions_.post(alive_.bind([this, r, w, l, finish, late] {
         if (reports_.started) reports_.started(r);
         if (late && reports_.finished) reports_.finished(r);
         if (reports_.viewed) reports_.viewed(r, w, l);
         if (finish && !late && reports_.finished) reports_.finished(r);
-    });
+    }));
     return true;
 }
 

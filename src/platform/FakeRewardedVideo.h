@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/LifetimeToken.h"
 #include "platform/RewardedVideo.h"
 
 namespace eng {
@@ -38,4 +39,5 @@ class FakeRewardedVideo : public RewardedVideo {
     double watched_ = 15, length_ = 15;
     bool finish_ = true, late_ = false;
     int plays_ = 0;
+    eng::LifetimeToken alive_;  // reports still queued when this goes are dropped
 };

@@ -2,43 +2,22 @@
 
 #include <cstdio>
 
-#include "engine/Platform.h"
-
 namespace gs {
 
 GameServiceLocal::GameServiceLocal(eng::Stage& stage, Options options)
     : stage_(stage), options_(std::move(options)) {
-    if (eng::kBuildHasThreads) worker_ = std::thread([this] { workerLoop(); });
     tickListener_ = stage_.onTick.add([this] { answerDue(); });
     view_.onClose = [this] { closeView(); };
 }
 
 GameServiceLocal::~GameServiceLocal() {
     stage_.onTick.remove(tickListener_);
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    if (worker_.joinable()) worker_.join();
+    // The requests not started yet are dropped: nobody is left to hear their answers.
+    worker_.stop(std::chrono::milliseconds(0));
     if (view_.parent()) view_.parent()->removeChild(view_);
 }
 
-void GameServiceLocal::workerLoop() {
-    for (;;) {
-        std::shared_ptr<Job> job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
-            if (stopping_) return;
-            job = todo_.front();
-            todo_.pop_front();
-        }
-        runJob(*job);
-    }
-}
-
-void GameServiceLocal::runJob(Job& job) {
+void GameServiceLocal::openStore() {
     if (!store_.isOpen() && !openFailed_) {
         std::string error;
         openFailed_ = !store_.open(options_.file, options_.boards, options_.achievements,
@@ -47,40 +26,27 @@ void GameServiceLocal::runJob(Job& job) {
             std::fprintf(stderr, "game service file %s: %s\n", options_.file.c_str(),
                          error.c_str());
     }
-    std::function<void()> answer = job.work(store_);
-    {
-        std::lock_guard lock(mutex_);
-        job.answer = std::move(answer);
-        job.done = true;
-    }
-    finished_.notify_all();
 }
 
 void GameServiceLocal::ask(Work work) {
-    auto job = std::make_shared<Job>();
-    job->work = std::move(work);
-    waiting_.push_back({stage_.tickCount() + uint64_t(std::max(1, options_.answerTicks)), job});
-    if (!eng::kBuildHasThreads) {
-        runJob(*job);  // its answer still waits its ticks
-        return;
-    }
-    {
-        std::lock_guard lock(mutex_);
-        todo_.push_back(std::move(job));
-    }
-    wake_.notify_one();
+    auto answer = std::make_shared<std::function<void()>>();
+    const uint64_t due = stage_.tickCount() + uint64_t(std::max(1, options_.answerTicks));
+    // Inline, the work is done at once; its answer still waits its ticks.
+    const eng::Worker::Ticket ticket = worker_.run([this, work = std::move(work), answer] {
+        openStore();
+        *answer = work(store_);
+        return std::function<void()>();
+    });
+    waiting_.push_back({due, ticket, std::move(answer)});
 }
 
 void GameServiceLocal::answerDue() {
     while (!waiting_.empty() && waiting_.front().dueTick <= stage_.tickCount()) {
-        std::shared_ptr<Job> job = std::move(waiting_.front().job);
+        Waiting w = std::move(waiting_.front());
         waiting_.pop_front();
-        {
-            // The file work is a few small statements; a late worker is waited for.
-            std::unique_lock lock(mutex_);
-            finished_.wait(lock, [&] { return job->done; });
-        }
-        if (job->answer) job->answer();
+        // The file work is a few small statements; a late worker is waited for.
+        worker_.waitFor(w.ticket);
+        if (*w.answer) (*w.answer)();
     }
 }
 

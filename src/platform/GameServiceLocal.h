@@ -1,12 +1,10 @@
 #pragma once
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "engine/Stage.h"
+#include "engine/Worker.h"
 #include "platform/GameService.h"
 #include "platform/GameServiceStore.h"
 #include "platform/GameServiceView.h"
@@ -15,7 +13,7 @@ namespace gs {
 
 // The game service of our own that works on a fresh machine: one local player, the
 // boards and achievements in its own SQLite file in the data folder, and its views drawn
-// in our display. The file work runs on a worker thread; each answer is handed to the
+// in our display. The file work runs on a worker (at once, in a page); each answer is handed to the
 // game a fixed number of ticks after its request (waiting for the worker only if it is
 // late), so a run on the virtual clock answers on the same tick every time.
 class GameServiceLocal : public GameService {
@@ -54,14 +52,8 @@ class GameServiceLocal : public GameService {
   private:
     // Runs on the worker with the open store; returns what the game thread then does.
     using Work = std::function<std::function<void()>(GameServiceStore&)>;
-    struct Job {
-        Work work;
-        std::function<void()> answer;
-        bool done = false;
-    };
     void ask(Work work);
-    void workerLoop();
-    void runJob(Job& job);  // on the worker (at once in a page)
+    void openStore();  // on the worker
     void answerDue();
     void openViewWith(std::string_view which);
     void closeView();
@@ -72,18 +64,16 @@ class GameServiceLocal : public GameService {
     Player player_;
     std::string playerId_;  // of the signed-in player, for the worker's requests
 
-    std::mutex mutex_;
-    std::condition_variable wake_, finished_;
-    std::deque<std::shared_ptr<Job>> todo_;  // worker's
-    bool stopping_ = false;
     GameServiceStore store_;   // the worker's only
     bool openFailed_ = false;  // the worker's: the file is tried once
-    std::thread worker_;
     struct Waiting {
         uint64_t dueTick;
-        std::shared_ptr<Job> job;
+        eng::Worker::Ticket ticket;
+        // Written by the worker; read once its ticket has run.
+        std::shared_ptr<std::function<void()>> answer;
     };
     std::deque<Waiting> waiting_;  // game thread's, in request order
+    eng::Worker worker_{false};    // threaded where the build has threads; goes before the store
     eng::ListenerId tickListener_ = -1;
 
     GameServiceView view_;

@@ -99,10 +99,10 @@ bool LocalRewardedVideo::play(const RewardedVideoPlay& config) {
     clock_.reset();
     clock_.start();
     // Reported from the next tick, as a service's callbacks would be.
-    stage_.completions().post([this, r = request_] {
+    stage_.completions().post(alive_.bind([this, r = request_] {
         stage_.deactivate();
         if (reports_.started) reports_.started(r);
-    });
+    }));
     return true;
 }
 

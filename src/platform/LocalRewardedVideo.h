@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/Clip.h"
+#include "engine/LifetimeToken.h"
 #include "engine/Shape.h"
 #include "engine/TextField.h"
 #include "engine/Timer.h"
@@ -47,4 +48,5 @@ class LocalRewardedVideo : public RewardedVideo {
     bool showing_ = false;
     int request_ = 0;
     double elapsed_ = 0;
+    eng::LifetimeToken alive_;  // reports still queued when this goes are dropped
 };

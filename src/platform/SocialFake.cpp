@@ -57,7 +57,7 @@ const char* SocialFake::outcomeWords() {
 
 void SocialFake::deliverHeld() {
     silent = false;
-    for (auto& fn : held_) done_.post(std::move(fn));
+    for (auto& fn : held_) done_.post(alive_.bind(std::move(fn)));
     held_.clear();
 }
 
@@ -65,7 +65,7 @@ void SocialFake::answer(std::function<void()> fn) {
     if (silent)
         held_.push_back(std::move(fn));
     else
-        done_.post(std::move(fn));
+        done_.post(alive_.bind(std::move(fn)));
 }
 
 void SocialFake::record(const Share& share) {
@@ -77,13 +77,14 @@ void SocialFake::facebookSignIn(std::string_view, std::function<void(SignIn)> do
     ++signIns;
     const SignIn outcome = signIn;
     if (outcome == SignIn::SignedIn) blnSignedIn = true;
-    done_.post([done = std::move(done), outcome] { done(outcome); });
+    done_.post(alive_.bind([done = std::move(done), outcome] { done(outcome); }));
 }
 
 void SocialFake::facebookPublishPermission(std::string_view permission,
                                            std::function<void(bool)> done) {
     permissionsAsked.emplace_back(permission);
-    done_.post([done = std::move(done), granted = permissionGranted] { done(granted); });
+    done_.post(
+        alive_.bind([done = std::move(done), granted = permissionGranted] { done(granted); }));
 }
 
 void SocialFake::facebookPostPhoto(const Share& share, std::function<void(PostResponse)> done) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/CompletionQueue.h"
+#include "engine/LifetimeToken.h"
 #include "platform/Social.h"
 
 // The social networks as a test scripts them: whether sharing exists, the Facebook
@@ -63,4 +64,5 @@ class SocialFake : public Social {
 
     eng::CompletionQueue& done_;
     std::vector<std::function<void()>> held_;
+    eng::LifetimeToken alive_;  // answers still queued when this goes are dropped
 };

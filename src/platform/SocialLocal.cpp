@@ -50,20 +50,17 @@ bool plainName(std::string_view s) {
 }  // namespace
 
 SocialLocal::SocialLocal(std::string sharesDir, eng::CompletionQueue& done, bool inlineWrites)
-    : dir_(std::move(sharesDir)),
-      done_(done),
-      inline_(inlineWrites),
-      worker_(std::make_unique<eng::Worker>(done, inlineWrites)) {}
+    : dir_(std::move(sharesDir)), done_(done), worker_(done, inlineWrites) {}
 
 SocialLocal::~SocialLocal() = default;
 
 void SocialLocal::facebookSignIn(std::string_view, std::function<void(SignIn)> done) {
     signedIn_ = true;
-    done_.post([done = std::move(done)] { done(SignIn::SignedIn); });
+    done_.post(alive_.bind([done = std::move(done)] { done(SignIn::SignedIn); }));
 }
 
 void SocialLocal::facebookPublishPermission(std::string_view, std::function<void(bool)> done) {
-    done_.post([done = std::move(done)] { done(true); });
+    done_.post(alive_.bind([done = std::move(done)] { done(true); }));
 }
 
 void SocialLocal::facebookPostPhoto(const Share& share, std::function<void(PostResponse)> done) {
@@ -91,23 +88,21 @@ void SocialLocal::weiboComposer(const Share& share, std::function<void(Sheet)> d
 
 void SocialLocal::write(const Share& share, std::function<void(std::string)> done) {
     // The worker keeps its own copies: the game's picture and texts change meanwhile.
-    worker_->run([dir = dir_, network = std::string(share.network), text = std::string(share.text),
-                  link = std::string(share.link), game = share.game, picture = share.picture,
-                  done = std::move(done)]() -> std::function<void()> {
+    worker_.run([alive = alive_.guard(), dir = dir_, network = std::string(share.network),
+                 text = std::string(share.text), link = std::string(share.link), game = share.game,
+                 picture = share.picture, done = std::move(done)]() -> std::function<void()> {
         const Share copy{network, text, link, game, picture};
         std::string stem, error;
         if (!writeShare(dir, copy, stem, error)) {
             std::fprintf(stderr, "share not written: %s\n", error.c_str());
             stem.clear();
         }
-        return [done, stem] { done(stem); };
+        return alive.wrap([done, stem] { done(stem); });
     });
 }
 
 void SocialLocal::finishWrites() {
-    if (inline_) return;
-    worker_.reset();  // joins once the queued writes are done
-    worker_ = std::make_unique<eng::Worker>(done_, false);
+    worker_.waitIdle();
 }
 
 bool SocialLocal::writeShare(const std::string& dirName, const Share& share, std::string& stem,

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/CompletionQueue.h"
+#include "engine/LifetimeToken.h"
+#include "engine/Worker.h"
 #include "platform/Social.h"
 
 // Sharing on a desktop: every post or sheet becomes a PNG of the picture and a JSON file
@@ -45,8 +47,9 @@ class SocialLocal : public Social {
 
     std::string dir_;
     eng::CompletionQueue& done_;
-    bool inline_;
-    std::unique_ptr<eng::Worker> worker_;
+    eng::Worker worker_;
     std::string appId_;
     bool signedIn_ = false;
+    // Answers still on their way when this object goes are dropped.
+    eng::LifetimeToken alive_;
 };

@@ -55,34 +55,41 @@ struct CurlWebGet::Transfer {
 };
 
 CurlWebGet::CurlWebGet(eng::CompletionQueue& done, bool inlineMode, Limits limits)
-    : queue_(done), inline_(inlineMode), limits_(limits) {
+    : queue_(done), limits_(limits), worker_(done, inlineMode) {
     globalInit();
-    if (inline_) return;
+    if (worker_.inlineMode()) return;
     multi_ = curl_multi_init();
-    worker_ = std::thread([this] { loop(); });
+    worker_.run([this] {
+        loop();
+        return std::function<void()>();
+    });
 }
 
 CurlWebGet::~CurlWebGet() {
-    if (inline_) return;
+    if (worker_.inlineMode()) return;
+    // What is in flight is aborted, never waited for.
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
-    worker_.join();
+    worker_.stop();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 WebGet::RequestId CurlWebGet::get(const std::string& url, Done done) {
     const RequestId id = nextId_++;
-    waiting_->done[id] = std::move(done);
-    if (inline_) {
-        Transfer t;
-        t.id = id;
-        t.url = url;
-        CURL* e = static_cast<CURL*>(prepare(t));
-        finish(t, curl_easy_perform(e));
-        curl_easy_cleanup(e);
+    waiting_[id] = std::move(done);
+    if (worker_.inlineMode()) {
+        worker_.run([this, id, url] {
+            Transfer t;
+            t.id = id;
+            t.url = url;
+            CURL* e = static_cast<CURL*>(prepare(t));
+            std::function<void()> a = answer(t, curl_easy_perform(e));
+            curl_easy_cleanup(e);
+            return a;
+        });
         return id;
     }
     {
@@ -95,8 +102,8 @@ WebGet::RequestId CurlWebGet::get(const std::string& url, Done done) {
 }
 
 void CurlWebGet::cancel(RequestId id) {
-    waiting_->done.erase(id);
-    if (inline_) return;
+    waiting_.erase(id);
+    if (worker_.inlineMode()) return;
     {
         std::lock_guard lock(mutex_);
         cancelled_.push_back(id);
@@ -105,7 +112,7 @@ void CurlWebGet::cancel(RequestId id) {
 }
 
 void CurlWebGet::waitIdle() {
-    if (inline_) return;
+    if (worker_.inlineMode()) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return inFlight_ == 0; });
 }
@@ -158,7 +165,7 @@ void CurlWebGet::startQueued() {
     if (inFlight_ == 0) idle_.notify_all();
 }
 
-void CurlWebGet::finish(Transfer& t, int curlCode) {
+std::function<void()> CurlWebGet::answer(Transfer& t, int curlCode) {
     const auto code = CURLcode(curlCode);
     WebResponse r;
     if (code == CURLE_OK) {
@@ -178,13 +185,11 @@ void CurlWebGet::finish(Transfer& t, int curlCode) {
                    : t.error[0]                                  ? t.error
                                                                  : curl_easy_strerror(code);
     }
-    queue_.post([waiting = std::weak_ptr<Waiting>(waiting_), id = t.id, r = std::move(r)] {
-        auto w = waiting.lock();
-        if (!w) return;
-        auto it = w->done.find(id);
-        if (it == w->done.end()) return;  // cancelled meanwhile
+    return alive_.bind([this, id = t.id, r = std::move(r)] {
+        auto it = waiting_.find(id);
+        if (it == waiting_.end()) return;  // cancelled meanwhile
         Done done = std::move(it->second);
-        w->done.erase(it);
+        waiting_.erase(it);
         done(r);
     });
 }
@@ -206,7 +211,7 @@ void CurlWebGet::loop() {
             const CURLcode code = msg->data.result;
             auto it = running_.find(e);
             curl_multi_remove_handle(multi, e);
-            finish(*it->second, code);
+            queue_.post(answer(*it->second, code));
             curl_easy_cleanup(e);
             std::lock_guard lock(mutex_);
             running_.erase(it);

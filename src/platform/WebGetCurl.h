@@ -5,13 +5,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/CompletionQueue.h"
+#include "engine/LifetimeToken.h"
+#include "engine/Worker.h"
 #include "platform/WebGet.h"
 
-// Web GET through libcurl on one worker thread of its own, which runs every transfer at
+// Web GET through libcurl on one worker of its own, whose one job runs every transfer at
 // once and posts each answer to the game thread. Each transfer has its own time limit;
 // destroying the adapter aborts what is in flight at once, so it never holds up quitting.
 // Inline mode (for a virtual clock) runs the transfer inside get(); its answer still
@@ -34,21 +35,16 @@ class CurlWebGet : public WebGet {
 
   private:
     struct Transfer;
-    // Answers waiting for the game thread. Posted answers hold it weakly, so an answer
-    // that outlives the adapter finds nobody and is dropped.
-    struct Waiting {
-        std::map<RequestId, Done> done;
-    };
 
-    void loop();
+    void loop();         // the worker's job, until the adapter goes
     void startQueued();  // worker, under the lock
     void* prepare(Transfer& t) const;
-    void finish(Transfer& t, int curlCode);
+    // What the game thread does with a finished transfer.
+    std::function<void()> answer(Transfer& t, int curlCode);
 
     eng::CompletionQueue& queue_;
-    const bool inline_;
     const Limits limits_;
-    std::shared_ptr<Waiting> waiting_ = std::make_shared<Waiting>();
+    std::map<RequestId, Done> waiting_;  // the game thread's: requests not answered yet
     RequestId nextId_ = 1;
 
     void* multi_ = nullptr;  // CURLM*, used by the worker only (and its wake-up)
@@ -59,5 +55,7 @@ class CurlWebGet : public WebGet {
     std::map<void*, std::unique_ptr<Transfer>> running_;  // by CURL*; worker only
     int inFlight_ = 0;                                    // queued or running
     bool stopping_ = false;
-    std::thread worker_;
+    // Answers still queued when the adapter goes find nobody and are dropped.
+    eng::LifetimeToken alive_;
+    eng::Worker worker_;
 };

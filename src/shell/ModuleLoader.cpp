@@ -16,10 +16,10 @@ void ModuleLoader::load(const std::string& path, Launcher_Controller& launcher,
     Result r;
 #ifdef __EMSCRIPTEN__
     file_ = "(linked in)";
-    queue_.post([done = std::move(done), r = std::move(r), &launcher]() mutable {
+    queue_.post(alive_.bind([done = std::move(done), r = std::move(r), &launcher]() mutable {
         r.root = zorvane_create_ingame(launcher);
         done(std::move(r));
-    });
+    }));
     return;
 #endif
     // A program that has the module linked in (a static build, the tests) finds the
@@ -44,8 +44,9 @@ void ModuleLoader::load(const std::string& path, Launcher_Controller& launcher,
         }
     }
     // The root is made on the game thread when the completion runs.
-    queue_.post([done = std::move(done), r = std::move(r), create, &launcher]() mutable {
-        if (create) r.root = create(launcher);
-        done(std::move(r));
-    });
+    queue_.post(
+        alive_.bind([done = std::move(done), r = std::move(r), create, &launcher]() mutable {
+            if (create) r.root = create(launcher);
+            done(std::move(r));
+        }));
 }

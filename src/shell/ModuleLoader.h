@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/CompletionQueue.h"
+#include "engine/LifetimeToken.h"
 #include "shell/IngameRoot.h"
 
 // Loads the in-game module and creates its root. The result arrives through the
@@ -27,4 +28,5 @@ class ModuleLoader {
     eng::CompletionQueue& queue_;
     void* handle_ = nullptr;
     std::string file_;
+    eng::LifetimeToken alive_;  // a result still queued when the loader goes creates nothing
 };

@@ -10,6 +10,18 @@ Popup_Confirm::Popup_Confirm(Launcher_Controller& launcher) : Launcher(launcher)
     btnCancel.onPress = [this](const eng::PointerEvent&) { btnCancelC(); };
 }
 
+Popup_Confirm::~Popup_Confirm() {
+    if (mcParent) mcParent->dialogLeft(*this);
+}
+
+void Popup_Confirm::ownerGone(const ConfirmOwner& owner) {
+    if (mcParent != &owner) return;
+    mcParent = nullptr;
+    if (!blnUse) return;
+    enableButtons(false, false);
+    close();
+}
+
 void Popup_Confirm::init(ConfirmOwner& owner, std::string_view kind, std::string_view title,
                          std::string_view content, std::string_view fnOk,
                          std::string_view fnCancel) {
@@ -22,7 +34,9 @@ void Popup_Confirm::init(ConfirmOwner& owner, std::string_view kind, std::string
     gotoAndStop(frameOfLabel(kind) ? frameOfLabel(kind)
                                    : frameOfLabel(alert ? "ALERT" : "CONFIRM"));
     kind_ = kind;
+    if (mcParent && mcParent != &owner) mcParent->dialogLeft(*this);
     mcParent = &owner;
+    owner.dialogOpened(*this);
     nmFnOk = fnOk;
     nmFnCancel = fnCancel;
     txtTitle.setText(title);

@@ -9,9 +9,10 @@ class Launcher_Controller;
 
 // The one modal dialog for every message, question and error. Its kinds are
 // "ALERT" (OK only), "CONFIRM" (OK, CANCEL) and "AD" (GO!, CANCEL).
-class Popup_Confirm : public art::ConfirmArt {
+class Popup_Confirm : public art::ConfirmArt, public OwnedDialog {
   public:
     explicit Popup_Confirm(Launcher_Controller& launcher);
+    ~Popup_Confirm() override;
 
     bool blnUse = false;
     ConfirmOwner* mcParent = nullptr;
@@ -23,6 +24,7 @@ class Popup_Confirm : public art::ConfirmArt {
     void backKeyC();
     void btnOkC();
     void btnCancelC();
+    void ownerGone(const ConfirmOwner& owner) override;
 
     const std::string& kind() const { return kind_; }
     // A kind whose name begins with "ALER" has no cancel button.

@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/CompletionQueue.h"
 #include "engine/Stage.h"
+#include "engine/Worker.h"
 
 namespace eng {
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/GameApp.h"
 
 namespace {
@@ -118,6 +120,38 @@ TEST_F(ConfirmDialog, DialogOverTheOverlayTakesThePress) {
     app.stage().mouseDown(dialog.btnOk.x, dialog.btnOk.y);
     EXPECT_EQ(owner.calls, std::vector<std::string>{"ok"});
     EXPECT_TRUE(shell.loading.blnUse);
+}
+
+TEST_F(ConfirmDialog, AnOwnerThatGoesClosesTheDialogItStillHolds) {
+    struct Case {
+        const char* name;
+        bool takenOver;  // another owner opened the dialog after the one that goes
+        bool answered;   // the one that goes had its answer first
+    };
+    const Case cases[] = {
+        {"open when its owner goes", false, false},
+        {"taken over by another owner", true, false},
+        {"answered, then opened by another owner", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingOwner other;
+        auto goes = std::make_unique<RecordingOwner>();
+        shell.confirmControl(*goes, "CONFIRM", "FIRST", "a", "ok", "cancel");
+        if (c.answered) dialog.btnCancelC();
+        if (c.takenOver) shell.confirmControl(other, "CONFIRM", "SECOND", "b", "ok", "cancel");
+        goes.reset();
+
+        EXPECT_EQ(dialog.blnUse, c.takenOver);
+        EXPECT_EQ(shell.contains(dialog), c.takenOver);
+        dialog.btnOkC();
+        EXPECT_EQ(other.calls,
+                  c.takenOver ? std::vector<std::string>{"ok"} : std::vector<std::string>{});
+    }
+    // The fixture's own owner still opens it afterwards.
+    shell.confirmControl(owner, "ALERT", "T", "c", "ok");
+    dialog.btnOkC();
+    EXPECT_EQ(owner.calls, std::vector<std::string>{"ok"});
 }
 
 TEST(ConfirmDialogDeathTest, AnUnknownOperationNameStopsTheProgram) {

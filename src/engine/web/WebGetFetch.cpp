@@ -12,24 +12,12 @@ namespace {
 // A little over the game's own 30 s, which should win.
 constexpr unsigned kTimeoutMs = 35000;
 
+// A fetch outlives the adapter that asked for it: its answer then goes nowhere.
 struct InFlight {
-    std::weak_ptr<FetchWebGet::Waiting> waiting;
-    eng::CompletionQueue* queue;
+    eng::LifetimeToken::Guard alive;
+    FetchWebGet* web;
     WebGet::RequestId id;
 };
-
-void deliver(eng::CompletionQueue& queue, std::weak_ptr<FetchWebGet::Waiting> waiting,
-             WebGet::RequestId id, WebResponse r) {
-    queue.post([waiting = std::move(waiting), id, r = std::move(r)] {
-        auto w = waiting.lock();
-        if (!w) return;
-        auto it = w->done.find(id);
-        if (it == w->done.end()) return;  // cancelled meanwhile
-        WebGet::Done done = std::move(it->second);
-        w->done.erase(it);
-        done(r);
-    });
-}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -78,24 +66,34 @@ void finished(emscripten_fetch_t* fetch) {
     } else {
         r.reason = r.status ? "HTTP status " + std::to_string(r.status) : "no answer";
     }
-    deliver(*f->queue, f->waiting, f->id, std::move(r));
+    if (f->alive) f->web->deliver(f->id, std::move(r));
     emscripten_fetch_close(fetch);
     delete f;
 }
 
 }  // namespace
 
+void FetchWebGet::deliver(RequestId id, WebResponse r) {
+    queue_.post(alive_.bind([this, id, r = std::move(r)] {
+        auto it = waiting_.find(id);
+        if (it == waiting_.end()) return;  // cancelled meanwhile
+        Done done = std::move(it->second);
+        waiting_.erase(it);
+        done(r);
+    }));
+}
+
 WebGet::RequestId FetchWebGet::get(const std::string& url, Done done) {
     const RequestId id = nextId_++;
-    waiting_->done[id] = std::move(done);
+    waiting_[id] = std::move(done);
     if (url.rfind("file://", 0) == 0) {
-        deliver(queue_, waiting_, id, readFile(url));
+        deliver(id, readFile(url));
         return id;
     }
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
         WebResponse r;
         r.reason = "unsupported address " + url;
-        deliver(queue_, waiting_, id, std::move(r));
+        deliver(id, std::move(r));
         return id;
     }
     emscripten_fetch_attr_t attr;
@@ -105,7 +103,7 @@ WebGet::RequestId FetchWebGet::get(const std::string& url, Done done) {
     attr.timeoutMSecs = kTimeoutMs;
     attr.onsuccess = finished;
     attr.onerror = finished;
-    attr.userData = new InFlight{waiting_, &queue_, id};
+    attr.userData = new InFlight{alive_.guard(), this, id};
     emscripten_fetch(&attr, url.c_str());
     return id;
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <map>
-#include <memory>
 #include <string>
 
 #include "engine/CompletionQueue.h"
+#include "engine/LifetimeToken.h"
 #include "platform/WebGet.h"
 
 // Web GET in a page: http and https through the browser's fetch (emscripten_fetch), file:
@@ -15,16 +15,17 @@ class FetchWebGet : public WebGet {
     ~FetchWebGet() override = default;
 
     RequestId get(const std::string& url, Done done) override;
-    void cancel(RequestId id) override { waiting_->done.erase(id); }
+    void cancel(RequestId id) override { waiting_.erase(id); }
     // A page cannot block: answers in flight arrive on later ticks.
     void waitIdle() override {}
 
-    struct Waiting {
-        std::map<RequestId, Done> done;
-    };
+    // Posts the answer to a request (from get() or the browser's callback); it finds
+    // nobody once this adapter has gone.
+    void deliver(RequestId id, WebResponse r);
 
   private:
     eng::CompletionQueue& queue_;
-    std::shared_ptr<Waiting> waiting_ = std::make_shared<Waiting>();
+    std::map<RequestId, Done> waiting_;  // requests not answered yet
     RequestId nextId_ = 1;
+    eng::LifetimeToken alive_;
 };
