@@ -12,8 +12,9 @@
 
 #include "core/Settings.h"
 #include "engine/Json.h"
-#include "engine/web/WebFont.h"
+#include "engine/web/WebMedia.h"
 #include "engine/web/WebPlatform.h"
+#include "platform/web/WebGetFetch.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
@@ -41,6 +42,8 @@ constexpr const char* kSoundDir = "/sound";
 
 // The sound generator of the build (tools/gen_sounds.cpp), linked in.
 int zv_gen_sounds(int argc, char** argv);
+// A page loads no code: the in-game module is linked in, and this is its entry point.
+extern "C" IngameRoot* zorvane_create_ingame(Launcher_Controller&);
 
 extern "C" {
 
@@ -128,6 +131,8 @@ int main(int argc, char** argv) {
                                        autopilot,
                                        {}});
     if (mini >= 1 && mini <= 3) game->context->devMini = mini;
+    game->context->makeWebGet = FetchWebGet::make;
+    game->context->linkedIngame = zorvane_create_ingame;
     game->launcher = std::make_unique<Launcher_Controller>(*game->context);
     game->platform->stage().addChild(*game->launcher);
     // Whatever the ticks wrote to the data folder goes to the browser's storage.

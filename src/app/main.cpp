@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlPaths.h"
 #include "engine/sdl/SdlSupport.h"
 #include "engine/sdl/SdlWindow.h"
+#include "platform/WebGetCurl.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
@@ -177,10 +178,12 @@ int main(int argc, char** argv) {
     if (o.headless) {
         std::string fontError;
         auto font = eng::openFont(settings.get("font", eng::kDefaultFontFamily), fontError);
-        eng::HeadlessPlatform platform(fps, std::move(font));
+        eng::SdlMedia media;
+        eng::HeadlessPlatform platform(fps, std::move(font), media);
         AppContext ctx{platform, settings, random,      resources, dataDir,
                        o.devRun, o.slot,   o.autopilot, {}};
         ctx.devMini = o.devMini;
+        ctx.makeWebGet = CurlWebGet::make;
         return runHeadless(o, ctx, platform);
     }
 
@@ -200,6 +203,7 @@ int main(int argc, char** argv) {
     AppContext ctx{*window,  settings, random,      resources, dataDir,
                    o.devRun, o.slot,   o.autopilot, {}};
     ctx.devMini = o.devMini;
+    ctx.makeWebGet = CurlWebGet::make;
     Launcher_Controller launcher(ctx);
     window->stage().addChild(launcher);
     launcher.ApplicationInit();

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "engine/Json.h"
-#include "engine/sdl/SdlSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -49,8 +48,10 @@ bool plainName(std::string_view s) {
 
 }  // namespace
 
-SocialLocal::SocialLocal(std::string sharesDir, eng::CompletionQueue& done, bool inlineWrites)
+SocialLocal::SocialLocal(std::string sharesDir, eng::Media& media, eng::CompletionQueue& done,
+                         bool inlineWrites)
     : dir_(std::move(sharesDir)),
+      media_(media),
       done_(done),
       inline_(inlineWrites),
       worker_(std::make_unique<eng::Worker>(done, inlineWrites)) {}
@@ -91,12 +92,12 @@ void SocialLocal::weiboComposer(const Share& share, std::function<void(Sheet)> d
 
 void SocialLocal::write(const Share& share, std::function<void(std::string)> done) {
     // The worker keeps its own copies: the game's picture and texts change meanwhile.
-    worker_->run([dir = dir_, network = std::string(share.network), text = std::string(share.text),
-                  link = std::string(share.link), game = share.game, picture = share.picture,
-                  done = std::move(done)]() -> std::function<void()> {
+    worker_->run([&media = media_, dir = dir_, network = std::string(share.network),
+                  text = std::string(share.text), link = std::string(share.link), game = share.game,
+                  picture = share.picture, done = std::move(done)]() -> std::function<void()> {
         const Share copy{network, text, link, game, picture};
         std::string stem, error;
-        if (!writeShare(dir, copy, stem, error)) {
+        if (!writeShare(media, dir, copy, stem, error)) {
             std::fprintf(stderr, "share not written: %s\n", error.c_str());
             stem.clear();
         }
@@ -110,8 +111,8 @@ void SocialLocal::finishWrites() {
     worker_ = std::make_unique<eng::Worker>(done_, false);
 }
 
-bool SocialLocal::writeShare(const std::string& dirName, const Share& share, std::string& stem,
-                             std::string& error) {
+bool SocialLocal::writeShare(eng::Media& media, const std::string& dirName, const Share& share,
+                             std::string& stem, std::string& error) {
     if (!plainName(share.network)) {
         error = "bad network name";
         return false;
@@ -140,7 +141,7 @@ bool SocialLocal::writeShare(const std::string& dirName, const Share& share, std
 
     pngTmpMade = true;  // a failed save may leave part of a file
     std::string pngError;
-    if (!eng::savePng(share.picture, pngTmp.string(), pngError))
+    if (!media.savePng(share.picture, pngTmp.string(), pngError))
         return fail("cannot write " + pngTmp.string() + ": " + pngError);
 
     eng::Json j = eng::Json::object();

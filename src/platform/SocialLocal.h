@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/CompletionQueue.h"
+#include "engine/Media.h"
 #include "platform/Social.h"
 
 // Sharing on a desktop: every post or sheet becomes a PNG of the picture and a JSON file
@@ -12,7 +13,9 @@
 class SocialLocal : public Social {
   public:
     // inlineWrites writes at once on the caller (virtual time); else on a worker thread.
-    SocialLocal(std::string sharesDir, eng::CompletionQueue& done, bool inlineWrites);
+    // The pictures are written through the platform's media.
+    SocialLocal(std::string sharesDir, eng::Media& media, eng::CompletionQueue& done,
+                bool inlineWrites);
     ~SocialLocal() override;
 
     bool supported() const override { return true; }
@@ -34,8 +37,8 @@ class SocialLocal : public Social {
     const std::string& folder() const { return dir_; }
 
     // Writes one share into dir: the name of the pair ("share-3-twitter") or the reason.
-    static bool writeShare(const std::string& dir, const Share& share, std::string& stem,
-                           std::string& error);
+    static bool writeShare(eng::Media& media, const std::string& dir, const Share& share,
+                           std::string& stem, std::string& error);
     // Complete files in the folder (temporary ones are not counted).
     static int countFiles(const std::string& dir);
 
@@ -44,6 +47,7 @@ class SocialLocal : public Social {
     void write(const Share& share, std::function<void(std::string stem)> done);
 
     std::string dir_;
+    eng::Media& media_;
     eng::CompletionQueue& done_;
     bool inline_;
     std::unique_ptr<eng::Worker> worker_;

@@ -5,11 +5,6 @@
 #include <utility>
 
 #include "core/Settings.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/web/WebGetFetch.h"
-#else
-#include "platform/WebGetCurl.h"
-#endif
 #include "platform/WebGetFake.h"
 #include "shell/Launcher_Controller.h"
 
@@ -40,13 +35,9 @@ Info_SVR::~Info_SVR() {
 
 WebGet& Info_SVR::webGet() {
     // The real adapter starts its worker on first use.
-#ifdef __EMSCRIPTEN__
-    if (!web_) web_ = std::make_unique<FetchWebGet>(context_.platform.stage().completions());
-#else
     if (!web_)
-        web_ = std::make_unique<CurlWebGet>(context_.platform.stage().completions(),
-                                            context_.platform.runsWorkInline());
-#endif
+        web_ = context_.makeWebGet(context_.platform.stage().completions(),
+                                   context_.platform.runsWorkInline());
     return *web_;
 }
 

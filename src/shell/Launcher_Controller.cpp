@@ -13,7 +13,7 @@
 #include "shell/Popup_Confirm.h"
 
 Launcher_Controller::Launcher_Controller(AppContext& context)
-    : IngameLoader(context.platform.stage().completions()),
+    : IngameLoader(context.platform.stage().completions(), context.linkedIngame),
       loading([this] { mascotHitSound(); }),
       infoSQL(*this),
       infoSVR(*this, context),

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "lobby/Lobby.h"
+#include "platform/WebGetCurl.h"
 #include "run/Popup_Setting.h"
 #include "shell/Popup_Privacy.h"
 
@@ -37,6 +38,7 @@ GameApp::GameApp(const Options& o) : random(o.seed) {
                                                       slot >= 0 ? slot : 1,
                                                       false,
                                                       {}});
+    context->makeWebGet = CurlWebGet::make;
     context->skipIntro = !o.wholeStart || o.skipIntro;
     context->chainHold = !o.wholeStart && slot < 0;
     launcher = std::make_unique<Launcher_Controller>(*context);

@@ -8,6 +8,7 @@
 
 #include "core/Settings.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/SdlSupport.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
 
@@ -59,7 +60,8 @@ class GameApp {
     eng::Stage& stage() { return platform.stage(); }
     eng::SoundRecorder& sounds() { return platform.recorder(); }
 
-    eng::HeadlessPlatform platform{60, nullptr};
+    eng::SdlMedia media;
+    eng::HeadlessPlatform platform{60, nullptr, media};
     Settings settings;
     eng::Random random;
     std::string dataDir;
