@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Roster.h"
 #include "core/Settings.h"
 #include "engine/Json.h"
 #include "engine/web/WebMedia.h"
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
         if (a == "--width" && i + 1 < argc) width = std::atoi(argv[++i]);
         if (a == "--dev-mini" && i + 1 < argc) mini = std::atoi(argv[++i]);
     }
-    if (slot < 0 || slot > 12) slot = 1;
+    if (slot < 0 || slot >= kRosterSize) slot = 1;
     std::error_code ec;
     std::filesystem::create_directories(kDataDir, ec);
     std::string error;

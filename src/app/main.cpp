@@ -12,6 +12,7 @@
 
 #include "app/HeadlessDriver.h"
 #include "app/QuitOnSignal.h"
+#include "core/Roster.h"
 #include "core/Settings.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPaths.h"
@@ -97,7 +98,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         }
     }
     if (o.headless && o.script.empty()) error = "--headless needs --script FILE (or - for stdin)";
-    if (o.slot > 12) error = "--slot must be 0 to 12";
+    if (o.slot >= kRosterSize) error = "--slot must be 0 to 12";
     return error.empty();
 }
 

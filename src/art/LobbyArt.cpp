@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Roster.h"
+
 namespace art {
 
 using namespace palette;
@@ -14,9 +16,9 @@ eng::Color rgb(uint32_t hex, uint8_t a = 255) {
 }
 
 // Each slot's colour in the carousel, matching its runner's suit.
-constexpr uint32_t kPhotoColors[13] = {0x29e7ff, 0x29e7ff, 0x5b8cff, 0xff7a2e, 0x7a5cff,
-                                       0xffc23d, 0xff2e4d, 0x1de9b6, 0xff3d9a, 0xb6ff3b,
-                                       0xb45cff, 0xfff23d, 0xf4f6ff};
+constexpr uint32_t kPhotoColors[kRosterSize] = {0x29e7ff, 0x29e7ff, 0x5b8cff, 0xff7a2e, 0x7a5cff,
+                                                0xffc23d, 0xff2e4d, 0x1de9b6, 0xff3d9a, 0xb6ff3b,
+                                                0xb45cff, 0xfff23d, 0xf4f6ff};
 
 constexpr int kTouchFrames = 7;
 
@@ -149,7 +151,7 @@ void PhotoArt::showFrame(int frame) {
 ListCaseArt::ListCaseArt() : btnL(40, kCyan, ""), btnR(40, kCyan, "") {
     roundRect(back_, rgb(0x161a33, 200), -360, -64, 720, 150, 0);
     addChild(back_);
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kRosterSize; ++i) {
         photos[size_t(i)] = std::make_unique<PhotoArt>(i);
         PhotoArt& p = *photos[size_t(i)];
         p.name = "photo" + std::to_string(i);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Languages.h"
 #include "core/NamedOperations.h"
 #include "engine/Json.h"
 
@@ -43,7 +44,7 @@ class Info_SQL : public ConfirmOwner {
     bool blnInit = false;
     std::string nmStep;
     // The language the guest row holds, checked; DBLoadCom hands it to the language pack.
-    std::string nmLanguage = "EMPTY";
+    std::string nmLanguage{kNoLanguage};
 
     // Opens the database and runs the opening chain (ends in the shell's DBLoadCom).
     void init(Launcher_Controller& launcher);

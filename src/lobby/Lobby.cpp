@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/Info_Crt.h"
+#include "core/Economy.h"
 #include "core/Settings.h"
 #include "lobby/LobbyText.h"
 #include "run/View_Ingame_Controller.h"
@@ -11,7 +12,7 @@
 #include "shell/Launcher_Controller.h"
 
 namespace {
-constexpr int kRandomPrice = 500;
+constexpr int kRandomPrice = economy::kRandomRunnerPrice;
 constexpr float kPhotoGap = 96;
 constexpr float kStripStart = 480;
 }  // namespace

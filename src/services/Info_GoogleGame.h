@@ -9,6 +9,7 @@
 
 #include "core/MissionProgress.h"
 #include "core/NamedOperations.h"
+#include "core/Roster.h"
 #include "engine/Json.h"
 #include "engine/Timer.h"
 #include "platform/GameService.h"
@@ -28,7 +29,7 @@ class GameServiceFake;
 class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
   public:
     static constexpr int kBoards = 4;
-    static constexpr int kSlots = 13;
+    static constexpr int kSlots = kRosterSize;
 
     explicit Info_GoogleGame(Launcher_Controller& launcher);
     ~Info_GoogleGame() override;
