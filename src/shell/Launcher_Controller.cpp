@@ -61,13 +61,6 @@ void Launcher_Controller::ApplicationInit() {
     init();
 }
 
-void Launcher_Controller::servicesInit() {
-    infoSNS.init();
-    infoPush.init();
-    infoAnalytics.init();
-    infoVungle.init();
-}
-
 void Launcher_Controller::mascotHitSound() {
     if (Ingame && sound().blnSndOn) sound().effectAlways("mascotHit");
 }

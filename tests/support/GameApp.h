@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "engine/sdl/SdlSupport.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
+#include "support/TempDir.h"
 
 // The whole application on the headless backend, with the in-game module loaded:
 // what a test drives to check a rule of the real objects.
@@ -69,5 +71,5 @@ class GameApp {
     std::unique_ptr<Launcher_Controller> launcher;
 
   private:
-    bool ownsDataDir_ = false;
+    std::unique_ptr<TempDir> ownDataDir_;
 };
