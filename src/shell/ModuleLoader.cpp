@@ -9,10 +9,10 @@ ModuleLoader::~ModuleLoader() {
 void ModuleLoader::load(const std::string& path, Launcher_Controller& launcher,
                         std::function<void(Result)> done) {
     Result r;
-    CreateIngameFn create = linkedIn_;
-    if (create) {
+    if (linkedIn_) {
+        // A build that loads no code (the page) was handed the entry point.
         file_ = "(linked in)";
-        post(create, launcher, std::move(r), std::move(done));
+        post(linkedIn_, launcher, std::move(r), std::move(done));
         return;
     }
     // A program that has the module linked in (a static build, the tests) finds the
@@ -28,6 +28,7 @@ void ModuleLoader::load(const std::string& path, Launcher_Controller& launcher,
         const char* e = dlerror();
         r.error = e ? e : "unknown error";
     }
+    CreateIngameFn create = nullptr;
     if (handle_) {
         create = reinterpret_cast<CreateIngameFn>(dlsym(handle_, kIngameEntryPoint));
         if (!create) {
