@@ -53,9 +53,9 @@ struct PlayingMini {
             for (int i = 0; i < MiniGame_2::kHurdles; ++i)
                 root.Minigame2->wallList[size_t(i)]->z = MiniGame_2::hurdleDepth(i) + 50000;
             root.Minigame2->goal->z = MiniGame_2::kFinishDepth + 50000;
-            root.cntMeter = 1000;  // far from the clock's limit
+            root.run.cntMeter = 1000;  // far from the clock's limit
         }
-        if (numGame == 3) root.cntMeter = 900;
+        if (numGame == 3) root.run.cntMeter = 900;
         platform.recorder().clear();
         platform.tick();
     }

@@ -48,23 +48,23 @@ struct RunningGame {
     // breaks the wall and the root goes on, so the root never falls nor restarts. The list of
     // sounds played is emptied as a dump would.
     void step() {
-        ingame().HP = 2;
+        ingame().run.HP = 2;
         platform.recorder().clear();
         platform.tick();
     }
-    bool stillRunning() { return !ingame().blnGameStop; }
+    bool stillRunning() { return !ingame().run.blnGameStop; }
 };
 
 void BM_RunTick(benchmark::State& state) {
     RunningGame game(int(state.range(0)));
     uint64_t allocs = 0;
-    const int metres = game.ingame().cntMeter;
+    const int metres = game.ingame().run.cntMeter;
     for (auto _ : state) {
         const zvtest::AllocationScope scope;
         game.step();
         allocs += scope.count();
     }
-    if (!game.stillRunning() || game.ingame().cntMeter < metres)
+    if (!game.stillRunning() || game.ingame().run.cntMeter < metres)
         state.SkipWithError("the root fell or restarted");
     state.counters["allocs_per_tick"] = double(allocs) / double(state.iterations());
 }
@@ -75,18 +75,18 @@ BENCHMARK(BM_RunTick)->Arg(2)->Arg(5);
 void BM_RunTickSkill(benchmark::State& state) {
     RunningGame game(int(state.range(0)));
     View_Ingame_Controller& root = game.ingame();
-    if (!root.blnSkillOn) {
-        root.cntSkill = 100;
+    if (!root.run.blnSkillOn) {
+        root.run.cntSkill = 100;
         root.crtCase.Crt->skillOn();
     }
     uint64_t allocs = 0;
     for (auto _ : state) {
-        root.cntSkill = 100;
+        root.run.cntSkill = 100;
         const zvtest::AllocationScope scope;
         game.step();
         allocs += scope.count();
     }
-    if (!root.blnSkillOn) state.SkipWithError("the skill ended");
+    if (!root.run.blnSkillOn) state.SkipWithError("the skill ended");
     state.counters["allocs_per_tick"] = double(allocs) / double(state.iterations());
 }
 BENCHMARK(BM_RunTickSkill)->Arg(11)->Arg(12);
