@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "core/Economy.h"
 #include "core/Roster.h"
 
 namespace art {
@@ -93,7 +95,7 @@ MiniBtnArt::MiniBtnArt() : LobbyBtnArt(62, kAmber, "DOVO"), txtPrice(26, kAmber)
     coin_.circle(kNight, -34, 6, 6);
     mc.addChild(coin_);
     txtPrice.bold = true;
-    addText(mc, txtPrice, 8, -10, "100");
+    addText(mc, txtPrice, 8, -10, std::to_string(economy::kSportsGamePrice));
     addChild(mc);
     // The caption sits inside the face, above the price.
     txtBox.y = -42;
