@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "core/Roster.h"
 #include "core/Settings.h"
 #include "engine/Json.h"
-#include "engine/web/WebFont.h"
+#include "engine/web/WebMedia.h"
 #include "engine/web/WebPlatform.h"
+#include "platform/web/WebGetFetch.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
@@ -41,6 +43,8 @@ constexpr const char* kSoundDir = "/sound";
 
 // The sound generator of the build (tools/gen_sounds.cpp), linked in.
 int zv_gen_sounds(int argc, char** argv);
+// A page loads no code: the in-game module is linked in, and this is its entry point.
+extern "C" IngameRoot* zorvane_create_ingame(Launcher_Controller&);
 
 extern "C" {
 
@@ -102,7 +106,7 @@ int main(int argc, char** argv) {
         if (a == "--width" && i + 1 < argc) width = std::atoi(argv[++i]);
         if (a == "--dev-mini" && i + 1 < argc) mini = std::atoi(argv[++i]);
     }
-    if (slot < 0 || slot > 12) slot = 1;
+    if (slot < 0 || slot >= kRosterSize) slot = 1;
     std::error_code ec;
     std::filesystem::create_directories(kDataDir, ec);
     std::string error;
@@ -128,6 +132,8 @@ int main(int argc, char** argv) {
                                        autopilot,
                                        {}});
     if (mini >= 1 && mini <= 3) game->context->devMini = mini;
+    game->context->makeWebGet = FetchWebGet::make;
+    game->context->linkedIngame = zorvane_create_ingame;
     game->launcher = std::make_unique<Launcher_Controller>(*game->context);
     game->platform->stage().addChild(*game->launcher);
     // Whatever the ticks wrote to the data folder goes to the browser's storage.

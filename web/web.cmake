@@ -7,13 +7,10 @@ if(NOT EXISTS ${ZV_WEB_DEPS}/lib/libsqlite3.a)
   message(FATAL_ERROR "ZV_WEB_DEPS must name the folder tools/web-deps.sh prints")
 endif()
 
-file(GLOB_RECURSE ZV_WEB_SOURCES CONFIGURE_DEPENDS
-  src/engine/*.cpp src/core/*.cpp src/shell/*.cpp src/data/*.cpp src/services/*.cpp src/platform/*.cpp
-  src/art/*.cpp src/app/*.cpp src/run/*.cpp src/characters/*.cpp src/lobby/*.cpp
-  src/minigames/*.cpp)
-# The desktop's backends and adapters, and the headless driver's own files.
-list(FILTER ZV_WEB_SOURCES EXCLUDE REGEX
-  "/src/engine/(sdl|headless)/|/src/platform/WebGetCurl.cpp$|/src/app/(main|HeadlessDriver).cpp$")
+include(cmake/Sources.cmake)
+# The desktop's backends, web GET and main() helpers stay out.
+set(ZV_WEB_SOURCES ${ZV_ENGINE_SOURCES} ${ZV_WEB_BACKEND_SOURCES} ${ZV_PLATFORM_SOURCES}
+  ${ZV_PLATFORM_WEB_SOURCES} ${ZV_CORE_SOURCES} ${ZV_LAUNCHER_SOURCES} ${ZV_INGAME_SOURCES})
 
 configure_file(cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
 add_executable(zorvane_web ${ZV_WEB_SOURCES} web/main.cpp tools/gen_sounds.cpp)

@@ -12,11 +12,13 @@
 
 #include "app/HeadlessDriver.h"
 #include "app/QuitOnSignal.h"
+#include "core/Roster.h"
 #include "core/Settings.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPaths.h"
 #include "engine/sdl/SdlSupport.h"
 #include "engine/sdl/SdlWindow.h"
+#include "platform/WebGetCurl.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
@@ -96,7 +98,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         }
     }
     if (o.headless && o.script.empty()) error = "--headless needs --script FILE (or - for stdin)";
-    if (o.slot > 12) error = "--slot must be 0 to 12";
+    if (o.slot >= kRosterSize) error = "--slot must be 0 to 12";
     return error.empty();
 }
 
@@ -177,10 +179,12 @@ int main(int argc, char** argv) {
     if (o.headless) {
         std::string fontError;
         auto font = eng::openFont(settings.get("font", eng::kDefaultFontFamily), fontError);
-        eng::HeadlessPlatform platform(fps, std::move(font));
+        eng::SdlMedia media;
+        eng::HeadlessPlatform platform(fps, std::move(font), media);
         AppContext ctx{platform, settings, random,      resources, dataDir,
                        o.devRun, o.slot,   o.autopilot, {}};
         ctx.devMini = o.devMini;
+        ctx.makeWebGet = CurlWebGet::make;
         return runHeadless(o, ctx, platform);
     }
 
@@ -200,6 +204,7 @@ int main(int argc, char** argv) {
     AppContext ctx{*window,  settings, random,      resources, dataDir,
                    o.devRun, o.slot,   o.autopilot, {}};
     ctx.devMini = o.devMini;
+    ctx.makeWebGet = CurlWebGet::make;
     Launcher_Controller launcher(ctx);
     window->stage().addChild(launcher);
     launcher.ApplicationInit();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Roster.h"
+
 namespace art {
 
 namespace {
@@ -23,7 +25,7 @@ struct Kit {
     float bodyW;
 };
 
-const Kit kKits[13] = {
+const Kit kKits[kRosterSize] = {
     {rgb(0x262b52), rgb(0x1a1d3a), palette::kCyan, palette::kCyan, 46},   // 0: the "?"
     {palette::kCyan, rgb(0x10306b), palette::kPink, palette::kCyan, 42},  // 1: headband
     {rgb(0x5b8cff), rgb(0x23366e), rgb(0xc9d4ff), palette::kCyan, 48},    // 2: knight

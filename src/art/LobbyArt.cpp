@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "core/Economy.h"
+#include "core/Roster.h"
 
 namespace art {
 
@@ -14,9 +18,9 @@ eng::Color rgb(uint32_t hex, uint8_t a = 255) {
 }
 
 // Each slot's colour in the carousel, matching its runner's suit.
-constexpr uint32_t kPhotoColors[13] = {0x29e7ff, 0x29e7ff, 0x5b8cff, 0xff7a2e, 0x7a5cff,
-                                       0xffc23d, 0xff2e4d, 0x1de9b6, 0xff3d9a, 0xb6ff3b,
-                                       0xb45cff, 0xfff23d, 0xf4f6ff};
+constexpr uint32_t kPhotoColors[kRosterSize] = {0x29e7ff, 0x29e7ff, 0x5b8cff, 0xff7a2e, 0x7a5cff,
+                                                0xffc23d, 0xff2e4d, 0x1de9b6, 0xff3d9a, 0xb6ff3b,
+                                                0xb45cff, 0xfff23d, 0xf4f6ff};
 
 constexpr int kTouchFrames = 7;
 
@@ -91,7 +95,7 @@ MiniBtnArt::MiniBtnArt() : LobbyBtnArt(62, kAmber, "DOVO"), txtPrice(26, kAmber)
     coin_.circle(kNight, -34, 6, 6);
     mc.addChild(coin_);
     txtPrice.bold = true;
-    addText(mc, txtPrice, 8, -10, "100");
+    addText(mc, txtPrice, 8, -10, std::to_string(economy::kSportsGamePrice));
     addChild(mc);
     // The caption sits inside the face, above the price.
     txtBox.y = -42;
@@ -149,7 +153,7 @@ void PhotoArt::showFrame(int frame) {
 ListCaseArt::ListCaseArt() : btnL(40, kCyan, ""), btnR(40, kCyan, "") {
     roundRect(back_, rgb(0x161a33, 200), -360, -64, 720, 150, 0);
     addChild(back_);
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kRosterSize; ++i) {
         photos[size_t(i)] = std::make_unique<PhotoArt>(i);
         PhotoArt& p = *photos[size_t(i)];
         p.name = "photo" + std::to_string(i);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "art/shell/Style.h"
+#include "core/Roster.h"
 #include "engine/Bitmap.h"
 
 namespace art {
@@ -90,7 +91,7 @@ class ListCaseArt : public eng::Container {
     // Photos fade out towards the arrows, by where the strip stands now.
     void fadePhotos();
     eng::Container photoCase;
-    std::array<std::unique_ptr<PhotoArt>, 13> photos;
+    std::array<std::unique_ptr<PhotoArt>, kRosterSize> photos;
     LobbyBtnArt btnL, btnR;
 
   private:

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/Roster.h"
+
 // Every runner's timeline in one place: a frame count changes in one line here.
 namespace {
 
@@ -149,7 +151,7 @@ constexpr CrtStep kStep12[] = {{23, A::RunAgain},
                                {192, A::DeathSound},
                                {214, A::FallEnd}};
 
-constexpr std::array<CrtTimeline, 13> kTimelines = {{
+constexpr std::array<CrtTimeline, kRosterSize> kTimelines = {{
     {22, kSeg0, kStep0},
     {76, kSeg1, kStep1},
     {105, kSeg2, kStep2},

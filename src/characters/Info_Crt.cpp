@@ -18,6 +18,7 @@
 #include "characters/Crt_8.h"
 #include "characters/Crt_9.h"
 #include "characters/RunContext.h"
+#include "core/Economy.h"
 #include "core/MissionProgress.h"
 #include "shell/Launcher_Controller.h"
 
@@ -47,9 +48,9 @@ Info_Crt::Info_Crt(Launcher_Controller& launcher, RunContext& ingame)
                 crt_5.get(),  crt_6.get(),  crt_7.get(), crt_8.get(), crt_9.get(),
                 crt_10.get(), crt_11.get(), crt_12.get()};
     // The three characters that open a mini sports game.
-    DataCrt[3] = {1, 100, {}};
-    DataCrt[6] = {2, 100, {}};
-    DataCrt[10] = {3, 100, {}};
+    DataCrt[3] = {1, economy::kSportsGamePrice, {}};
+    DataCrt[6] = {2, economy::kSportsGamePrice, {}};
+    DataCrt[10] = {3, economy::kSportsGamePrice, {}};
 }
 
 Info_Crt::~Info_Crt() {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "core/Roster.h"
+
 class Launcher_Controller;
 class RunContext;
 class MissionProgress;
@@ -35,7 +37,7 @@ class Info_Crt {
     Info_Crt(Launcher_Controller& launcher, RunContext& ingame);
     ~Info_Crt();
 
-    static constexpr int kSlots = 13;
+    static constexpr int kSlots = kRosterSize;
 
     int NumUseCrt = 1;
     int CntOpenCrt = 12;

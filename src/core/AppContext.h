@@ -4,7 +4,10 @@
 #include "core/ServiceFakes.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
+#include "platform/WebGet.h"
 
+class IngameRoot;
+class Launcher_Controller;
 class Settings;
 
 // What the application was started with: the backend, its settings and folders.
@@ -23,4 +26,8 @@ struct AppContext {
     // Tests of single parts: the start-up stops once the language pack has loaded, and
     // the test starts the part it checks itself.
     bool chainHold = false;
+    // What main() chose for this build besides the backend: the web GET, and, where the
+    // in-game module is linked in and no code is loaded (the page), its entry point.
+    WebGetMaker makeWebGet = nullptr;
+    IngameRoot* (*linkedIngame)(Launcher_Controller&) = nullptr;
 };

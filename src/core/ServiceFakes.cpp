@@ -17,9 +17,3 @@ bool ServiceFakes::apply(std::string_view service, const std::vector<std::string
     }
     return it->second(args, error);
 }
-
-std::vector<std::string> ServiceFakes::services() const {
-    std::vector<std::string> names;
-    for (const auto& [name, handler] : handlers_) names.push_back(name);
-    return names;
-}

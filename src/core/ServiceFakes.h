@@ -17,7 +17,6 @@ class ServiceFakes {
     void remove(std::string_view service);
     bool apply(std::string_view service, const std::vector<std::string>& args,
                std::string& error) const;
-    std::vector<std::string> services() const;
 
   private:
     std::map<std::string, Handler, std::less<>> handlers_;

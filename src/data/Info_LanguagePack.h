@@ -4,13 +4,11 @@
 #include <string>
 #include <string_view>
 
-// The seven languages, in the order the Language view lists them.
-inline constexpr std::array<std::string_view, 7> kLanguageNames = {
-    "ENGLISH", "FRENCH", "GERMAN", "SPANISH", "KOREAN", "JAPANESE", "CHINESE"};
+#include "core/Languages.h"
+
 // "Name" (the display names), then the text sections.
 inline constexpr std::array<std::string_view, 9> kSectionNames = {
     "Name", "Common", "Games", "ACH", "SNS", "Setting", "Lobby", "Crt", "Mini"};
-inline constexpr std::string_view kNoLanguage = "EMPTY";
 
 // The texts of the chosen language: the display name of every language under Name,
 // and one map per text section from "Desc_<n>" to its text.

@@ -7,6 +7,9 @@
 #include <chrono>
 
 #include "core/AppContext.h"
+#include "core/Economy.h"
+#include "core/Languages.h"
+#include "core/Roster.h"
 #include "core/Settings.h"
 #include "core/ShellServices.h"
 #include "core/YesNo.h"
@@ -203,9 +206,9 @@ Info_SQL::Outcome execute(SQLWorker& w, const Info_SQL::Statement& s, const std:
                 !exists) {
                 Query q(db,
                         "INSERT INTO UserData (UserName, PrivacyOn, BgmOn, SndOn, Language, "
-                        "Battery, BestScore, NumUseCrt) VALUES (?1, 'N', 'Y', 'Y', 'EMPTY', "
-                        "5000, 0, 1)");
-                done(db, q.bind(1, s.userID).step(), o);
+                        "Battery, BestScore, NumUseCrt) VALUES (?1, 'N', 'Y', 'Y', ?2, ?3, 0, 1)");
+                q.bind(1, s.userID).bind(2, kNoLanguage).bind(3, economy::kStartingBattery);
+                done(db, q.step(), o);
             }
             break;
         case S::SELECT: {
@@ -424,7 +427,7 @@ void Info_SQL::chainStep(const Statement& s, Outcome& o) {
 void Info_SQL::rowLoaded(Outcome& o) {
     // What comes from the file is checked before anything uses it.
     const long long battery = std::max(0LL, o.battery);
-    const int slot = o.numUseCrt >= 0 && o.numUseCrt <= 12 ? int(o.numUseCrt) : 1;
+    const int slot = o.numUseCrt >= 0 && o.numUseCrt < kRosterSize ? int(o.numUseCrt) : 1;
     Info_UserData& user = user_;
     user.Battery = battery;
     // Every user's stored best: a best the board has not taken yet (given up offline) is
@@ -435,7 +438,7 @@ void Info_SQL::rowLoaded(Outcome& o) {
     if (!blnInit) {
         user.blnPrivacy = yesNoFlag(o.privacyOn);
         snd.loadSettings(yesNoFlag(o.bgmOn), yesNoFlag(o.sndOn));
-        nmLanguage = knownLanguage(o.language) ? o.language : "EMPTY";
+        nmLanguage = knownLanguage(o.language) ? o.language : std::string(kNoLanguage);
         blnInit = true;
         if (settingsLoaded) settingsLoaded();
         return;
@@ -497,9 +500,7 @@ std::string_view Info_SQL::stepName(Step step) {
 }
 
 bool Info_SQL::knownLanguage(std::string_view name) {
-    static constexpr std::string_view kNames[] = {"ENGLISH", "FRENCH",   "GERMAN", "SPANISH",
-                                                  "KOREAN",  "JAPANESE", "CHINESE"};
-    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+    return std::find(kLanguageNames.begin(), kLanguageNames.end(), name) != kLanguageNames.end();
 }
 
 void Info_SQL::dump(eng::Json& out) const {

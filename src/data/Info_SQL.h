@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Languages.h"
 #include "core/NamedOperations.h"
 #include "engine/Json.h"
 #include "engine/LifetimeToken.h"
@@ -50,7 +51,7 @@ class Info_SQL : public ConfirmOwner {
     bool blnInit = false;
     std::string nmStep;
     // The language the guest row holds, checked; DBLoadCom hands it to the language pack.
-    std::string nmLanguage = "EMPTY";
+    std::string nmLanguage{kNoLanguage};
 
     // What the start-up chain hears of: the guest row's first load (the settings are in),
     // a later load of the current user's row, and the roster slot either row holds.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Version.h"
+#include "core/Economy.h"
 #include "engine/Json.h"
 
 // The player's record: who plays, the battery balance and the best scores.
@@ -23,7 +24,7 @@ class Info_UserData {
     void init() {
         UserID = "GuestID";
         UserName = "Guest";
-        Battery = 5000;
+        Battery = economy::kStartingBattery;
         Score_0 = 0;
         Score_1 = 0;
         Score_2 = 100000;

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/Bitmap.h"
+#include "engine/Media.h"
 #include "engine/Sound.h"
 #include "engine/Stage.h"
 
@@ -21,6 +22,7 @@ class Platform {
     virtual ~Platform() = default;
     virtual Stage& stage() = 0;
     virtual SoundOutput& sound() = 0;
+    virtual Media& media() = 0;
     virtual void keepAwake(bool on) = 0;
     virtual void quit() = 0;
     virtual bool quitRequested() const = 0;

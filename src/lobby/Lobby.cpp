@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "characters/Info_Crt.h"
+#include "core/Economy.h"
 #include "core/Settings.h"
 #include "lobby/LobbyText.h"
 #include "services/Info_GoogleGame.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
-constexpr int kRandomPrice = 500;
+constexpr int kRandomPrice = economy::kRandomRunnerPrice;
 constexpr float kPhotoGap = 96;
 constexpr float kStripStart = 480;
 }  // namespace

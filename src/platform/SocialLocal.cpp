@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "engine/Json.h"
-#include "engine/sdl/SdlSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -49,8 +48,9 @@ bool plainName(std::string_view s) {
 
 }  // namespace
 
-SocialLocal::SocialLocal(std::string sharesDir, eng::CompletionQueue& done, bool inlineWrites)
-    : dir_(std::move(sharesDir)), done_(done), worker_(done, inlineWrites) {}
+SocialLocal::SocialLocal(std::string sharesDir, eng::Media& media, eng::CompletionQueue& done,
+                         bool inlineWrites)
+    : dir_(std::move(sharesDir)), media_(media), done_(done), worker_(done, inlineWrites) {}
 
 SocialLocal::~SocialLocal() = default;
 
@@ -88,12 +88,13 @@ void SocialLocal::weiboComposer(const Share& share, std::function<void(Sheet)> d
 
 void SocialLocal::write(const Share& share, std::function<void(std::string)> done) {
     // The worker keeps its own copies: the game's picture and texts change meanwhile.
-    worker_.run([alive = alive_.guard(), dir = dir_, network = std::string(share.network),
-                 text = std::string(share.text), link = std::string(share.link), game = share.game,
-                 picture = share.picture, done = std::move(done)]() -> std::function<void()> {
+    worker_.run([alive = alive_.guard(), &media = media_, dir = dir_,
+                 network = std::string(share.network), text = std::string(share.text),
+                 link = std::string(share.link), game = share.game, picture = share.picture,
+                 done = std::move(done)]() -> std::function<void()> {
         const Share copy{network, text, link, game, picture};
         std::string stem, error;
-        if (!writeShare(dir, copy, stem, error)) {
+        if (!writeShare(media, dir, copy, stem, error)) {
             std::fprintf(stderr, "share not written: %s\n", error.c_str());
             stem.clear();
         }
@@ -105,8 +106,8 @@ void SocialLocal::finishWrites() {
     worker_.waitIdle();
 }
 
-bool SocialLocal::writeShare(const std::string& dirName, const Share& share, std::string& stem,
-                             std::string& error) {
+bool SocialLocal::writeShare(eng::Media& media, const std::string& dirName, const Share& share,
+                             std::string& stem, std::string& error) {
     if (!plainName(share.network)) {
         error = "bad network name";
         return false;
@@ -135,7 +136,7 @@ bool SocialLocal::writeShare(const std::string& dirName, const Share& share, std
 
     pngTmpMade = true;  // a failed save may leave part of a file
     std::string pngError;
-    if (!eng::savePng(share.picture, pngTmp.string(), pngError))
+    if (!media.savePng(share.picture, pngTmp.string(), pngError))
         return fail("cannot write " + pngTmp.string() + ": " + pngError);
 
     eng::Json j = eng::Json::object();

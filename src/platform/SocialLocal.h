@@ -4,6 +4,7 @@
 
 #include "engine/CompletionQueue.h"
 #include "engine/LifetimeToken.h"
+#include "engine/Media.h"
 #include "engine/Worker.h"
 #include "platform/Social.h"
 
@@ -14,7 +15,9 @@
 class SocialLocal : public Social {
   public:
     // inlineWrites writes at once on the caller (virtual time); else on a worker thread.
-    SocialLocal(std::string sharesDir, eng::CompletionQueue& done, bool inlineWrites);
+    // The pictures are written through the platform's media.
+    SocialLocal(std::string sharesDir, eng::Media& media, eng::CompletionQueue& done,
+                bool inlineWrites);
     ~SocialLocal() override;
 
     bool supported() const override { return true; }
@@ -36,8 +39,8 @@ class SocialLocal : public Social {
     const std::string& folder() const { return dir_; }
 
     // Writes one share into dir: the name of the pair ("share-3-twitter") or the reason.
-    static bool writeShare(const std::string& dir, const Share& share, std::string& stem,
-                           std::string& error);
+    static bool writeShare(eng::Media& media, const std::string& dir, const Share& share,
+                           std::string& stem, std::string& error);
     // Complete files in the folder (temporary ones are not counted).
     static int countFiles(const std::string& dir);
 
@@ -46,6 +49,7 @@ class SocialLocal : public Social {
     void write(const Share& share, std::function<void(std::string stem)> done);
 
     std::string dir_;
+    eng::Media& media_;
     eng::CompletionQueue& done_;
     eng::Worker worker_;
     std::string appId_;

@@ -1,6 +1,11 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace eng {
+class CompletionQueue;
+}
 
 // The answer to a web GET, sorted the way the game reacts to it.
 struct WebResponse {
@@ -37,6 +42,10 @@ class WebGet {
     // wait here instead of sleeping; the answers still wait for the next tick).
     virtual void waitIdle() = 0;
 };
+
+// Makes the web GET of this build (the desktop's curl, the page's fetch), answering on that
+// queue; inlineWork asks for transfers run at once, for a virtual clock.
+using WebGetMaker = std::unique_ptr<WebGet> (*)(eng::CompletionQueue& done, bool inlineWork);
 
 // The file: address of a local path, made absolute, with unsafe characters escaped.
 std::string fileAddress(std::string_view path);

@@ -27,6 +27,10 @@ class CurlWebGet : public WebGet {
     explicit CurlWebGet(eng::CompletionQueue& done, bool inlineMode = false)
         : CurlWebGet(done, inlineMode, Limits{}) {}
     CurlWebGet(eng::CompletionQueue& done, bool inlineMode, Limits limits);
+    // The desktop's WebGetMaker.
+    static std::unique_ptr<WebGet> make(eng::CompletionQueue& done, bool inlineMode) {
+        return std::make_unique<CurlWebGet>(done, inlineMode);
+    }
     ~CurlWebGet() override;
 
     RequestId get(const std::string& url, Done done) override;

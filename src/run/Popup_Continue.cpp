@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "art/shell/ButtonJson.h"
+#include "core/Economy.h"
 #include "engine/Timer.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
 
 namespace {
-constexpr int kPrice = 1000;
+constexpr int kPrice = economy::kContinuePrice;
 
 std::string_view stateName(Popup_Continue::State s) {
     switch (s) {

@@ -10,6 +10,7 @@
 
 #include "core/MissionProgress.h"
 #include "core/NamedOperations.h"
+#include "core/Roster.h"
 #include "engine/Json.h"
 #include "engine/Timer.h"
 #include "platform/GameService.h"
@@ -33,7 +34,7 @@ class GameServiceFake;
 class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
   public:
     static constexpr int kBoards = 4;
-    static constexpr int kSlots = 13;
+    static constexpr int kSlots = kRosterSize;
 
     Info_GoogleGame(ShellServices& launcher, StartUpProgress& progress, ResultScreen& result,
                     AppContext& context, Info_UserData& user);

@@ -9,11 +9,6 @@
 #include "core/ShellServices.h"
 #include "data/Info_Language.h"
 #include "data/Info_UserData.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/web/WebGetFetch.h"
-#else
-#include "platform/WebGetCurl.h"
-#endif
 #include "platform/WebGetFake.h"
 
 namespace {
@@ -47,13 +42,9 @@ Info_SVR::~Info_SVR() {
 
 WebGet& Info_SVR::webGet() {
     // The real adapter starts its worker on first use.
-#ifdef __EMSCRIPTEN__
-    if (!web_) web_ = std::make_unique<FetchWebGet>(context_.platform.stage().completions());
-#else
     if (!web_)
-        web_ = std::make_unique<CurlWebGet>(context_.platform.stage().completions(),
-                                            context_.platform.runsWorkInline());
-#endif
+        web_ = context_.makeWebGet(context_.platform.stage().completions(),
+                                   context_.platform.runsWorkInline());
     return *web_;
 }
 

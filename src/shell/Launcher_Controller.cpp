@@ -13,7 +13,7 @@
 #include "shell/Popup_Confirm.h"
 
 Launcher_Controller::Launcher_Controller(AppContext& context)
-    : IngameLoader(context.platform.stage().completions()),
+    : IngameLoader(context.platform.stage().completions(), context.linkedIngame),
       loading([this] { mascotHitSound(); }),
       infoSQL(*this, context, infoUserData, infoLanguage),
       infoSVR(*this, *this, context, infoUserData, infoLanguage),
@@ -61,13 +61,6 @@ void Launcher_Controller::ApplicationInit() {
         if (k == eng::Key::Back) backKey();
     });
     init();
-}
-
-void Launcher_Controller::servicesInit() {
-    infoSNS.init();
-    infoPush.init();
-    infoAnalytics.init();
-    infoVungle.init();
 }
 
 void Launcher_Controller::mascotHitSound() {

@@ -74,8 +74,6 @@ class Launcher_Controller : public eng::Container,
 
     // The start-up chain, from the cover to the lobby, in the order it runs.
     void init();
-    // Starts social sharing, push and analytics (once per process).
-    void servicesInit();
     void IngameLoad();
     void IngameInitCom();
     void DBLoadCom();

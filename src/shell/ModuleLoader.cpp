@@ -6,22 +6,15 @@ ModuleLoader::~ModuleLoader() {
     // The module stays mapped: objects it created may outlive this loader.
 }
 
-#ifdef __EMSCRIPTEN__
-// A page loads no code: the module is linked in and its entry point called by name.
-extern "C" IngameRoot* zorvane_create_ingame(Launcher_Controller&);
-#endif
-
 void ModuleLoader::load(const std::string& path, Launcher_Controller& launcher,
                         std::function<void(Result)> done) {
     Result r;
-#ifdef __EMSCRIPTEN__
-    file_ = "(linked in)";
-    queue_.post(alive_.bind([done = std::move(done), r = std::move(r), &launcher]() mutable {
-        r.root = zorvane_create_ingame(launcher);
-        done(std::move(r));
-    }));
-    return;
-#endif
+    if (linkedIn_) {
+        // A build that loads no code (the page) was handed the entry point.
+        file_ = "(linked in)";
+        post(linkedIn_, launcher, std::move(r), std::move(done));
+        return;
+    }
     // A program that has the module linked in (a static build, the tests) finds the
     // entry point in itself; otherwise the module file is loaded.
     if (dlsym(RTLD_DEFAULT, kIngameEntryPoint)) {
@@ -43,6 +36,11 @@ void ModuleLoader::load(const std::string& path, Launcher_Controller& launcher,
             r.error = e ? e : "entry point missing";
         }
     }
+    post(create, launcher, std::move(r), std::move(done));
+}
+
+void ModuleLoader::post(CreateIngameFn create, Launcher_Controller& launcher, Result r,
+                        std::function<void(Result)> done) {
     // The root is made on the game thread when the completion runs.
     queue_.post(
         alive_.bind([done = std::move(done), r = std::move(r), create, &launcher]() mutable {

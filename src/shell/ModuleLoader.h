@@ -8,7 +8,8 @@
 
 // Loads the in-game module and creates its root. The result arrives through the
 // completion queue, like any other load. A build that links the module in statically
-// resolves the same entry point from the executable itself.
+// resolves the same entry point from the executable itself; one that loads no code at all
+// (the page) hands the entry point in.
 class ModuleLoader {
   public:
     struct Result {
@@ -16,7 +17,8 @@ class ModuleLoader {
         std::string error;           // the loader's reason when root is null
     };
 
-    explicit ModuleLoader(eng::CompletionQueue& queue) : queue_(queue) {}
+    ModuleLoader(eng::CompletionQueue& queue, CreateIngameFn linkedIn)
+        : queue_(queue), linkedIn_(linkedIn) {}
     ~ModuleLoader();
 
     // path without the extension ("Resource/View_Ingame").
@@ -25,7 +27,11 @@ class ModuleLoader {
     const std::string& file() const { return file_; }
 
   private:
+    void post(CreateIngameFn create, Launcher_Controller& launcher, Result r,
+              std::function<void(Result)> done);
+
     eng::CompletionQueue& queue_;
+    CreateIngameFn linkedIn_;
     void* handle_ = nullptr;
     std::string file_;
     eng::LifetimeToken alive_;  // a result still queued when the loader goes creates nothing

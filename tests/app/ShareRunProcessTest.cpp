@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -73,18 +75,6 @@ expect popupConfirm.title POSTING SUCCESS
 expect infoSNS.sharesCount 2
 )";
 
-struct TempDir {
-    TempDir() {
-        char tmpl[] = "/tmp/zorvane-share-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
-
 // zorvane --headless on the script; its exit code (1 when an expectation failed).
 int play(const fs::path& dir, const fs::path& dataDir) {
     const fs::path script = dir / "share_run.zvs";
@@ -105,9 +95,9 @@ int play(const fs::path& dir, const fs::path& dataDir) {
 }
 
 TEST(ShareRunProcess, ASharedRunLeavesItsPictureAndTheReportsInTheDataFolder) {
-    TempDir dir;
-    const fs::path data = dir.path / "data";
-    ASSERT_EQ(play(dir.path, data), 0) << readFile(dir.path / "err");
+    TempDir dir{"zorvane-share"};
+    const fs::path data = dir / "data";
+    ASSERT_EQ(play(dir.path, data), 0) << readFile(dir / "err");
 
     const fs::path shares = data / "shares";
     const std::string png = readFile(shares / "share-1-twitter.png");

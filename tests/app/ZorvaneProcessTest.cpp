@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/TempDir.h"
+
 extern char** environ;
 
 // The real binary in a child process, with its standard streams on pipes.
@@ -113,8 +115,8 @@ int exitCode(int status) {
 }
 
 TEST(ZorvaneProcess, WithoutADisplayItSaysSoInOneLineAndFails) {
-    Zorvane game({"--data-dir", ::testing::TempDir() + "zv-nodisplay"},
-                 {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    TempDir data{"zv-nodisplay"};
+    Zorvane game({"--data-dir", data.path}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     game.send("");
     const int status = game.wait();
     const std::string err = game.errors();
@@ -134,9 +136,8 @@ TEST(ZorvaneProcess, SigtermEndsAHeadlessRunCleanly) {
     };
     for (const auto& [what, then] : cases) {
         SCOPED_TRACE(what);
-        Zorvane game({"--headless", "--dev-run", "--data-dir", ::testing::TempDir() + "zv-sigterm",
-                      "--script", "-"},
-                     {});
+        TempDir data{"zv-sigterm"};
+        Zorvane game({"--headless", "--dev-run", "--data-dir", data.path, "--script", "-"}, {});
         game.send("tick 30\ndump\n");
         EXPECT_NE(game.readLine().find("\"nmView\": \"Ingame\""), std::string::npos);
         game.send(then);
@@ -147,8 +148,8 @@ TEST(ZorvaneProcess, SigtermEndsAHeadlessRunCleanly) {
 
 // The window's own loop, on SDL's offscreen driver (taken because it is asked for by name).
 TEST(ZorvaneProcess, SigtermEndsAWindowedRunCleanly) {
-    const std::string data = ::testing::TempDir() + "zv-window-sigterm";
-    std::filesystem::remove_all(data);
+    TempDir folder{"zv-window-sigterm"};
+    const std::string data = folder.path;
     // An ALSA device that does not exist: ALSA's own complaints stay quiet and the game
     // says once that it plays silently, which also tells that its window is open. The GL
     // libraries SDL loads for the offscreen driver keep allocations LeakSanitizer cannot
@@ -169,8 +170,8 @@ TEST(ZorvaneProcess, SigtermEndsAWindowedRunCleanly) {
 }
 
 TEST(ZorvaneProcess, TheExitQuestionsOkEndsWithCodeZero) {
-    Zorvane game({"--headless", "--data-dir", ::testing::TempDir() + "zv-exit", "--script", "-"},
-                 {});
+    TempDir data{"zv-exit"};
+    Zorvane game({"--headless", "--data-dir", data.path, "--script", "-"}, {});
     // The cover's intro loads the module at its frame 139; the back key asks from then on.
     game.send("tick 140\nkey down back\nkey up back\ndump\n");
     const std::string dump = game.readLine();

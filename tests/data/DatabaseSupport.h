@@ -9,18 +9,11 @@
 #include <vector>
 
 #include "support/GameApp.h"
+#include "support/TempDir.h"
 
 // A folder of its own for one test's database files.
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        char tmpl[] = "/tmp/zorvane-db-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
+struct TempFolder : TempDir {
+    TempFolder() : TempDir("zorvane-db") {}
     std::string db() const { return path + "/Zorvane.db"; }
 };
 

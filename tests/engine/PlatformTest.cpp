@@ -14,6 +14,7 @@ class BrowserRecorder : public Platform {
   public:
     Stage& stage() override { return stage_; }
     SoundOutput& sound() override { return sound_; }
+    Media& media() override { return noMedia(); }
     void keepAwake(bool) override {}
     void quit() override {}
     bool quitRequested() const override { return false; }

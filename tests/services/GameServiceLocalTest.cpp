@@ -9,18 +9,13 @@
 #include "services/Info_GoogleGame.h"
 #include "support/AllocationCounter.h"
 #include "support/GameApp.h"
+#include "support/TempDir.h"
 
 namespace {
 
 // The local service's own file in a temporary folder.
 class LocalStore : public ::testing::Test {
   protected:
-    LocalStore() {
-        char tmpl[] = "/tmp/zorvane-gs-XXXXXX";
-        dir = mkdtemp(tmpl);
-        file = dir + "/GameService.db";
-    }
-    ~LocalStore() override { std::filesystem::remove_all(dir); }
     void open(gs::GameServiceStore& store, const std::string& name = "Player") {
         std::string error;
         ASSERT_TRUE(store.open(file, boards, achievements, name, error)) << error;
@@ -31,7 +26,8 @@ class LocalStore : public ::testing::Test {
         return entries.empty() ? -1 : entries.front().score;
     }
 
-    std::string dir, file;
+    TempDir folder{"zorvane-gs"};
+    std::string dir = folder.path, file = dir + "/GameService.db";
     std::vector<gs::BoardInfo> boards{{"run", "BEST RUN", false, 0, "m"},
                                       {"hurdle", "HURDLE RACE", true, 2, "s"}};
     std::vector<gs::AchievementSpec> achievements{{"five", "Five steps", 5},

@@ -7,6 +7,7 @@
 #include "platform/AnalyticsFile.h"
 #include "services/Info_Analytics.h"
 #include "support/GameApp.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -18,18 +19,6 @@ std::vector<std::string> lines(const fs::path& p) {
     for (std::string l; std::getline(in, l);) out.push_back(l);
     return out;
 }
-
-struct TempDir {
-    TempDir() {
-        char tmpl[] = "/tmp/zorvane-analytics-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 TEST(Analytics, ReportsWaitForThePrivacyConsentThenGoOutInOrder) {
     auto recorder = std::make_unique<AnalyticsRecorder>();
@@ -85,8 +74,8 @@ TEST(Analytics, MemoryStaysBoundedWithoutConsentOrDumps) {
 }
 
 TEST(AnalyticsFile, AppendsOneJsonLinePerReport) {
-    TempDir dir;
-    const fs::path file = dir.path / "analytics.jsonl";
+    TempDir dir{"zorvane-analytics"};
+    const fs::path file = dir / "analytics.jsonl";
     {
         AnalyticsFile sink(file);
         sink.createTracker("UA-7");
@@ -112,8 +101,8 @@ TEST(AnalyticsFile, AppendsOneJsonLinePerReport) {
 }
 
 TEST(AnalyticsFile, AFileAtOneMebibyteMovesAsideAndANewOneStarts) {
-    TempDir dir;
-    const fs::path file = dir.path / "analytics.jsonl";
+    TempDir dir{"zorvane-analytics"};
+    const fs::path file = dir / "analytics.jsonl";
     const std::string old(AnalyticsFile::kRotateBytes - 20, 'x');
     std::ofstream(file) << old;
     AnalyticsFile sink(file);
@@ -130,8 +119,8 @@ TEST(AnalyticsFile, AFileAtOneMebibyteMovesAsideAndANewOneStarts) {
 }
 
 TEST(AnalyticsFile, AFileThatCannotBeWrittenDropsReportsAndNothingElse) {
-    TempDir dir;
-    const fs::path file = dir.path / "analytics.jsonl";
+    TempDir dir{"zorvane-analytics"};
+    const fs::path file = dir / "analytics.jsonl";
     fs::create_directories(file);  // a folder where the file should be
     AnalyticsFile sink(file);
     sink.send(AnalyticsReport::screen("App_Start"));
@@ -141,9 +130,9 @@ TEST(AnalyticsFile, AFileThatCannotBeWrittenDropsReportsAndNothingElse) {
 }
 
 TEST(Analytics, TheShellReportsAppStartOncePerProcess) {
-    GameApp app;
+    // A developer run starts the services without asking for the consent.
+    GameApp app(7, true, 1);
     Launcher_Controller& shell = app.shell();
-    shell.servicesInit();  // what a restart through the cover would do
     eng::Json j = eng::Json::object();
     shell.dump(j);
     EXPECT_EQ(j.find("infoAnalytics.reports")->dump(),

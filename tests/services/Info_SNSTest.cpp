@@ -371,7 +371,7 @@ TEST(SharesFolder, AWriteThatFailsHalfwayLeavesNoHalfShareAndReportsFailure) {
 TEST(SharesFolder, AWorkerThreadWritesAndTheAnswerComesWithTheNextTick) {
     GameApp app;
     const fs::path dir = fs::path(app.dataDir) / "threaded";
-    SocialLocal local(dir, app.stage().completions(), false);
+    SocialLocal local(dir, app.platform.media(), app.stage().completions(), false);
     eng::Image picture;
     picture.resize(4, 4);
     Social::Sheet got = Social::Sheet::Cancelled;

@@ -1,8 +1,7 @@
 #include "support/GameApp.h"
 
-#include <unistd.h>
-
 #include "lobby/Lobby.h"
+#include "platform/WebGetCurl.h"
 #include "run/Popup_Setting.h"
 #include "shell/Popup_Privacy.h"
 
@@ -22,9 +21,8 @@ GameApp::GameApp(uint64_t seed, bool loadModule, int devRunSlot)
 GameApp::GameApp(const Options& o) : random(o.seed) {
     dataDir = o.dataDir;
     if (dataDir.empty()) {
-        char tmpl[] = "/tmp/zorvane-test-XXXXXX";
-        dataDir = mkdtemp(tmpl);
-        ownsDataDir_ = true;
+        ownDataDir_ = std::make_unique<TempDir>();
+        dataDir = ownDataDir_->path;
     }
     for (const auto& [key, value] : o.settings) settings.set(key, value);
     const int slot = o.devRunSlot;
@@ -37,6 +35,7 @@ GameApp::GameApp(const Options& o) : random(o.seed) {
                                                       slot >= 0 ? slot : 1,
                                                       false,
                                                       {}});
+    context->makeWebGet = CurlWebGet::make;
     context->skipIntro = !o.wholeStart || o.skipIntro;
     context->chainHold = !o.wholeStart && slot < 0;
     launcher = std::make_unique<Launcher_Controller>(*context);
@@ -108,7 +107,5 @@ bool GameApp::toLobby(int maxTicks) {
 }
 
 GameApp::~GameApp() {
-    launcher.reset();
-    std::error_code ec;
-    if (ownsDataDir_) std::filesystem::remove_all(dataDir, ec);
+    launcher.reset();  // before its data folder goes
 }

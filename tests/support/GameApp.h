@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,8 +9,10 @@
 
 #include "core/Settings.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/SdlSupport.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/Launcher_Controller.h"
+#include "support/TempDir.h"
 
 // The whole application on the headless backend, with the in-game module loaded:
 // what a test drives to check a rule of the real objects.
@@ -59,7 +62,8 @@ class GameApp {
     eng::Stage& stage() { return platform.stage(); }
     eng::SoundRecorder& sounds() { return platform.recorder(); }
 
-    eng::HeadlessPlatform platform{60, nullptr};
+    eng::SdlMedia media;
+    eng::HeadlessPlatform platform{60, nullptr, media};
     Settings settings;
     eng::Random random;
     std::string dataDir;
@@ -67,5 +71,5 @@ class GameApp {
     std::unique_ptr<Launcher_Controller> launcher;
 
   private:
-    bool ownsDataDir_ = false;
+    std::unique_ptr<TempDir> ownDataDir_;
 };

@@ -5,8 +5,8 @@
 
 namespace eng {
 
-HeadlessPlatform::HeadlessPlatform(int fps, std::unique_ptr<GlyphSource> glyphs)
-    : clock_(fps), stage_(clock_, fps), glyphs_(std::move(glyphs)) {}
+HeadlessPlatform::HeadlessPlatform(int fps, std::unique_ptr<GlyphSource> glyphs, Media& media)
+    : clock_(fps), stage_(clock_, fps), glyphs_(std::move(glyphs)), media_(media) {}
 
 void HeadlessPlatform::captureScreen(Image& out) {
     out.resize(int(Stage::kWidth), int(Stage::kHeight));

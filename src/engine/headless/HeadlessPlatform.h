@@ -13,11 +13,13 @@ namespace eng {
 // the screen drawn offscreen only when asked for.
 class HeadlessPlatform : public Platform {
   public:
-    HeadlessPlatform(int fps, std::unique_ptr<GlyphSource> glyphs);
+    // The media are the caller's: the engine's core links no picture library.
+    HeadlessPlatform(int fps, std::unique_ptr<GlyphSource> glyphs, Media& media = noMedia());
 
     Stage& stage() override { return stage_; }
     SoundOutput& sound() override { return sound_; }
     SoundRecorder& recorder() { return sound_; }
+    Media& media() override { return media_; }
     void keepAwake(bool on) override { awake_ = on; }
     bool keptAwake() const { return awake_; }
     void quit() override { quit_ = true; }
@@ -45,6 +47,7 @@ class HeadlessPlatform : public Platform {
     Stage stage_;
     SoundRecorder sound_;
     std::unique_ptr<GlyphSource> glyphs_;
+    Media& media_;
     bool awake_ = false;
     bool quit_ = false;
     std::string lastUrl_;

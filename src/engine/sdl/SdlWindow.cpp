@@ -149,6 +149,7 @@ class Window : public SdlWindow {
 
     Stage& stage() override { return stage_; }
     SoundOutput& sound() override { return *sound_; }
+    Media& media() override { return media_; }
     void keepAwake(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
     void quit() override { quit_ = true; }
     bool quitRequested() const override { return quit_; }
@@ -340,6 +341,7 @@ class Window : public SdlWindow {
     Stage stage_;
     std::unique_ptr<SoundOutput> sound_;
     std::unique_ptr<GlyphSource> font_;
+    SdlMedia media_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<X11CloseGuard> x11_;
     SDL_Renderer* renderer_ = nullptr;

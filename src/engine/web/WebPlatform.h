@@ -10,6 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/Platform.h"
 #include "engine/SoftwareCanvas.h"
+#include "engine/web/WebMedia.h"
 #include "engine/web/WebSound.h"
 
 namespace eng {
@@ -31,6 +32,7 @@ class WebPlatform : public Platform {
     SoundOutput& sound() override { return sound_; }
     SoundRecorder& recorder() { return sound_; }
     WebSound& webSound() { return sound_; }
+    Media& media() override { return media_; }
     // The screen's wake lock, where the page may have one (https or this machine).
     void keepAwake(bool on) override;
     void quit() override;
@@ -73,6 +75,7 @@ class WebPlatform : public Platform {
     Stage stage_;
     WebSound sound_;
     std::unique_ptr<GlyphSource> glyphs_;
+    WebMedia media_;
     Image frame_;
     std::optional<SoftwareCanvas> canvas_;
     int fps_;

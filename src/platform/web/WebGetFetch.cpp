@@ -1,4 +1,4 @@
-#include "engine/web/WebGetFetch.h"
+#include "platform/web/WebGetFetch.h"
 
 #include <emscripten/fetch.h>
 

@@ -13,6 +13,10 @@ class FetchWebGet : public WebGet {
   public:
     explicit FetchWebGet(eng::CompletionQueue& done) : queue_(done) {}
     ~FetchWebGet() override = default;
+    // The page's WebGetMaker: a page never blocks, so every answer comes on a later tick.
+    static std::unique_ptr<WebGet> make(eng::CompletionQueue& done, bool /*inlineWork*/) {
+        return std::make_unique<FetchWebGet>(done);
+    }
 
     RequestId get(const std::string& url, Done done) override;
     void cancel(RequestId id) override { waiting_.erase(id); }

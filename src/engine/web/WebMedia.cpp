@@ -1,4 +1,4 @@
-#include "engine/web/WebFont.h"
+#include "engine/web/WebMedia.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/GlyphCache.h"
-#include "engine/sdl/SdlSupport.h"
 
 namespace eng {
 
@@ -94,8 +93,7 @@ std::unique_ptr<GlyphSource> openFontFile(const std::string& path, std::string& 
     return std::make_unique<GlyphCache>(std::move(rasterizer));
 }
 
-// The page's own PNG writer (shared pictures); the desktop's is in the SDL support.
-bool savePng(const Image& image, const std::string& path, std::string& error) {
+bool WebMedia::savePng(const Image& image, const std::string& path, std::string& error) {
     if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
                        image.width * 4))
         return true;
