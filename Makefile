@@ -20,7 +20,7 @@ play: build
 	@sh tools/play.sh build/zorvane $(ARGS)
 
 build-test: deps
-	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF -DZV_WERROR=ON
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=ON -DZV_WERROR=ON
 	cmake --build build-test -j $(JOBS)
 
 test: build-test
