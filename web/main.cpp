@@ -59,7 +59,7 @@ EMSCRIPTEN_KEEPALIVE const char* zv_state(int takeSounds) {
     if (takeSounds) {
         p.recorder().clear();
         p.clearOpenedUrls();
-        game->launcher->infoAnalytics.clearDumpReports();
+        game->launcher->infoAnalytics().clearDumpReports();
     }
     game->text = j.dump();
     return game->text.c_str();

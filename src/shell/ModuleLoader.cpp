@@ -8,10 +8,10 @@ ModuleLoader::~ModuleLoader() {
 
 #ifdef __EMSCRIPTEN__
 // A page loads no code: the module is linked in and its entry point called by name.
-extern "C" IngameRoot* zorvane_create_ingame(Launcher_Controller&);
+extern "C" IngameRoot* zorvane_create_ingame(GameShell&);
 #endif
 
-void ModuleLoader::load(const std::string& path, Launcher_Controller& launcher,
+void ModuleLoader::load(const std::string& path, GameShell& launcher,
                         std::function<void(Result)> done) {
     Result r;
 #ifdef __EMSCRIPTEN__

@@ -5,13 +5,13 @@
 #include "art/shell/ShellArt.h"
 #include "core/NamedOperations.h"
 
-class Launcher_Controller;
+class GameShell;
 
 // The one modal dialog for every message, question and error. Its kinds are
 // "ALERT" (OK only), "CONFIRM" (OK, CANCEL) and "AD" (GO!, CANCEL).
 class Popup_Confirm : public art::ConfirmArt {
   public:
-    explicit Popup_Confirm(Launcher_Controller& launcher);
+    explicit Popup_Confirm(GameShell& launcher);
 
     bool blnUse = false;
     ConfirmOwner* mcParent = nullptr;
@@ -33,7 +33,7 @@ class Popup_Confirm : public art::ConfirmArt {
     void close();
     void callOwner(const std::string& name);
 
-    Launcher_Controller& Launcher;
+    GameShell& Launcher;
     std::string kind_;
     bool okEnabled_ = false;
     bool cancelEnabled_ = false;
