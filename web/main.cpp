@@ -44,7 +44,7 @@ constexpr const char* kSoundDir = "/sound";
 // The sound generator of the build (tools/gen_sounds.cpp), linked in.
 int zv_gen_sounds(int argc, char** argv);
 // A page loads no code: the in-game module is linked in, and this is its entry point.
-extern "C" IngameRoot* zorvane_create_ingame(Launcher_Controller&);
+extern "C" IngameRoot* zorvane_create_ingame(GameShell&);
 
 extern "C" {
 
@@ -63,7 +63,7 @@ EMSCRIPTEN_KEEPALIVE const char* zv_state(int takeSounds) {
     if (takeSounds) {
         p.recorder().clear();
         p.clearOpenedUrls();
-        game->launcher->infoAnalytics.clearDumpReports();
+        game->launcher->infoAnalytics().clearDumpReports();
     }
     game->text = j.dump();
     return game->text.c_str();

@@ -62,7 +62,7 @@ eng::Json HeadlessDriver::state(bool takeSounds) {
     eng::Json& urls = j["urlsOpened"] = eng::Json::array();
     for (const std::string& u : platform_.openedUrls()) urls.push(u);
     if (takeSounds) platform_.clearOpenedUrls();
-    if (takeSounds) launcher_.infoAnalytics.clearDumpReports();
+    if (takeSounds) launcher_.infoAnalytics().clearDumpReports();
     return j;
 }
 

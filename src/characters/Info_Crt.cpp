@@ -20,14 +20,14 @@
 #include "characters/RunContext.h"
 #include "core/Economy.h"
 #include "core/MissionProgress.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
 namespace {
 // Where the mission character of slot t rides in, by t.
 constexpr int kMissionMeter[12] = {0, 0, 200, 400, 700, 1100, 1600, 2200, 2900, 3700, 4600, 5600};
 }  // namespace
 
-Info_Crt::Info_Crt(Launcher_Controller& launcher, RunContext& ingame)
+Info_Crt::Info_Crt(GameShell& launcher, RunContext& ingame)
     : crt_0(std::make_unique<Crt_0>()),
       crt_1(std::make_unique<Crt_1>()),
       crt_2(std::make_unique<Crt_2>()),
@@ -43,7 +43,7 @@ Info_Crt::Info_Crt(Launcher_Controller& launcher, RunContext& ingame)
       crt_12(std::make_unique<Crt_12>()),
       Launcher(&launcher),
       Ingame(&ingame),
-      missionProgress_(launcher.infoGame.get()) {
+      missionProgress_(&launcher.infoGame()) {
     runners_ = {crt_0.get(),  crt_1.get(),  crt_2.get(), crt_3.get(), crt_4.get(),
                 crt_5.get(),  crt_6.get(),  crt_7.get(), crt_8.get(), crt_9.get(),
                 crt_10.get(), crt_11.get(), crt_12.get()};
@@ -69,7 +69,7 @@ Crt_Base& Info_Crt::runner(int slot) const {
     return *runners_[slot];
 }
 
-void Info_Crt::init(Launcher_Controller& launcher, RunContext& ingame) {
+void Info_Crt::init(GameShell& launcher, RunContext& ingame) {
     Launcher = &launcher;
     Ingame = &ingame;
     for (Crt_Base* crt : runners_) crt->gotoAndStop(1);

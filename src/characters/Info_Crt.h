@@ -5,7 +5,7 @@
 
 #include "core/Roster.h"
 
-class Launcher_Controller;
+class GameShell;
 class RunContext;
 class MissionProgress;
 class Crt_Base;
@@ -34,7 +34,7 @@ struct DataCrt {
 // run's mission character.
 class Info_Crt {
   public:
-    Info_Crt(Launcher_Controller& launcher, RunContext& ingame);
+    Info_Crt(GameShell& launcher, RunContext& ingame);
     ~Info_Crt();
 
     static constexpr int kSlots = kRosterSize;
@@ -59,7 +59,7 @@ class Info_Crt {
     // The records of slots 0 to 12.
     std::array<::DataCrt, kSlots> DataCrt;
 
-    void init(Launcher_Controller& launcher, RunContext& ingame);
+    void init(GameShell& launcher, RunContext& ingame);
     // Makes a slot the current runner, for the lobby and the next run.
     void selectSetting(int getNum = 1);
     // Chooses this run's mission character.
@@ -73,7 +73,7 @@ class Info_Crt {
   private:
     void readMissionIds();
 
-    Launcher_Controller* Launcher;
+    GameShell* Launcher;
     RunContext* Ingame;
     const MissionProgress* missionProgress_ = nullptr;
     std::array<Crt_Base*, kSlots> runners_{};

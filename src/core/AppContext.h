@@ -7,7 +7,7 @@
 #include "platform/WebGet.h"
 
 class IngameRoot;
-class Launcher_Controller;
+class GameShell;
 class Settings;
 
 // What the application was started with: the backend, its settings and folders.
@@ -29,5 +29,5 @@ struct AppContext {
     // What main() chose for this build besides the backend: the web GET, and, where the
     // in-game module is linked in and no code is loaded (the page), its entry point.
     WebGetMaker makeWebGet = nullptr;
-    IngameRoot* (*linkedIngame)(Launcher_Controller&) = nullptr;
+    IngameRoot* (*linkedIngame)(GameShell&) = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "core/Settings.h"
 #include "lobby/LobbyText.h"
 #include "services/Info_GoogleGame.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
 namespace {
 constexpr int kRandomPrice = economy::kRandomRunnerPrice;
@@ -16,8 +16,8 @@ constexpr float kPhotoGap = 96;
 constexpr float kStripStart = 480;
 }  // namespace
 
-Lobby::Lobby(Launcher_Controller& launcher, LobbyHost& ingame)
-    : Device(launcher.infoGame->Device), store(launcher), Launcher(launcher), Ingame(ingame) {
+Lobby::Lobby(GameShell& launcher, LobbyHost& ingame)
+    : Device(launcher.infoGame().Device), store(launcher), Launcher(launcher), Ingame(ingame) {
     name = "popupLobby";
     addFrameScript(1, [this] { stop(); });
     addFrameScript(14, [this] {
@@ -96,7 +96,7 @@ void Lobby::btnControl(bool blnOn) {
 
 // ---- Entering and drawing ----
 
-void Lobby::init_LOBBY(Launcher_Controller&, LobbyHost&) {
+void Lobby::init_LOBBY(GameShell&, LobbyHost&) {
     gotoAndStop(1);
     if (!Ingame.display().contains(*this)) Ingame.display().addChild(*this);
     Launcher.setNmView("Lobby");
@@ -120,7 +120,7 @@ void Lobby::viewSetting() {
     btnStart.mc.gotoAndStop(s == 0 ? "RANDOM" : "START");
     const bool mini = data.NumMini > 0;
     btnStart.iconMini.visible = btnMini.visible = mini;
-    if (mini) btnMini.txtPrice.setText(Launcher_Controller::formatMoney(data.PriceMini));
+    if (mini) btnMini.txtPrice.setText(GameShell::formatMoney(data.PriceMini));
     for (auto& photo : listCase.photos) photo->gotoAndStop("TRUE");
     listCase.btnL.visible = s > 0;
     listCase.btnR.visible = s < roster.CntOpenCrt;
@@ -128,12 +128,11 @@ void Lobby::viewSetting() {
     Ingame.roster().NumUseCrt = s;
     store.storeNumUseCrt(s);
     Ingame.roster().selectSetting(s);
-    Ingame.scoreBoxHud().txtScore.setText(
-        Launcher_Controller::formatMoney(Launcher.infoUserData.Score_0) + " m");
+    Ingame.scoreBoxHud().txtScore.setText(GameShell::formatMoney(Launcher.infoUserData().Score_0) +
+                                          " m");
     Ingame.scoreBoxHud().txtWave.setText("BEST SCORE");
     Ingame.scoreBoxHud().visible = true;
-    Ingame.batteryBoxHud().txtBox.setText(
-        Launcher_Controller::formatMoney(Launcher.infoUserData.Battery));
+    Ingame.batteryBoxHud().txtBox.setText(GameShell::formatMoney(Launcher.infoUserData().Battery));
     Ingame.batteryBoxHud().visible = true;
     mcLogo.txtBox.setText(Launcher.languageText("Lobby", "Desc_8"));
     btnLB.mc.gotoAndStop(Device);
@@ -185,7 +184,7 @@ void Lobby::btnArrowC(int step) {
 void Lobby::btnStartC() {
     Info_Snd& snd = Launcher.sound();
     if (btnStart.mc.currentLabel() == "RANDOM") {
-        Info_UserData& user = Launcher.infoUserData;
+        Info_UserData& user = Launcher.infoUserData();
         if (user.Battery < kRandomPrice) {
             impossible();
             return;
@@ -199,13 +198,13 @@ void Lobby::btnStartC() {
         Ingame.roster().selectSetting(numSelectCrt);
         user.Battery -= kRandomPrice;
         store.storeBattery();
-        Ingame.batteryBoxHud().txtBox.setText(Launcher_Controller::formatMoney(user.Battery));
-        Launcher.infoAnalytics.event("Lobby", "BtnStart_Random");
+        Ingame.batteryBoxHud().txtBox.setText(GameShell::formatMoney(user.Battery));
+        Launcher.infoAnalytics().event("Lobby", "BtnStart_Random");
     } else {
         btnControl(false);
         numSelectGame = 0;
-        Launcher.infoAnalytics.event("Lobby", "BtnStart_Char", numSelectCrt);
-        Launcher.infoAnalytics.screenView("Ingame");
+        Launcher.infoAnalytics().event("Lobby", "BtnStart_Char", numSelectCrt);
+        Launcher.infoAnalytics().screenView("Ingame");
     }
     gotoAndPlay("OFF_LOBBY");
     if (snd.blnBgmOn) {
@@ -222,7 +221,7 @@ void Lobby::impossible() {
 void Lobby::btnMiniC() {
     const DataCrt& data = Ingame.roster().DataCrt[size_t(numSelectCrt)];
     if (data.NumMini <= 0) return;
-    if (Launcher.infoUserData.Battery < data.PriceMini) {
+    if (Launcher.infoUserData().Battery < data.PriceMini) {
         impossible();
         return;
     }
@@ -235,7 +234,7 @@ void Lobby::btnMiniC() {
 
 void Lobby::clickOkMini() {
     const DataCrt& data = Ingame.roster().DataCrt[size_t(numSelectCrt)];
-    Info_UserData& user = Launcher.infoUserData;
+    Info_UserData& user = Launcher.infoUserData();
     // The question may outlive the lobby or the balance it was asked with.
     if (Launcher.nmView() != "Lobby" || data.NumMini <= 0) return;
     if (user.Battery < data.PriceMini) {
@@ -244,7 +243,7 @@ void Lobby::clickOkMini() {
     }
     user.Battery -= data.PriceMini;
     store.storeBattery();
-    Ingame.batteryBoxHud().txtBox.setText(Launcher_Controller::formatMoney(user.Battery));
+    Ingame.batteryBoxHud().txtBox.setText(GameShell::formatMoney(user.Battery));
     numSelectGame = data.NumMini;
     removeControl(true);
     Launcher.setNmView("Minigame" + std::to_string(numSelectGame));
@@ -253,39 +252,39 @@ void Lobby::clickOkMini() {
         snd.bgmLobbyControl(false);
         snd.bgmIngameControl(true);
     }
-    Launcher.infoAnalytics.event("Lobby", "BtnMini_", numSelectGame);
-    Launcher.infoAnalytics.screenView("Minigame_", numSelectGame);
+    Launcher.infoAnalytics().event("Lobby", "BtnMini_", numSelectGame);
+    Launcher.infoAnalytics().screenView("Minigame_", numSelectGame);
 }
 
 void Lobby::btnLBC() {
-    Launcher.infoGame->ShowLeaderboard();
-    Launcher.infoAnalytics.event("Lobby", "BtnLB");
+    Launcher.infoGame().ShowLeaderboard();
+    Launcher.infoAnalytics().event("Lobby", "BtnLB");
 }
 
 void Lobby::btnACHC() {
-    Launcher.infoGame->ACHShow();
-    Launcher.infoAnalytics.event("Lobby", "BtnACH");
+    Launcher.infoGame().ACHShow();
+    Launcher.infoAnalytics().event("Lobby", "BtnACH");
 }
 
 void Lobby::btnADC() {
     Launcher.confirmControl(*this, "AD", "OUR ANOTHER GAME?", "", "navigateToAD");
-    Launcher.infoAnalytics.event("Lobby", "BtnAD");
+    Launcher.infoAnalytics().event("Lobby", "BtnAD");
 }
 
 void Lobby::navigateToAD() {
     const char* key = Device == "G" ? "promo.store.google" : "promo.store.apple";
     Launcher.platform().openUrl(Launcher.context().settings.get(key));
-    Launcher.infoAnalytics.event("Lobby", "BtnAD_GO");
+    Launcher.infoAnalytics().event("Lobby", "BtnAD_GO");
 }
 
 void Lobby::btnSettingC() {
     // The press is reported before the screen view the opening sends.
-    Launcher.infoAnalytics.event("Lobby", "BtnSetting");
+    Launcher.infoAnalytics().event("Lobby", "BtnSetting");
     Ingame.openSetting("Setting");
 }
 
 void Lobby::ACHCheck() {
-    Info_GoogleGame& game = *Launcher.infoGame;
+    Info_GoogleGame& game = Launcher.infoGame();
     const int slot = Ingame.runState().numMissionClear;
     if (slot > 0 && slot < Info_Crt::kSlots) game.queueMissionStep(slot);
     // On "Result" the service answers with the result's ACHCom.

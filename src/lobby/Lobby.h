@@ -9,13 +9,13 @@
 #include "lobby/LobbyHost.h"
 #include "lobby/LobbyStore.h"
 
-class Launcher_Controller;
+class GameShell;
 
 // The game's home and the end of every game: one clip whose first half is the lobby with
 // the character carousel and whose second half is the result screen.
 class Lobby : public art::LobbyArt, public ConfirmOwner {
   public:
-    Lobby(Launcher_Controller& launcher, LobbyHost& ingame);
+    Lobby(GameShell& launcher, LobbyHost& ingame);
     ~Lobby() override;
 
     int numSelectCrt = 1;
@@ -25,7 +25,7 @@ class Lobby : public art::LobbyArt, public ConfirmOwner {
     std::string nmResultBtn;
 
     // Lobby half.
-    void init_LOBBY(Launcher_Controller& getLauncher, LobbyHost& getIngame);
+    void init_LOBBY(GameShell& getLauncher, LobbyHost& getIngame);
     void viewSetting();
     void btnControl(bool blnOn);
     void clickOkMini();
@@ -89,7 +89,7 @@ class Lobby : public art::LobbyArt, public ConfirmOwner {
     static void unhook(eng::Clip& btn) { btn.onPress = nullptr; }
     bool pressed(eng::Clip& btn);
 
-    Launcher_Controller& Launcher;
+    GameShell& Launcher;
     LobbyHost& Ingame;
     eng::ListenerId roadListener_ = -1, photoListener_ = -1;
 };

@@ -1,11 +1,11 @@
 #pragma once
-class Launcher_Controller;
+class GameShell;
 
 // The one way the lobby and the result screen store the player's data: each column has
 // its own call, written through the user database.
 class LobbyStore {
   public:
-    explicit LobbyStore(Launcher_Controller& launcher) : Launcher(launcher) {}
+    explicit LobbyStore(GameShell& launcher) : Launcher(launcher) {}
 
     void storeBattery();
     void storeNumUseCrt(int slot);
@@ -13,5 +13,5 @@ class LobbyStore {
     void storeBestScore(long long score);
 
   private:
-    Launcher_Controller& Launcher;
+    GameShell& Launcher;
 };

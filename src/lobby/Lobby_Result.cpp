@@ -6,7 +6,7 @@
 #include "core/Settings.h"
 #include "lobby/Lobby.h"
 #include "services/Info_GoogleGame.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
 namespace {
 bool inBox(const eng::Rect& r, float x, float y) {
@@ -30,19 +30,19 @@ void Lobby::init_RESULT() {
 }
 
 void Lobby::viewStart_RESULT() {
-    Launcher.infoSNS.GetScreenShot(numSelectGame);
+    Launcher.infoSNS().GetScreenShot(numSelectGame);
     store.storeBattery();
     // The best is stored before anything is sent, so a player whose submit never
     // arrives keeps it.
     if (Ingame.runState().blnBestScore) {
-        Info_UserData& user = Launcher.infoUserData;
+        Info_UserData& user = Launcher.infoUserData();
         double* miniBest[] = {nullptr, &user.Score_1, &user.Score_2, &user.Score_3};
         if (numSelectGame == 0)
             store.storeBestScore(static_cast<long long>(Ingame.runState().Score));
         else if (numSelectGame <= 3)
             *miniBest[numSelectGame] = Ingame.runState().Score;
     }
-    Info_GoogleGame& game = *Launcher.infoGame;
+    Info_GoogleGame& game = Launcher.infoGame();
     if (game.CheckSignIn()) {
         // The service takes the score from the game that ended and answers SubmitCom.
         if (Ingame.runState().blnBestScore)
@@ -105,10 +105,10 @@ void Lobby::btnShareC() {
     showRunHud(false);
     art::SharePanelArt& panel = mcBubbleSNS.mc;
     panel.gotoAndStop(Device);
-    panel.btnTw.visible = Device == "G" || Launcher.infoSVR.blnVisibleTW;
+    panel.btnTw.visible = Device == "G" || Launcher.infoSVR().blnVisibleTW;
     mcBubbleSNS.gotoAndPlay("ON");
     mcBubbleSNS.onPress = [this](const eng::PointerEvent& e) { mcBubbleSNSC(e.x, e.y); };
-    Launcher.infoAnalytics.event("Result", "BtnShare_", numSelectGame);
+    Launcher.infoAnalytics().event("Result", "BtnShare_", numSelectGame);
 }
 
 void Lobby::mcBubbleSNSC(float x, float y) {
@@ -118,10 +118,10 @@ void Lobby::mcBubbleSNSC(float x, float y) {
     if (inBox(panel.btnFb.screenBounds(), x, y)) {
         mcBubbleSNS.gotoAndStop("POPUP_FB");
     } else if (panel.btnTw.visible && inBox(panel.btnTw.screenBounds(), x, y)) {
-        Launcher.infoSNS.TW_PostPhoto();
+        Launcher.infoSNS().TW_PostPhoto();
         closeBubble();
     } else if (Device == "I" && inBox(panel.btnWb.screenBounds(), x, y)) {
-        Launcher.infoSNS.socialComposerWeibo();
+        Launcher.infoSNS().socialComposerWeibo();
         closeBubble();
     } else {
         closeBubble();
@@ -135,7 +135,7 @@ void Lobby::closeBubble() {
 }
 
 void Lobby::FBSetting() {
-    Info_SNS& sns = Launcher.infoSNS;
+    Info_SNS& sns = Launcher.infoSNS();
     sns.setStrDesc(Launcher.languageText("SNS", "Desc_7"));
     mcBubbleSNS.txtDesc.setText(sns.strDesc());
     mcBubbleSNS.photoCase.addChild(sns.bmpScreenShot);
@@ -166,7 +166,7 @@ void Lobby::txtDescFocusIn() {
 void Lobby::FBPostDw() {
     FBEditorHooks(false);
     Launcher.sound().effect("turn");
-    Info_SNS& sns = Launcher.infoSNS;
+    Info_SNS& sns = Launcher.infoSNS();
     const std::string& typed = mcBubbleSNS.txtDesc.text();
     // The prompt itself is never posted.
     sns.setStrDesc(typed != sns.strDesc() ? std::string_view(typed) : std::string_view());
@@ -175,7 +175,7 @@ void Lobby::FBPostDw() {
 
 void Lobby::FBPostCloseDw() {
     Launcher.sound().effect("turn");
-    Launcher.infoSNS.editorClosed();
+    Launcher.infoSNS().editorClosed();
     FBPostCloseEvent();
 }
 
@@ -188,25 +188,25 @@ void Lobby::FBPostCloseEvent() {
 }
 
 void Lobby::removeScreenShot() {
-    eng::Bitmap& shot = Launcher.infoSNS.bmpScreenShot;
+    eng::Bitmap& shot = Launcher.infoSNS().bmpScreenShot;
     if (mcBubbleSNS.photoCase.contains(shot)) mcBubbleSNS.photoCase.removeChild(shot);
 }
 
 // ---- Ways out ----
 
 void Lobby::btnReviewC() {
-    Launcher.platform().openUrl(Launcher.infoSVR.urlMarket);
-    Launcher.infoAnalytics.event("Result", "BtnReview");
+    Launcher.platform().openUrl(Launcher.infoSVR().urlMarket);
+    Launcher.infoAnalytics().event("Result", "BtnReview");
 }
 
 void Lobby::btnLeaveC(std::string_view nmBtn) {
     nmResultBtn = nmBtn;
     // Sharing ends first, so no social flow finishes over the next screen.
     FBEditorHooks(false);
-    Launcher.infoSNS.editorClosed();
+    Launcher.infoSNS().editorClosed();
     removeScreenShot();
     closeBubble();
-    Launcher.infoAnalytics.event("Result", nmBtn == "btnHome" ? "BtnHome" : "BtnRestart");
+    Launcher.infoAnalytics().event("Result", nmBtn == "btnHome" ? "BtnHome" : "BtnRestart");
     resultButtons(false);
     Info_Snd& snd = Launcher.sound();
     if (nmBtn == "btnHome") {
@@ -240,7 +240,7 @@ void Lobby::backKeyC() {
     if (f == mcBubbleSNS.frameOfLabel("READY")) {
         closeBubble();
     } else if (f == mcBubbleSNS.frameOfLabel("POPUP_FB")) {
-        Launcher.infoSNS.editorClosed();
+        Launcher.infoSNS().editorClosed();
         FBPostCloseEvent();
     } else if (f == 1) {
         Launcher.popupEXITOn();

@@ -7,7 +7,7 @@
 #include "minigames/MiniGame_3.h"
 #include "minigames/MiniGames.h"
 #include "minigames/MiniHost.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 #include "shell/Popup_Confirm.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr int kTopSpeed = 250;
 constexpr float kAirFirst = 5, kAirLast = 20;
 }  // namespace
 
-MiniBot::MiniBot(Launcher_Controller& launcher, MiniGames& games, MiniHost& ingame)
+MiniBot::MiniBot(GameShell& launcher, MiniGames& games, MiniHost& ingame)
     : Launcher(launcher), Games(games), Ingame(ingame) {}
 
 MiniBot::~MiniBot() {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Events.h"
 
-class Launcher_Controller;
+class GameShell;
 class MiniHost;
 class MiniGames;
 class MiniGame_1;
@@ -17,7 +17,7 @@ class MiniBot {
   public:
     static constexpr int kPressGap = 3, kLongestGap = 5;
 
-    MiniBot(Launcher_Controller& launcher, MiniGames& games, MiniHost& ingame);
+    MiniBot(GameShell& launcher, MiniGames& games, MiniHost& ingame);
     ~MiniBot();
     void attach(bool on);
 
@@ -31,7 +31,7 @@ class MiniBot {
     void press(int key, int gap = kPressGap);
     bool ready() const { return sincePress_ >= gap_; }
 
-    Launcher_Controller& Launcher;
+    GameShell& Launcher;
     MiniGames& Games;
     MiniHost& Ingame;
     eng::ListenerId tickListener_ = -1;

@@ -6,9 +6,9 @@
 #include "data/Info_Snd.h"
 #include "minigames/MiniGames.h"
 #include "minigames/MiniHost.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
-MiniGame_1::MiniGame_1(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games)
+MiniGame_1::MiniGame_1(GameShell& launcher, MiniHost& ingame, MiniGames& games)
     : MiniGame_Run(launcher, ingame, games, 1, crtRunner, 5) {
     goal = &board;
 }
@@ -119,11 +119,11 @@ void MiniGame_1::moveJump() {
 }
 
 bool MiniGame_1::newBest() const {
-    return Ingame->runState().Score > Launcher->infoUserData.Score_1;
+    return Ingame->runState().Score > Launcher->infoUserData().Score_1;
 }
 
 std::string_view MiniGame_1::storedBestText(char (&buf)[mini_text::kBufferSize]) const {
-    return mini_text::storedBest(Launcher->infoUserData.Score_1, " m", buf);
+    return mini_text::storedBest(Launcher->infoUserData().Score_1, " m", buf);
 }
 
 std::string_view MiniGame_1::plainResultSound() const {

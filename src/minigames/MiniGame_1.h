@@ -7,7 +7,7 @@
 // the board's zones at the runner's point, and a flight until the speed is spent.
 class MiniGame_1 : public MiniGame_Run {
   public:
-    MiniGame_1(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games);
+    MiniGame_1(GameShell& launcher, MiniHost& ingame, MiniGames& games);
     ~MiniGame_1() override;
 
     static constexpr float kBoardDepth = 20000;

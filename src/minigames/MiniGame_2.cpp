@@ -3,9 +3,9 @@
 #include "minigames/MiniEffects.h"
 #include "minigames/MiniGames.h"
 #include "minigames/MiniHost.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
-MiniGame_2::MiniGame_2(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games)
+MiniGame_2::MiniGame_2(GameShell& launcher, MiniHost& ingame, MiniGames& games)
     : MiniGame_Run(launcher, ingame, games, 2, crtRunner, 10),
       scoreTimer(launcher.platform().stage().timers(), 10) {
     scoreTimer.onTimer = [this] { scoreT(); };
@@ -140,11 +140,11 @@ void MiniGame_2::judgeHurdle(art::WallMini2Art& hurdle) {
 }
 
 bool MiniGame_2::newBest() const {
-    return Ingame->runState().Score < Launcher->infoUserData.Score_2;
+    return Ingame->runState().Score < Launcher->infoUserData().Score_2;
 }
 
 std::string_view MiniGame_2::storedBestText(char (&buf)[mini_text::kBufferSize]) const {
-    return mini_text::storedBest(Launcher->infoUserData.Score_2, " sec", buf);
+    return mini_text::storedBest(Launcher->infoUserData().Score_2, " sec", buf);
 }
 
 void MiniGame_2::dumpGame(eng::Json& j) const {

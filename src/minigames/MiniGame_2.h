@@ -11,7 +11,7 @@
 // against a clock of hundredths; a press before "GO" is a false start.
 class MiniGame_2 : public MiniGame_Run {
   public:
-    MiniGame_2(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games);
+    MiniGame_2(GameShell& launcher, MiniHost& ingame, MiniGames& games);
     ~MiniGame_2() override;
 
     static constexpr int kHurdles = 8;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "minigames/MiniHost.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
-MiniGame_3::MiniGame_3(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games)
+MiniGame_3::MiniGame_3(GameShell& launcher, MiniHost& ingame, MiniGames& games)
     : MiniGame_Base(launcher, ingame, games, 3, crtRunner),
       scoreTimer(launcher.platform().stage().timers(), 10) {
     btnJump = &btnRope;
@@ -30,7 +30,7 @@ void MiniGame_3::placeButtons() {
     btnRope.x = 360;
     btnRope.y = 1080;
     btnRope.gotoAndStop(1);
-    Launcher->addChild(btnRope);
+    Launcher->display().addChild(btnRope);
 }
 
 void MiniGame_3::removeButtons() {
@@ -103,11 +103,11 @@ void MiniGame_3::moveJump() {
 }
 
 bool MiniGame_3::newBest() const {
-    return Ingame->runState().Score > Launcher->infoUserData.Score_3;
+    return Ingame->runState().Score > Launcher->infoUserData().Score_3;
 }
 
 std::string_view MiniGame_3::storedBestText(char (&buf)[mini_text::kBufferSize]) const {
-    return mini_text::whole(std::llround(Launcher->infoUserData.Score_3), "", buf);
+    return mini_text::whole(std::llround(Launcher->infoUserData().Score_3), "", buf);
 }
 
 void MiniGame_3::dumpGame(eng::Json& j) const {

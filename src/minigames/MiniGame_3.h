@@ -8,7 +8,7 @@
 // is in the air passes the rope under it, a press on the ground trips it.
 class MiniGame_3 : public MiniGame_Base {
   public:
-    MiniGame_3(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games);
+    MiniGame_3(GameShell& launcher, MiniHost& ingame, MiniGames& games);
     ~MiniGame_3() override;
 
     static constexpr long long kTime = 1000;  // hundredths of a second

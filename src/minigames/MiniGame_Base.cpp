@@ -10,7 +10,7 @@
 #include "minigames/MiniEffects.h"
 #include "minigames/MiniGames.h"
 #include "minigames/MiniHost.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
 namespace {
 constexpr uint32_t kFoulColour = 0xE34FFF;
@@ -18,7 +18,7 @@ constexpr uint32_t kBestColour = 0xFF3C5B;
 constexpr uint32_t kPlainColour = 0x6FFF4F;
 }  // namespace
 
-MiniGame_Base::MiniGame_Base(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games,
+MiniGame_Base::MiniGame_Base(GameShell& launcher, MiniHost& ingame, MiniGames& games,
                              int getNumGame, eng::Clip& runner)
     : Launcher(&launcher), Ingame(&ingame), Games(&games), crt(runner), numGame(getNumGame) {
     operations_.add("clickOkGuide", [this] { clickOkGuide(); });
@@ -40,7 +40,7 @@ void MiniGame_Base::judgement(std::string_view label) {
     Games->effTxtCongra->show(Ingame->display(), label);
 }
 
-void MiniGame_Base::init(Launcher_Controller& getLauncher, MiniHost& getIngame) {
+void MiniGame_Base::init(GameShell& getLauncher, MiniHost& getIngame) {
     Launcher = &getLauncher;
     Ingame = &getIngame;
     MiniStageArt& art = Games->art;
@@ -58,7 +58,7 @@ void MiniGame_Base::init(Launcher_Controller& getLauncher, MiniHost& getIngame) 
     scoreBox->tar = this;
     WrTransMini& trans = *Games->wrTransMini;
     trans.tar = this;
-    Launcher->addChild(trans);
+    Launcher->display().addChild(trans);
     trans.gotoAndPlay("ON");
 }
 

@@ -9,7 +9,7 @@
 #include "minigames/MiniStageArt.h"
 #include "minigames/MiniText.h"
 
-class Launcher_Controller;
+class GameShell;
 class MiniHost;
 class MiniGames;
 class ScoreBox_Mini;
@@ -25,11 +25,11 @@ class MiniGame_Base : public ConfirmOwner {
     // Where a game is in its life, for the dump and the bots.
     enum class Phase { None, Entering, Guide, Playing, Finishing, Result };
 
-    MiniGame_Base(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games, int numGame,
+    MiniGame_Base(GameShell& launcher, MiniHost& ingame, MiniGames& games, int numGame,
                   eng::Clip& runner);
     ~MiniGame_Base() override;
 
-    Launcher_Controller* Launcher = nullptr;
+    GameShell* Launcher = nullptr;
     MiniHost* Ingame = nullptr;
     MiniGames* Games = nullptr;  // the owner, with the art and the effects
     eng::DisplayObject* bgFar = nullptr;
@@ -42,7 +42,7 @@ class MiniGame_Base : public ConfirmOwner {
     bool blnFoul = false;
     const int numGame;
 
-    void init(Launcher_Controller& getLauncher, MiniHost& getIngame);
+    void init(GameShell& getLauncher, MiniHost& getIngame);
     void viewSetting();
     void openGuide();
     void clickOkGuide();

@@ -5,10 +5,10 @@
 #include "art/MiniArt.h"
 #include "minigames/MiniGames.h"
 #include "minigames/MiniHost.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
-MiniGame_Run::MiniGame_Run(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games,
-                           int getNumGame, eng::Clip& runner, int stepIncrement)
+MiniGame_Run::MiniGame_Run(GameShell& launcher, MiniHost& ingame, MiniGames& games, int getNumGame,
+                           eng::Clip& runner, int stepIncrement)
     : MiniGame_Base(launcher, ingame, games, getNumGame, runner), stepIncrement_(stepIncrement) {}
 
 MiniGame_Run::~MiniGame_Run() {
@@ -42,7 +42,7 @@ void MiniGame_Run::placeButtons() {
     for (art::MiniButtonArt* b : {btnL, btnR, btnJump}) {
         b->gotoAndStop(1);
         b->visible = true;
-        Launcher->addChild(*b);
+        Launcher->display().addChild(*b);
     }
 }
 

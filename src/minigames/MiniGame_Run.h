@@ -5,7 +5,7 @@
 // race. Their buttons are the stage art's; their per-tick step moves the tunnel.
 class MiniGame_Run : public MiniGame_Base {
   public:
-    MiniGame_Run(Launcher_Controller& launcher, MiniHost& ingame, MiniGames& games, int numGame,
+    MiniGame_Run(GameShell& launcher, MiniHost& ingame, MiniGames& games, int numGame,
                  eng::Clip& runner, int stepIncrement);
     ~MiniGame_Run() override;
 

@@ -8,9 +8,9 @@
 #include "minigames/MiniGame_2.h"
 #include "minigames/MiniGame_3.h"
 #include "services/Info_GoogleGame.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
-MiniGames::MiniGames(Launcher_Controller& launcher, MiniHost& ingame, size_t roads)
+MiniGames::MiniGames(GameShell& launcher, MiniHost& ingame, size_t roads)
     : art(roads),
       effTxtRSG(std::make_unique<EffTxtRSG>()),
       effTxtCongra(std::make_unique<EffTxtCongra>()),
@@ -69,8 +69,8 @@ void MiniGames::miniGameRemove(int numGame) {
 bool MiniGames::miniMissionOpen(int slot) const {
     // The game service's record as it stands, signed in or not: a guest sees the
     // mission's text too.
-    const auto& records = Launcher.infoGame->ACHData;
-    const auto it = records.find(Launcher.infoGame->missionAchievementId(slot));
+    const auto& records = Launcher.infoGame().ACHData;
+    const auto it = records.find(Launcher.infoGame().missionAchievementId(slot));
     return it != records.end() && it->second.StepCurrent < it->second.StepTotal;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/Json.h"
 #include "minigames/MiniStageArt.h"
 
-class Launcher_Controller;
+class GameShell;
 class MiniHost;
 class MiniGame_Base;
 class MiniGame_1;
@@ -22,7 +22,7 @@ class WrTransMini;
 // results to the root's result screen.
 class MiniGames {
   public:
-    MiniGames(Launcher_Controller& launcher, MiniHost& ingame, size_t roads);
+    MiniGames(GameShell& launcher, MiniHost& ingame, size_t roads);
     ~MiniGames();
 
     MiniStageArt art;
@@ -51,7 +51,7 @@ class MiniGames {
     void dump(eng::Json& out) const;
 
   private:
-    Launcher_Controller& Launcher;
+    GameShell& Launcher;
     MiniHost& Ingame;
     std::unique_ptr<MiniBot> miniBot_;
 };

@@ -5,7 +5,7 @@
 #include "characters/Mc_Wall.h"
 #include "run/HitPoints.h"
 #include "run/View_Ingame_Controller.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
 void Autopilot::attach(bool on) {
     eng::Stage& stage = Ingame.launcher().platform().stage();

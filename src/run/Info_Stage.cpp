@@ -7,7 +7,7 @@
 #include "engine/ArtRegistry.h"
 #include "run/View_Ingame_Controller.h"
 
-Info_Stage::Info_Stage(Launcher_Controller&, View_Ingame_Controller& getIngame)
+Info_Stage::Info_Stage(GameShell&, View_Ingame_Controller& getIngame)
     : Ingame(getIngame),
       ringLists_{&ring_1List, &ring_2List, &ring_3List, &ring_4List, &ring_5List},
       bgFars_{&BgFar_1, &BgFar_2, &BgFar_3, &BgFar_4, &BgFar_5},

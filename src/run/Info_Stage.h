@@ -5,7 +5,7 @@
 
 #include "engine/Clip.h"
 
-class Launcher_Controller;
+class GameShell;
 class View_Ingame_Controller;
 
 // The five stage art sets of the tunnel, one per wave, and the one shown.
@@ -15,7 +15,7 @@ class Info_Stage {
     using RingList = std::vector<std::unique_ptr<eng::DisplayObject>>;
 
     // Creates every set at once, so that changing the stage only re-parents art.
-    Info_Stage(Launcher_Controller&, View_Ingame_Controller& getIngame);
+    Info_Stage(GameShell&, View_Ingame_Controller& getIngame);
     ~Info_Stage();
 
     // Creates the sets: per set one ring art object per ring of the tunnel, the two

@@ -6,7 +6,7 @@
 #include "core/Economy.h"
 #include "engine/Timer.h"
 #include "run/View_Ingame_Controller.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
 namespace {
 constexpr int kPrice = economy::kContinuePrice;
@@ -28,12 +28,12 @@ std::string_view stateName(Popup_Continue::State s) {
 }
 }  // namespace
 
-Popup_Continue::Popup_Continue(Launcher_Controller& launcher) : Launcher(launcher) {
+Popup_Continue::Popup_Continue(GameShell& launcher) : Launcher(launcher) {
     name = "popupContinue";
     cntTimer = std::make_unique<eng::Timer>(launcher.platform().stage().timers(), 1000);
     cntTimer->onTimer = [this] { timerTick(); };
     storeContinuePayment = [this](long long battery, std::function<void(bool)> onDone) {
-        Launcher.infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, battery, std::move(onDone));
+        Launcher.infoSQL().SQLUPDATEControl(Info_SQL::Column::Battery, battery, std::move(onDone));
     };
     btnContinue.onPress = [this](const eng::PointerEvent&) {
         if (pressable(btnContinue)) btnContinueC();
@@ -61,7 +61,7 @@ Popup_Continue::~Popup_Continue() {
     if (parent()) parent()->removeChild(*this);
 }
 
-void Popup_Continue::init(Launcher_Controller&, View_Ingame_Controller& ingame) {
+void Popup_Continue::init(GameShell&, View_Ingame_Controller& ingame) {
     Ingame = &ingame;
     blnUse = true;
     gotoAndStop(1);
@@ -71,7 +71,7 @@ void Popup_Continue::init(Launcher_Controller&, View_Ingame_Controller& ingame) 
     paymentPending_ = false;
     armed_ = false;
     Launcher.sound().effect("cntTime");
-    btnAd.visible = Launcher.infoVungle.CheckVungle();
+    btnAd.visible = Launcher.infoVungle().CheckVungle();
     for (eng::Clip* b : {&btnContinue, &btnAd, &btnHome}) b->gotoAndStop("READY");
     state_ = State::Entering;
     gotoAndPlay("IN");
@@ -125,21 +125,21 @@ void Popup_Continue::btnContinueC() {
     gamePlayOn(false);
     Launcher.sound().effect("turn");
     btnContinue.gotoAndPlay("TOUCH");
-    Info_UserData& user = Launcher.infoUserData;
+    Info_UserData& user = Launcher.infoUserData();
     user.Battery -= kPrice;
     paymentPending_ = true;
     storeContinuePayment(user.Battery, [this](bool ok) { paymentStored(ok); });
     showBattery();
     blnContinue = true;
     leave();
-    Launcher.infoAnalytics.event("Ingame", "BtnContinue");
+    Launcher.infoAnalytics().event("Ingame", "BtnContinue");
 }
 
 void Popup_Continue::paymentStored(bool ok) {
     paymentPending_ = false;
     if (!ok) {
         // The store has shown its error: the battery goes back and the run ends.
-        Launcher.infoUserData.Battery += kPrice;
+        Launcher.infoUserData().Battery += kPrice;
         showBattery();
         blnContinue = false;
     }
@@ -148,17 +148,16 @@ void Popup_Continue::paymentStored(bool ok) {
 
 void Popup_Continue::showBattery() {
     if (Ingame)
-        Ingame->BABox.txtBox.setText(
-            Launcher_Controller::formatMoney(Launcher.infoUserData.Battery));
+        Ingame->BABox.txtBox.setText(GameShell::formatMoney(Launcher.infoUserData().Battery));
 }
 
 void Popup_Continue::btnAdC() {
     gamePlayOn(false);
     Launcher.sound().effect("turn");
     btnAd.gotoAndPlay("TOUCH");
-    Launcher.infoAnalytics.event("Ingame", "BtnViewVungle");
+    Launcher.infoAnalytics().event("Ingame", "BtnViewVungle");
     state_ = State::WaitingForVideo;
-    if (Launcher.infoVungle.Vungle_ShowPreload(*this)) return;
+    if (Launcher.infoVungle().Vungle_ShowPreload(*this)) return;
     // The video that was ready has gone: no outcome will come, so count on without it.
     btnAd.visible = false;
     state_ = State::Counting;

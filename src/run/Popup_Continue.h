@@ -7,7 +7,7 @@
 #include "engine/Json.h"
 #include "services/Info_Vungle.h"
 
-class Launcher_Controller;
+class GameShell;
 class View_Ingame_Controller;
 namespace eng {
 class Timer;
@@ -19,7 +19,7 @@ class Popup_Continue : public art::PopupContinueArt, public VideoOwner {
   public:
     enum class State { Hidden, Entering, Counting, WaitingForVideo, Leaving };
 
-    explicit Popup_Continue(Launcher_Controller& launcher);
+    explicit Popup_Continue(GameShell& launcher);
     ~Popup_Continue();
 
     bool blnUse = false;
@@ -32,7 +32,7 @@ class Popup_Continue : public art::PopupContinueArt, public VideoOwner {
         std::function<void(long long battery, std::function<void(bool ok)> onDone)>;
     PaymentStore storeContinuePayment;
 
-    void init(Launcher_Controller& launcher, View_Ingame_Controller& ingame);
+    void init(GameShell& launcher, View_Ingame_Controller& ingame);
     void gamePlayOn(bool blnPlayOn);
     // The shell's route for the application's focus: the countdown follows it while the
     // popup counts, an "IN" or "OUT" stands still or plays on; nothing else is touched.
@@ -54,7 +54,7 @@ class Popup_Continue : public art::PopupContinueArt, public VideoOwner {
     bool pressable(const eng::Clip& button) const;
     void showBattery();
 
-    Launcher_Controller& Launcher;
+    GameShell& Launcher;
     View_Ingame_Controller* Ingame = nullptr;
     State state_ = State::Hidden;
     bool armed_ = false;           // buttons and timer live

@@ -7,7 +7,7 @@
 #include "data/Info_Snd.h"
 #include "platform/WebGet.h"
 #include "run/View_Ingame_Controller.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr std::string_view kSorryOther =
 
 }  // namespace
 
-Popup_Setting::Popup_Setting(Launcher_Controller& launcher) : Launcher(launcher) {
+Popup_Setting::Popup_Setting(GameShell& launcher) : Launcher(launcher) {
     name = "popupSetting";
     gotoAndStop(1);
     // The screen takes every press, so nothing beneath it reacts.
@@ -51,8 +51,7 @@ Popup_Setting::~Popup_Setting() {
     if (parent()) parent()->removeChild(*this);
 }
 
-void Popup_Setting::init(Launcher_Controller&, View_Ingame_Controller& ingame,
-                         std::string_view view) {
+void Popup_Setting::init(GameShell&, View_Ingame_Controller& ingame, std::string_view view) {
     Ingame = &ingame;
     blnUse = true;
     openedAtStartUp_ = Launcher.cover() != nullptr;
@@ -64,7 +63,7 @@ void Popup_Setting::init(Launcher_Controller&, View_Ingame_Controller& ingame,
 }
 
 bool Popup_Setting::languageChosen() const {
-    return Launcher.infoLanguage.Language != kNoLanguage;
+    return Launcher.infoLanguage().Language != kNoLanguage;
 }
 
 // At the first start the list stays until a language is chosen: without one every text
@@ -81,7 +80,7 @@ void Popup_Setting::turn() {
 
 void Popup_Setting::viewSetting() {
     gotoAndStop("SETTING");
-    Launcher.infoAnalytics.screenView("Setting");
+    Launcher.infoAnalytics().screenView("Setting");
     showSettingElements(true);
     drawSetting();
     for (art::SettingRowArt* b : {&btnLanguage, &btnHelp, &btnCommunity}) b->gotoAndStop("OFF");
@@ -104,19 +103,19 @@ void Popup_Setting::drawSetting() {
     const Info_Snd& snd = Launcher.sound();
     drawSwitch(btnBgm, "Desc_1", snd.blnBgmOn);
     drawSwitch(btnSnd, "Desc_2", snd.soundSetting());
-    const LanguagePack::Section& names = Launcher.infoLanguage.LanguagePack.Name;
-    const auto shown = names.find(Launcher.infoLanguage.Language);
+    const LanguagePack::Section& names = Launcher.infoLanguage().LanguagePack.Name;
+    const auto shown = names.find(Launcher.infoLanguage().Language);
     std::string caption(Launcher.languageText("Setting", "Desc_3"));
     caption += " : ";
     if (shown != names.end()) caption += shown->second;
     btnLanguage.txtBox.setText(caption);
     btnHelp.txtBox.setText(Launcher.languageText("Setting", "Desc_4"));
     btnCommunity.txtBox.setText(Launcher.languageText("Setting", "Desc_5"));
-    const Info_GoogleGame& game = *Launcher.infoGame;
+    const Info_GoogleGame& game = Launcher.infoGame();
     btnSign.visible = game.Device == "G";
     if (btnSign.visible) drawSwitch(btnSign, "Desc_6", game.CheckSignIn());
-    txtUserName.setText(Launcher.infoUserData.UserName);
-    txtUserID.setText("ID : " + Launcher.infoUserData.UserID);
+    txtUserName.setText(Launcher.infoUserData().UserName);
+    txtUserID.setText("ID : " + Launcher.infoUserData().UserID);
     drawLogo();
 }
 
@@ -178,7 +177,7 @@ void Popup_Setting::btnSignDw() {
     if (!settingOn_ || !btnSign.visible) return;
     turn();
     // Either way the game service ends in a restart at the cover, which closes this screen.
-    Info_GoogleGame& game = *Launcher.infoGame;
+    Info_GoogleGame& game = Launcher.infoGame();
     if (game.CheckSignIn())
         game.SignOut();
     else
@@ -198,7 +197,7 @@ void Popup_Setting::viewLanguage() {
     gotoAndStop("LANGUAGE");
     showSettingElements(false);
     turn();
-    Launcher.infoAnalytics.screenView("Language");
+    Launcher.infoAnalytics().screenView("Language");
     drawLanguage();
     languageOn_ = true;
     closeOn_ = true;
@@ -207,7 +206,7 @@ void Popup_Setting::viewLanguage() {
 }
 
 void Popup_Setting::drawLanguage() {
-    const Info_Language& lang = Launcher.infoLanguage;
+    const Info_Language& lang = Launcher.infoLanguage();
     for (size_t i = 0; i < Info_Language::NmList.size(); ++i) {
         const std::string_view nm = Info_Language::NmList[i];
         art::SettingRowArt& btn = *languageButtons()[i];
@@ -231,9 +230,9 @@ void Popup_Setting::btnLanguageSelectDw(size_t index) {
         return;
     }
     turn();
-    const std::string before = Launcher.infoLanguage.Language;
-    Launcher.infoLanguage.SelectLanguage(nm);
-    Launcher.infoSQL.SQLUPDATESettingControl(Info_SQL::Column::Language, nm);
+    const std::string before = Launcher.infoLanguage().Language;
+    Launcher.infoLanguage().SelectLanguage(nm);
+    Launcher.infoSQL().SQLUPDATESettingControl(Info_SQL::Column::Language, nm);
     for (size_t i = 0; i < Info_Language::NmList.size(); ++i)
         if (Info_Language::NmList[i] == before) languageButtons()[i]->gotoAndStop("OFF");
     btn.gotoAndStop("ON");
@@ -267,7 +266,7 @@ void Popup_Setting::languageClosed() {
     // A cover put up by a restart of the sign-in is not the start-up's.
     if (!openedAtStartUp_) return;
     Launcher.setNmView("Cover");
-    Launcher.LanguageCom();
+    Launcher.languageViewClosed();
 }
 
 void Popup_Setting::removeSetting() {

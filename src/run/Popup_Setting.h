@@ -6,7 +6,7 @@
 #include "core/NamedOperations.h"
 #include "engine/Json.h"
 
-class Launcher_Controller;
+class GameShell;
 class View_Ingame_Controller;
 
 // The settings screen: the view "Setting" switches music and sound effects, leads to the
@@ -15,13 +15,13 @@ class View_Ingame_Controller;
 // top of the shell, then calls init.
 class Popup_Setting : public art::PopupSettingArt, public ConfirmOwner {
   public:
-    explicit Popup_Setting(Launcher_Controller& launcher);
+    explicit Popup_Setting(GameShell& launcher);
     ~Popup_Setting() override;
 
     bool blnUse = false;  // shown
 
     // Opens the view "Setting" or "Language".
-    void init(Launcher_Controller& launcher, View_Ingame_Controller& ingame, std::string_view view);
+    void init(GameShell& launcher, View_Ingame_Controller& ingame, std::string_view view);
     // Closes the current view: the settings view back to the lobby, the language view
     // through its closing animation.
     void closeEvent();
@@ -62,7 +62,7 @@ class Popup_Setting : public art::PopupSettingArt, public ConfirmOwner {
     bool closeAllowed() const;
     void turn();
 
-    Launcher_Controller& Launcher;
+    GameShell& Launcher;
     View_Ingame_Controller* Ingame = nullptr;
     bool settingOn_ = false;        // the settings view's switches and buttons take presses
     bool languageOn_ = false;       // the language buttons take presses

@@ -6,7 +6,7 @@
 #include "characters/Crt_Base.h"
 #include "run/Info_Stage.h"
 #include "run/View_Ingame_Controller.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
 WrTransBg::WrTransBg(View_Ingame_Controller& getIngame) : Ingame(getIngame) {
     static constexpr std::string_view kTitles[5] = {"W1", "W2", "W3", "W4", "W5"};
@@ -29,7 +29,7 @@ WrTransBg::WrTransBg(View_Ingame_Controller& getIngame) : Ingame(getIngame) {
     });
 }
 
-RunEffects::RunEffects(Launcher_Controller& getLauncher, View_Ingame_Controller& getIngame)
+RunEffects::RunEffects(GameShell& getLauncher, View_Ingame_Controller& getIngame)
     : wrTransBg(getIngame), Launcher(getLauncher), Ingame(getIngame) {
     popupGuide.x = 360;
     popupGuide.y = 1100;
@@ -53,12 +53,12 @@ void RunEffects::effTxtMissionSuccessControl(float getY) {
 void RunEffects::guideOn() {
     popupGuide.x = 360;
     popupGuide.y = 1100;
-    Launcher.addChild(popupGuide);
+    Launcher.display().addChild(popupGuide);
     popupGuide.setShaded(false);
     popupGuide.gotoAndPlay("ON");
 }
 
 void RunEffects::waveTransition() {
-    Launcher.addChild(wrTransBg);
+    Launcher.display().addChild(wrTransBg);
     wrTransBg.gotoAndPlay("ON");
 }

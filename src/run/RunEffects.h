@@ -1,7 +1,7 @@
 #pragma once
 #include "art/EffectArt.h"
 
-class Launcher_Controller;
+class GameShell;
 class View_Ingame_Controller;
 
 // The wave transition: holds the run while the tunnel changes to the new wave's stage.
@@ -16,7 +16,7 @@ class WrTransBg : public art::TransBgArt {
 // The run's one-of-a-kind effects, each created once and reused.
 class RunEffects {
   public:
-    RunEffects(Launcher_Controller& getLauncher, View_Ingame_Controller& getIngame);
+    RunEffects(GameShell& getLauncher, View_Ingame_Controller& getIngame);
 
     art::EffRing effRing;
     art::EffBoom effBoom;
@@ -35,6 +35,6 @@ class RunEffects {
     void waveTransition();
 
   private:
-    Launcher_Controller& Launcher;
+    GameShell& Launcher;
     View_Ingame_Controller& Ingame;
 };

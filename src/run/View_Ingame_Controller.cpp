@@ -16,9 +16,9 @@
 #include "run/Popup_Continue.h"
 #include "run/Popup_Setting.h"
 #include "run/RunEffects.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
-View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
+View_Ingame_Controller::View_Ingame_Controller(GameShell& launcher)
     : Launcher(launcher),
       infoSnd_(launcher.platform().sound()),
       popupConfirm_(launcher),
@@ -105,11 +105,11 @@ void View_Ingame_Controller::placeHud() {
     barSkill.gotoAndStop("FALSE");
 }
 
-void View_Ingame_Controller::init(Launcher_Controller&) {
+void View_Ingame_Controller::init(GameShell&) {
     for (eng::DisplayObject* o : std::initializer_list<eng::DisplayObject*>{
              &BABox, &scoreBox, &barSkill, &btnL, &btnR, &btnPause})
-        Launcher.addChild(*o);
-    BABox.txtBox.setText(Launcher_Controller::formatMoney(Launcher.infoUserData.Battery));
+        Launcher.display().addChild(*o);
+    BABox.txtBox.setText(GameShell::formatMoney(Launcher.infoUserData().Battery));
     infoCrt->selectSetting(infoCrt->NumUseCrt);
     if (!devRun_ && devMini_ == 0) openLobby();
 }
@@ -153,7 +153,7 @@ void View_Ingame_Controller::resetGame() {
         run.missionCrt->gotoAndStop(1);
     }
     infoStage->stageSetting(1);
-    showMetres(Launcher.infoUserData.Score_0);
+    showMetres(Launcher.infoUserData().Score_0);
     scoreBox.txtWave.setText("BEST SCORE");
     barSkill.gotoAndStop("FALSE");
     barSkill.mcGraph.x = 0;
@@ -224,9 +224,9 @@ void View_Ingame_Controller::gameOver() {
     btnPause.visible = false;
     crtCase.addChild(effects->effBoom);
     effects->effBoom.init(0, -100);
-    if (!run.blnUseContinue && Launcher.infoUserData.Battery >= 1000) {
+    if (!run.blnUseContinue && Launcher.infoUserData().Battery >= 1000) {
         run.blnUseContinue = true;
-        Launcher.addChild(*popupContinue);
+        Launcher.display().addChild(*popupContinue);
         popupContinue->init(Launcher, *this);
     } else {
         gotoResult();
@@ -257,14 +257,15 @@ void View_Ingame_Controller::gotoResult() {
     BABox.y = 170;
     scoreBox.y = 280;
     btnL.visible = btnR.visible = false;
-    if (run.Score > Launcher.infoUserData.Score_0) run.blnBestScore = true;
+    if (run.Score > Launcher.infoUserData().Score_0) run.blnBestScore = true;
     resultStandIn();
 }
 
 void View_Ingame_Controller::resultStandIn() {
     Launcher.setNmView("Result");
     if (devRun_) {
-        Launcher.infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, Launcher.infoUserData.Battery);
+        Launcher.infoSQL().SQLUPDATEControl(Info_SQL::Column::Battery,
+                                            Launcher.infoUserData().Battery);
         restartTimer_->reset();
         restartTimer_->start();
     } else {
@@ -398,7 +399,7 @@ void View_Ingame_Controller::loopEnter() {
 // "1,234 m", formatted without allocating: it changes every tick.
 void View_Ingame_Controller::showMetres(long long metres) {
     char text[40];
-    const size_t n = Launcher_Controller::formatMoneyInto(metres, text);
+    const size_t n = GameShell::formatMoneyInto(metres, text);
     std::memcpy(text + n, " m", 2);
     scoreBox.txtScore.setText(std::string_view(text, n + 2));
 }
@@ -540,6 +541,6 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
     dumpMini(j);
 }
 
-extern "C" IngameRoot* zorvane_create_ingame(Launcher_Controller& launcher) {
+extern "C" IngameRoot* zorvane_create_ingame(GameShell& launcher) {
     return new View_Ingame_Controller(launcher);
 }

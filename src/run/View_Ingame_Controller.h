@@ -21,7 +21,7 @@
 #include "shell/Popup_Confirm.h"
 #include "shell/Popup_Privacy.h"
 
-class Launcher_Controller;
+class GameShell;
 class Autopilot;
 class Lobby;
 class Crt_Base;
@@ -44,7 +44,7 @@ class View_Ingame_Controller : public IngameRoot,
                                public LobbyHost,
                                public MiniHost {
   public:
-    explicit View_Ingame_Controller(Launcher_Controller& launcher);
+    explicit View_Ingame_Controller(GameShell& launcher);
     ~View_Ingame_Controller() override;
 
     // The run's shared fields.
@@ -80,7 +80,7 @@ class View_Ingame_Controller : public IngameRoot,
 
     Steering steering;
 
-    void init(Launcher_Controller& launcher) override;
+    void init(GameShell& launcher) override;
     void gamePlayOn(bool blnPlayOn) override;
     void loopEnter();
     void loopRoad() override;
@@ -126,7 +126,7 @@ class View_Ingame_Controller : public IngameRoot,
     Popup_Confirm& popupConfirm() override { return popupConfirm_; }
     Popup_Privacy& popupPrivacy() override { return popupPrivacy_; }
     Info_Snd& infoSnd() override { return infoSnd_; }
-    Launcher_Controller& launcher() { return Launcher; }
+    GameShell& launcher() { return Launcher; }
     // What the runners, their walls and the roster reach of the run.
     RunState& runState() override { return run; }
     CrtCase& runnerCase() override { return crtCase; }
@@ -206,7 +206,7 @@ class View_Ingame_Controller : public IngameRoot,
     void attachInput(bool on);
     void resetSteering();
 
-    Launcher_Controller& Launcher;
+    GameShell& Launcher;
     Info_Snd infoSnd_;
     Popup_Confirm popupConfirm_;
     Popup_Privacy popupPrivacy_;

@@ -4,7 +4,7 @@
 #include "minigames/MiniGames.h"
 #include "run/Popup_Setting.h"
 #include "run/View_Ingame_Controller.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
 void View_Ingame_Controller::buildLobby() {
     popupLobby = std::make_unique<Lobby>(Launcher, *this);

@@ -6,7 +6,7 @@
 #include "minigames/MiniGames.h"
 #include "run/RunEffects.h"
 #include "run/View_Ingame_Controller.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
 void View_Ingame_Controller::buildMinigames() {
     miniGames = std::make_unique<MiniGames>(Launcher, *this, roadList.size());

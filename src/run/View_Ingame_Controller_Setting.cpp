@@ -1,10 +1,10 @@
 // Where the in-game root meets the settings screen.
 #include "run/Popup_Setting.h"
 #include "run/View_Ingame_Controller.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
 void View_Ingame_Controller::openSetting(std::string_view view) {
-    Launcher.addChild(*popupSetting);
+    Launcher.display().addChild(*popupSetting);
     popupSetting->init(Launcher, *this, view);
 }
 

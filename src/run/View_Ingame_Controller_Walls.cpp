@@ -6,7 +6,7 @@
 #include "characters/Mc_Wall.h"
 #include "run/RunEffects.h"
 #include "run/View_Ingame_Controller.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
 int View_Ingame_Controller::waveSetting() {
     const int m = run.cntMeter;
@@ -116,11 +116,10 @@ void View_Ingame_Controller::testWall(Mc_Wall& wall) {
 void View_Ingame_Controller::pickBattery(art::BatteryItemArt& item, Crt_Base& runner) {
     infoSnd_.effect("getBA");
     item.gotoAndPlay("GET");
-    Info_UserData& user = Launcher.infoUserData;
+    Info_UserData& user = Launcher.infoUserData();
     user.Battery += runner.ticBA;
     char buf[32];
-    BABox.txtBox.setText(
-        std::string_view(buf, Launcher_Controller::formatMoneyInto(user.Battery, buf)));
+    BABox.txtBox.setText(std::string_view(buf, GameShell::formatMoneyInto(user.Battery, buf)));
     effects->effGetBA.gotoAndPlay(2);
     if (runner.blnGraph && !run.blnSkillOn) {
         run.cntSkill += runner.ticGraph;

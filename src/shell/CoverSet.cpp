@@ -11,7 +11,7 @@ CoverSet::CoverSet(Launcher_Controller& launcher) : Launcher(launcher) {
         Launcher.setNmView("Cover");
     });
     addFrameScript(kVersionFrame,
-                   [this] { verBox.txtBox.setText("Ver " + Launcher.infoUserData.Ver); });
+                   [this] { verBox.txtBox.setText("Ver " + Launcher.infoUserData().Ver); });
     addFrameScript(kIntroEnd, [this] {
         stop();
         if (introEnded) introEnded();
@@ -45,14 +45,14 @@ bool CoverSet::pressCounts(art::PushButton& btn) {
 
 void CoverSet::btnLoginC() {
     if (!pressCounts(btnLogin)) return;
-    Launcher.infoAnalytics.TrackButtonEvent({"Launcher", "click", "BtnSignin"});
+    Launcher.infoAnalytics().TrackButtonEvent({"Launcher", "click", "BtnSignin"});
     // A sign-in that succeeds finds the cover at "LOGIN" and calls btnRemove.
-    Launcher.infoGame->SignIn();
+    Launcher.infoGame().SignIn();
 }
 
 void CoverSet::btnGuestC() {
     if (!pressCounts(btnGuest)) return;
-    Launcher.infoAnalytics.TrackButtonEvent({"Launcher", "click", "BtnGuest"});
+    Launcher.infoAnalytics().TrackButtonEvent({"Launcher", "click", "BtnGuest"});
     Launcher.confirmControl(*this, "CONFIRM", "Seriously?",
                             Launcher.languageText("Games", "Desc_4"), "btnRemove");
 }

@@ -4,7 +4,7 @@
 #include "engine/Clip.h"
 #include "engine/Json.h"
 
-class Launcher_Controller;
+class GameShell;
 class Popup_Confirm;
 class Popup_Privacy;
 class Info_Snd;
@@ -21,7 +21,7 @@ class IngameRoot : public eng::Clip {
     virtual Info_Snd& infoSnd() = 0;
 
     // Opens the lobby (called each time the cover hands over).
-    virtual void init(Launcher_Controller& launcher) = 0;
+    virtual void init(GameShell& launcher) = 0;
     // Pauses ("OFF") or resumes ("ON") a run.
     virtual void pauseControl(std::string_view strStatus) = 0;
     virtual std::string_view pauseButtonLabel() const = 0;
@@ -66,5 +66,5 @@ class IngameRoot : public eng::Clip {
 };
 
 // The module's one C entry point, found by name.
-using CreateIngameFn = IngameRoot* (*)(Launcher_Controller&);
+using CreateIngameFn = IngameRoot* (*)(GameShell&);
 inline constexpr const char* kIngameEntryPoint = "zorvane_create_ingame";

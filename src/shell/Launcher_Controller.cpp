@@ -15,14 +15,14 @@
 Launcher_Controller::Launcher_Controller(AppContext& context)
     : IngameLoader(context.platform.stage().completions(), context.linkedIngame),
       loading([this] { mascotHitSound(); }),
-      infoSQL(*this, context, infoUserData, infoLanguage),
-      infoSVR(*this, *this, context, infoUserData, infoLanguage),
-      infoAnalytics(std::make_unique<AnalyticsFile>(context.dataDir + "/analytics.jsonl"),
-                    context.settings.get("analytics.trackingId")),
-      infoPush(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
-               context.settings.get("push.gcmProjectNumber")),
-      infoSNS(*this, *this, context, infoAnalytics, std::string(kBuildDevice)),
-      infoVungle(*this, context, infoUserData),
+      infoSQL_(*this, context, infoUserData_, infoLanguage_),
+      infoSVR_(*this, *this, context, infoUserData_, infoLanguage_),
+      infoAnalytics_(std::make_unique<AnalyticsFile>(context.dataDir + "/analytics.jsonl"),
+                     context.settings.get("analytics.trackingId")),
+      infoPush_(std::make_unique<PushDesktop>(), context.settings.get("push.appId"),
+                context.settings.get("push.gcmProjectNumber")),
+      infoSNS_(*this, *this, context, infoAnalytics_, std::string(kBuildDevice)),
+      infoVungle_(*this, context, infoUserData_),
       context_(context),
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
@@ -32,14 +32,14 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
     // With the game service down the player must still get past its error: the back key
     // on it goes on without the service's data.
     backKeyCancels_.push_back("GameInfoLoadCancel");
-    infoGame = std::make_unique<Info_GoogleGame>(*this, *this, *this, context, infoUserData);
-    infoSQL.registerFake(context.fakes);
-    infoAnalytics.registerFake(context.fakes);
-    infoPush.registerFake(context.fakes);
-    infoSNS.registerFake(context.fakes);
-    infoLanguage.init(context, *this);
-    infoLanguage.storeLanguage = [this](std::string_view language) {
-        infoSQL.SQLUPDATESettingControl(Info_SQL::Column::Language, language);
+    infoGame_ = std::make_unique<Info_GoogleGame>(*this, *this, *this, context, infoUserData_);
+    infoSQL_.registerFake(context.fakes);
+    infoAnalytics_.registerFake(context.fakes);
+    infoPush_.registerFake(context.fakes);
+    infoSNS_.registerFake(context.fakes);
+    infoLanguage_.init(context, *this);
+    infoLanguage_.storeLanguage = [this](std::string_view language) {
+        infoSQL_.SQLUPDATESettingControl(Info_SQL::Column::Language, language);
     };
     connectStartUp();
 }
@@ -120,7 +120,7 @@ void Launcher_Controller::gcControl() {
 
 void Launcher_Controller::backKey() {
     if (!Ingame) return;
-    if (infoGame->serviceBackKey()) return;  // the service's own view was in front
+    if (infoGame_->serviceBackKey()) return;  // the service's own view was in front
     if (Ingame->popupConfirm().blnUse) {
         Ingame->popupConfirm().backKeyC();
     } else if (loading.blnUse || nmView_ == "Cover" || nmView_ == "Lobby") {
@@ -150,32 +150,15 @@ void Launcher_Controller::appActiveToggle(bool active) {
                 else
                     Ingame->minigamePause(nmView_);
             }
-        } else if (!infoVungle.blnAdOn) {
+        } else if (!infoVungle_.blnAdOn) {
             Ingame->continueGamePlayOn(active);
         } else if (active) {
-            infoVungle.VungleDismissed();
+            infoVungle_.VungleDismissed();
         }
     } else if (nmView_ == "Result") {
         snd.bgmResultControl(active);
     }
     snd.activeControl(active);
-}
-
-size_t Launcher_Controller::formatMoneyInto(long long n, char* out) {
-    char digits[24];
-    const int len = std::snprintf(digits, sizeof digits, "%lld", n < 0 ? 0 : n);
-    const int r = (len - 1) % 3;
-    size_t k = 0;
-    for (int i = 0; i < len; ++i) {
-        out[k++] = digits[i];
-        if ((i - r) % 3 == 0 && i != len - 1) out[k++] = ',';
-    }
-    return k;
-}
-
-std::string Launcher_Controller::formatMoney(long long n) {
-    char buf[32];
-    return std::string(buf, formatMoneyInto(n, buf));
 }
 
 std::string Launcher_Controller::transLineBreak(std::string_view s) {
@@ -184,7 +167,7 @@ std::string Launcher_Controller::transLineBreak(std::string_view s) {
 
 std::string_view Launcher_Controller::languageText(std::string_view section,
                                                    std::string_view key) const {
-    return infoLanguage.text(section, key);
+    return infoLanguage_.text(section, key);
 }
 
 void Launcher_Controller::dump(eng::Json& out) const {
@@ -195,10 +178,10 @@ void Launcher_Controller::dump(eng::Json& out) const {
     l["blnUse"] = loading.blnUse;
     dumpData(out);
     dumpServices(out);
-    infoLanguage.dump(out["infoLanguage"]);
+    infoLanguage_.dump(out["infoLanguage"]);
     dumpNoticeAndPrivacy(out);
     dumpChain(out);
-    infoVungle.dump(out);
+    infoVungle_.dump(out);
     const Popup_Confirm* dialog = confirmDialog();
     if (!dialog) return;
     const Popup_Confirm& p = *dialog;
@@ -215,15 +198,15 @@ void Launcher_Controller::dump(eng::Json& out) const {
 }
 
 void Launcher_Controller::dumpData(eng::Json& out) const {
-    infoUserData.dump(out["user"]);
-    infoSQL.dump(out["infoSQL"]);
+    infoUserData_.dump(out["user"]);
+    infoSQL_.dump(out["infoSQL"]);
     const Info_Snd& snd = Ingame ? Ingame->infoSnd() : shellSnd_;
     snd.dump(out["infoSnd"]);
 }
 
 void Launcher_Controller::dumpServices(eng::Json& out) const {
-    infoGame->dump(out["infoGame"]);
-    infoSNS.dump(out["infoSNS"]);
-    infoAnalytics.dump(out["infoAnalytics"]);
-    infoPush.dump(out["infoPush"]);
+    infoGame_->dump(out["infoGame"]);
+    infoSNS_.dump(out["infoSNS"]);
+    infoAnalytics_.dump(out["infoAnalytics"]);
+    infoPush_.dump(out["infoPush"]);
 }

@@ -19,6 +19,7 @@
 #include "services/Info_SNS.h"
 #include "services/Info_Vungle.h"
 #include "shell/CoverSet.h"
+#include "shell/GameShell.h"
 #include "shell/Info_SVR.h"
 #include "shell/IngameRoot.h"
 #include "shell/Loading.h"
@@ -30,10 +31,9 @@
 // launcher's objects the small parts of itself they use.
 class Launcher_Controller : public eng::Container,
                             public ConfirmOwner,
-                            public ShellServices,
+                            public GameShell,
                             public StartUpProgress,
-                            public ResultScreen,
-                            public SoundSource {
+                            public ResultScreen {
     // First, so the module's code is unloaded last, after everything that may hold a part
     // of it.
     ModuleLoader IngameLoader;
@@ -48,29 +48,41 @@ class Launcher_Controller : public eng::Container,
     // Runs once the shell is on the stage.
     void ApplicationInit();
 
-    // The screen shown: "Cover", "Lobby", "Ingame", "Result", "Setting", "Language" or
-    // "Minigame1" to "Minigame3".
-    const std::string& nmView() const { return nmView_; }
-    void setNmView(std::string_view view) { nmView_ = view; }
+    const std::string& nmView() const override { return nmView_; }
+    void setNmView(std::string_view view) override { nmView_ = view; }
     // The in-game module's root, once it has loaded.
     IngameRoot* ingame() const { return Ingame; }
-    // The cover, while it stands: from the start to the lobby, and after a sign-in change.
-    CoverSet* cover() const { return coverSet.get(); }
+    CoverSet* cover() const override { return coverSet.get(); }
+    eng::Container& display() override { return *this; }
     // Takes the cover away; it is kept until the next one, since it is dropped from inside
     // its own last frame.
     void retireCover();
 
     Loading loading;
-    Info_UserData infoUserData;
-    std::unique_ptr<Info_GoogleGame> infoGame;
-    Info_SQL infoSQL;
-    Info_Language infoLanguage;
-    Info_SVR infoSVR;
+
+  private:
+    // The launcher's objects, ahead of the module's root below so they outlive it.
+    Info_UserData infoUserData_;
+    std::unique_ptr<Info_GoogleGame> infoGame_;
+    Info_SQL infoSQL_;
+    Info_Language infoLanguage_;
+    Info_SVR infoSVR_;
     // Analytics, push and social sharing: created with the shell, started once.
-    Info_Analytics infoAnalytics;
-    Info_Push infoPush;
-    Info_SNS infoSNS;
-    Info_Vungle infoVungle;
+    Info_Analytics infoAnalytics_;
+    Info_Push infoPush_;
+    Info_SNS infoSNS_;
+    Info_Vungle infoVungle_;
+
+  public:
+    Info_UserData& infoUserData() override { return infoUserData_; }
+    Info_GoogleGame& infoGame() override { return *infoGame_; }
+    Info_SQL& infoSQL() override { return infoSQL_; }
+    Info_Language& infoLanguage() override { return infoLanguage_; }
+    Info_SVR& infoSVR() override { return infoSVR_; }
+    Info_Analytics& infoAnalytics() override { return infoAnalytics_; }
+    Info_Push& infoPush() { return infoPush_; }
+    Info_SNS& infoSNS() override { return infoSNS_; }
+    Info_Vungle& infoVungle() override { return infoVungle_; }
 
     // The start-up chain, from the cover to the lobby, in the order it runs.
     void init();
@@ -81,6 +93,7 @@ class Launcher_Controller : public eng::Container,
     void LanguageNameCom();
     // The language pack of the chosen language has loaded, or the Language view closed.
     void LanguageCom();
+    void languageViewClosed() override;
     void PrivacyCom();
     void SVRCom(bool skipSignIn);
     void GameSignInCom();
@@ -93,7 +106,7 @@ class Launcher_Controller : public eng::Container,
     // A sign-in change: a new cover over the lobby, whose intro leads to the sign-in.
     void coverRestart();
     // The game service's platform code ("G" shows the sign-in button on the cover).
-    std::string_view gameDevice() const { return infoGame->Device; }
+    std::string_view gameDevice() const { return infoGame_->Device; }
     // The chain's operations called so far, oldest first.
     const std::vector<std::string>& chain() const { return chain_; }
 
@@ -104,16 +117,13 @@ class Launcher_Controller : public eng::Container,
     bool confirmReady() const override { return Ingame != nullptr; }
     // The start-up's stages, as the cover shows them.
     void progress(Stage stage) override;
-    void popupEXITOn();
+    void popupEXITOn() override;
     void gameClose();
-    void gcControl();
+    void gcControl() override;
 
     void appActiveToggle(bool active);
     void backKey();
 
-    static std::string formatMoney(long long n);
-    // The same into a buffer of at least 32 bytes, without allocating; returns the length.
-    static size_t formatMoneyInto(long long n, char* out);
     static bool formatYesNo(std::string_view s) { return yesNoFlag(s); }
     static std::string_view formatTrueFalse(bool b) { return yesNoText(b); }
     static std::string transLineBreak(std::string_view s);
@@ -127,9 +137,9 @@ class Launcher_Controller : public eng::Container,
     void resultSubmitCom() override;
     void resultACHCom() override;
 
-    AppContext& context() { return context_; }
-    eng::Platform& platform() { return context_.platform; }
-    eng::Random& random() { return context_.random; }
+    AppContext& context() override { return context_; }
+    eng::Platform& platform() override { return context_.platform; }
+    eng::Random& random() override { return context_.random; }
     Info_Snd& sound() override;
     bool moduleLoaded() const { return Ingame != nullptr; }
     void dump(eng::Json& out) const;

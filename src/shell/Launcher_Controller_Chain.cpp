@@ -13,31 +13,31 @@
 // them. The cover's frames and buttons are set on each new cover (makeCover), the
 // module's load, the consent and the notice check take theirs with the call.
 void Launcher_Controller::connectStartUp() {
-    infoSQL.settingsLoaded = [this] { DBLoadCom(); };
-    infoLanguage.namesLoaded = [this] {
+    infoSQL_.settingsLoaded = [this] { DBLoadCom(); };
+    infoLanguage_.namesLoaded = [this] {
         if (!coverSet) return;
         loadLine("Select Language...");
         LanguageNameCom();
     };
     // Outside the start-up the screens shown redraw in the new language.
-    infoLanguage.languageLoaded = [this] {
+    infoLanguage_.languageLoaded = [this] {
         if (coverSet)
             LanguageCom();
         else if (Ingame)
             Ingame->languageChanged();
     };
-    infoGame->signedIn = [this] { signInCom(); };
-    infoSQL.userLoaded = [this] { DBLoadCom_IDInfo(); };
-    infoGame->infoLoaded = [this] { GameInfoLoadCom(); };
-    infoGame->restarted = [this] { coverRestart(); };
+    infoGame_->signedIn = [this] { signInCom(); };
+    infoSQL_.userLoaded = [this] { DBLoadCom_IDInfo(); };
+    infoGame_->infoLoaded = [this] { GameInfoLoadCom(); };
+    infoGame_->restarted = [this] { coverRestart(); };
     // What the objects ask of the shell on their way.
-    infoSQL.slotLoaded = [this](int slot) {
+    infoSQL_.slotLoaded = [this](int slot) {
         if (Ingame) Ingame->useCrtSlot(slot);
     };
-    infoLanguage.languageRestored = [this] {
+    infoLanguage_.languageRestored = [this] {
         if (Ingame) Ingame->languageChanged();
     };
-    infoLanguage.startUpShown = [this] { return coverSet != nullptr; };
+    infoLanguage_.startUpShown = [this] { return coverSet != nullptr; };
 }
 
 // A new cover, whose frames and buttons lead on along the chain.
@@ -60,8 +60,8 @@ void Launcher_Controller::init() {
     // The developer run skips the rest of the chain: its rewarded video starts here, and
     // it plays in English until the stored language has loaded.
     if (context_.devRun) {
-        infoVungle.init();
-        infoLanguage.SelectLanguage("ENGLISH");
+        infoVungle_.init();
+        infoLanguage_.SelectLanguage("ENGLISH");
     }
     if (context_.devRun || context_.skipIntro)
         coverSet->gotoAndStop(CoverSet::kIntroEnd);
@@ -99,16 +99,16 @@ void Launcher_Controller::IngameLoaded(ModuleLoader::Result r) {
 void Launcher_Controller::IngameInitCom() {
     chainStep("IngameInitCom");
     loadLine("Setting resources...");
-    infoUserData.init();
+    infoUserData_.init();
     // The language pack was handed the shell when the shell was made; the stage art is
     // set up with the in-game root.
     Ingame->infoCrtInit();
-    infoSNS.init();
+    infoSNS_.init();
     // Push registration and analytics wait for the privacy consent (PrivacyCom).
-    sound().init(infoSQL);
+    sound().init(infoSQL_);
     // The guest row carries the settings: nothing plays before it is loaded.
     loadLine("Loading Database...");
-    infoSQL.init(sound());
+    infoSQL_.init(sound());
 }
 
 void Launcher_Controller::DBLoadCom() {
@@ -119,23 +119,23 @@ void Launcher_Controller::DBLoadCom() {
     if (context_.devRun || context_.chainHold) {
         // A developer run or a held start asks nothing: without a stored language it plays
         // in English.
-        const std::string& stored = infoSQL.nmLanguage;
-        if (stored != kNoLanguage && stored != infoLanguage.Language)
-            infoLanguage.SelectLanguage(stored);
+        const std::string& stored = infoSQL_.nmLanguage;
+        if (stored != kNoLanguage && stored != infoLanguage_.Language)
+            infoLanguage_.SelectLanguage(stored);
         else if (!context_.devRun && stored == kNoLanguage)
-            infoLanguage.SelectLanguage("ENGLISH");
+            infoLanguage_.SelectLanguage("ENGLISH");
         if (context_.devRun) startDevRun();
         return;
     }
-    infoLanguage.SelectLanguage(infoSQL.nmLanguage);
+    infoLanguage_.SelectLanguage(infoSQL_.nmLanguage);
 }
 
 void Launcher_Controller::startDevRun() {
     retireCover();
     // Reports wait in memory for a consent this start has not asked for.
-    infoPush.init();
-    infoAnalytics.init();
-    if (infoUserData.blnPrivacy) infoAnalytics.privacyGiven();
+    infoPush_.init();
+    infoAnalytics_.init();
+    if (infoUserData_.blnPrivacy) infoAnalytics_.privacyGiven();
     if (context_.devMini > 0) {
         Ingame->devMini(context_.devMini);
         if (context_.autopilot) Ingame->setMiniAutopilot(true);
@@ -148,7 +148,7 @@ void Launcher_Controller::startDevRun() {
 void Launcher_Controller::LanguageNameCom() {
     chainStep("LanguageNameCom");
     if (context_.chainHold) return;
-    if (infoLanguage.Language != kNoLanguage) {
+    if (infoLanguage_.Language != kNoLanguage) {
         LanguageCom();
         return;
     }
@@ -161,16 +161,20 @@ void Launcher_Controller::openLanguageView() {
     Ingame->openSetting("Language");
 }
 
+void Launcher_Controller::languageViewClosed() {
+    LanguageCom();
+}
+
 void Launcher_Controller::LanguageCom() {
     chainStep("LanguageCom");
     // Both the pack's load and the view's close lead here: go on once, when the texts
     // are in memory and the view has gone, so the consent shows real captions and the
     // notice check and the sign-in start once.
-    if (privacyAsked_ || !infoLanguage.loaded() || languageViewShown() || !coverSet) return;
+    if (privacyAsked_ || !infoLanguage_.loaded() || languageViewShown() || !coverSet) return;
     // Only the pack that DBLoadCom asked for leads on; a developer run has left the chain.
-    if (context_.chainHold || context_.devRun || !Ingame || !infoSQL.blnInit) return;
+    if (context_.chainHold || context_.devRun || !Ingame || !infoSQL_.blnInit) return;
     privacyAsked_ = true;
-    if (infoUserData.blnPrivacy) {
+    if (infoUserData_.blnPrivacy) {
         PrivacyCom();
         return;
     }
@@ -187,21 +191,21 @@ void Launcher_Controller::PrivacyCom() {
     privacyReleased_ = true;
     consentServicesInit();
     // The check shows its stages through progress().
-    infoSVR.init([this](bool skipSignIn) { SVRCom(skipSignIn); });
+    infoSVR_.init([this](bool skipSignIn) { SVRCom(skipSignIn); });
 }
 
 void Launcher_Controller::consentServicesInit() {
-    infoPush.init();
-    infoAnalytics.init();
-    infoAnalytics.privacyGiven();  // what was reported before goes out now
+    infoPush_.init();
+    infoAnalytics_.init();
+    infoAnalytics_.privacyGiven();  // what was reported before goes out now
 }
 
 void Launcher_Controller::SVRCom(bool skipSignIn) {
     chainStep("SVRCom");
-    infoGame->statusLoadLB.clear();
-    infoGame->statusLoadACH.clear();
+    infoGame_->statusLoadLB.clear();
+    infoGame_->statusLoadACH.clear();
     // The sign-in's success leads to signInCom.
-    infoGame->init(skipSignIn);
+    infoGame_->init(skipSignIn);
 }
 
 void Launcher_Controller::signInCom() {
@@ -217,32 +221,32 @@ void Launcher_Controller::GameSignInCom() {
     if (coverSet) coverSet->gotoAndStop("STANDBY");
     loadLine("Loading user info database...");
     // The current user's row; its load leads to DBLoadCom_IDInfo.
-    infoSQL.SQLINSERTControl();
+    infoSQL_.SQLINSERTControl();
 }
 
 void Launcher_Controller::DBLoadCom_IDInfo() {
     chainStep("DBLoadCom_IDInfo");
-    if (!infoGame->CheckSignIn()) {
+    if (!infoGame_->CheckSignIn()) {
         GameReadyCom();
         return;
     }
-    const bool loadLB = infoGame->statusLoadLB != "Y";
-    const bool loadACH = infoGame->statusLoadACH != "Y";
+    const bool loadLB = infoGame_->statusLoadLB != "Y";
+    const bool loadACH = infoGame_->statusLoadACH != "Y";
     // A load that starts again forgets its last outcome before either starts, so the end
     // of one never meets the other's failure of the last try.
-    if (loadLB) infoGame->statusLoadLB.clear();
-    if (loadACH) infoGame->statusLoadACH.clear();
+    if (loadLB) infoGame_->statusLoadLB.clear();
+    if (loadACH) infoGame_->statusLoadACH.clear();
     // Each load's end, whatever its outcome, leads to GameInfoLoadCom.
-    if (loadLB) infoGame->LBHighScore();
-    if (loadACH) infoGame->ACHLoad();
+    if (loadLB) infoGame_->LBHighScore();
+    if (loadACH) infoGame_->ACHLoad();
     if (!loadLB && !loadACH) GameInfoLoadCom();
 }
 
 void Launcher_Controller::GameInfoLoadCom() {
     chainStep("GameInfoLoadCom");
-    const std::string& lb = infoGame->statusLoadLB;
-    const std::string& ach = infoGame->statusLoadACH;
-    if (!infoGame->CheckSignIn() || (lb == "Y" && ach == "Y")) {
+    const std::string& lb = infoGame_->statusLoadLB;
+    const std::string& ach = infoGame_->statusLoadACH;
+    if (!infoGame_->CheckSignIn() || (lb == "Y" && ach == "Y")) {
         GameReadyCom();
         return;
     }
@@ -258,7 +262,7 @@ void Launcher_Controller::GameInfoLoadCom() {
 
 void Launcher_Controller::GameInfoLoadCancel() {
     chainStep("GameInfoLoadCancel");
-    infoGame->missionsOff();
+    infoGame_->missionsOff();
     GameReadyCom();
 }
 
@@ -267,7 +271,7 @@ void Launcher_Controller::GameReadyCom() {
     loadingControl(false);
     if (!coverSet) return;
     loadLine("Game will start soon!");
-    infoVungle.init();
+    infoVungle_.init();
     coverSet->gotoAndPlay("READY");
 }
 
@@ -299,7 +303,7 @@ void Launcher_Controller::coverRestart() {
 
 void Launcher_Controller::IngameReload() {
     // The second entry: a fresh user and roster, and the sign-in choice on the cover.
-    infoUserData.init();
+    infoUserData_.init();
     Ingame->infoCrtInit();
     if (coverSet) coverSet->gotoAndStop("LOGIN");
     if (sound().blnBgmOn) sound().bgmLobbyControl(true);

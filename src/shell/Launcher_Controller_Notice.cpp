@@ -3,6 +3,6 @@
 #include "shell/Popup_Privacy.h"
 
 void Launcher_Controller::dumpNoticeAndPrivacy(eng::Json& out) const {
-    infoSVR.dump(out["infoSVR"]);
+    infoSVR_.dump(out["infoSVR"]);
     if (Ingame) Ingame->popupPrivacy().dump(out["popupPrivacy"]);
 }

@@ -6,7 +6,7 @@ ModuleLoader::~ModuleLoader() {
     // The module stays mapped: objects it created may outlive this loader.
 }
 
-void ModuleLoader::load(const std::string& path, Launcher_Controller& launcher,
+void ModuleLoader::load(const std::string& path, GameShell& launcher,
                         std::function<void(Result)> done) {
     Result r;
     if (linkedIn_) {
@@ -39,7 +39,7 @@ void ModuleLoader::load(const std::string& path, Launcher_Controller& launcher,
     post(create, launcher, std::move(r), std::move(done));
 }
 
-void ModuleLoader::post(CreateIngameFn create, Launcher_Controller& launcher, Result r,
+void ModuleLoader::post(CreateIngameFn create, GameShell& launcher, Result r,
                         std::function<void(Result)> done) {
     // The root is made on the game thread when the completion runs.
     queue_.post(

@@ -22,12 +22,11 @@ class ModuleLoader {
     ~ModuleLoader();
 
     // path without the extension ("Resource/View_Ingame").
-    void load(const std::string& path, Launcher_Controller& launcher,
-              std::function<void(Result)> done);
+    void load(const std::string& path, GameShell& launcher, std::function<void(Result)> done);
     const std::string& file() const { return file_; }
 
   private:
-    void post(CreateIngameFn create, Launcher_Controller& launcher, Result r,
+    void post(CreateIngameFn create, GameShell& launcher, Result r,
               std::function<void(Result)> done);
 
     eng::CompletionQueue& queue_;

@@ -1,9 +1,9 @@
 #include "shell/Popup_Confirm.h"
 
 #include "data/Info_Snd.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
-Popup_Confirm::Popup_Confirm(Launcher_Controller& launcher) : Launcher(launcher) {
+Popup_Confirm::Popup_Confirm(GameShell& launcher) : Launcher(launcher) {
     name = "popupConfirm";
     gotoAndStop(1);
     btnOk.onPress = [this](const eng::PointerEvent&) { btnOkC(); };

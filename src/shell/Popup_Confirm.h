@@ -5,13 +5,13 @@
 #include "art/shell/ShellArt.h"
 #include "core/NamedOperations.h"
 
-class Launcher_Controller;
+class GameShell;
 
 // The one modal dialog for every message, question and error. Its kinds are
 // "ALERT" (OK only), "CONFIRM" (OK, CANCEL) and "AD" (GO!, CANCEL).
 class Popup_Confirm : public art::ConfirmArt, public OwnedDialog {
   public:
-    explicit Popup_Confirm(Launcher_Controller& launcher);
+    explicit Popup_Confirm(GameShell& launcher);
     ~Popup_Confirm() override;
 
     bool blnUse = false;
@@ -35,7 +35,7 @@ class Popup_Confirm : public art::ConfirmArt, public OwnedDialog {
     void close();
     void callOwner(const std::string& name);
 
-    Launcher_Controller& Launcher;
+    GameShell& Launcher;
     std::string kind_;
     bool okEnabled_ = false;
     bool cancelEnabled_ = false;

@@ -5,7 +5,7 @@
 #include "core/Settings.h"
 #include "data/Info_Snd.h"
 #include "platform/WebGet.h"
-#include "shell/Launcher_Controller.h"
+#include "shell/GameShell.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ eng::Json buttonJson(const eng::Clip& button) {
 
 }  // namespace
 
-Popup_Privacy::Popup_Privacy(Launcher_Controller& launcher) : Launcher(launcher) {
+Popup_Privacy::Popup_Privacy(GameShell& launcher) : Launcher(launcher) {
     name = "popupPrivacy";
     gotoAndStop(1);
     addFrameScript(10, [this] { closed(); });
@@ -64,8 +64,8 @@ void Popup_Privacy::boxPress(art::CheckBoxArt& box) {
     if (btnTerms.currentLabel() != "ON" || btnPrivacy.currentLabel() != "ON") return;
     btnControl(false);
     savePrivacyOn();
-    Launcher.infoUserData.blnPrivacy = true;
-    Launcher.infoAnalytics.privacyGiven();  // the reports held until now may go
+    Launcher.infoUserData().blnPrivacy = true;
+    Launcher.infoAnalytics().privacyGiven();  // the reports held until now may go
     closing_ = true;
     gotoAndPlay("OUT");
 }
@@ -86,8 +86,8 @@ std::string Popup_Privacy::pageAddress(std::string_view path) const {
 // The one place the consent is stored (the database shows the busy overlay meanwhile).
 void Popup_Privacy::savePrivacyOn() {
     saving_ = true;
-    Launcher.infoSQL.SQLUPDATEControl(Info_SQL::Column::PrivacyOn, "Y",
-                                      [this](bool ok) { saveCom(ok); });
+    Launcher.infoSQL().SQLUPDATEControl(Info_SQL::Column::PrivacyOn, "Y",
+                                        [this](bool ok) { saveCom(ok); });
 }
 
 void Popup_Privacy::saveCom(bool /*ok*/) {

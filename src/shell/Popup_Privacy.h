@@ -6,13 +6,13 @@
 #include "art/shell/PrivacyArt.h"
 #include "engine/Json.h"
 
-class Launcher_Controller;
+class GameShell;
 
 // The consent dialog of the first start: one box for the terms of use and one for the
 // privacy policy, each with a link to its page. Ticking both stores the consent.
 class Popup_Privacy : public art::PrivacyArt {
   public:
-    explicit Popup_Privacy(Launcher_Controller& launcher);
+    explicit Popup_Privacy(GameShell& launcher);
 
     bool blnUse = false;  // shown
 
@@ -41,7 +41,7 @@ class Popup_Privacy : public art::PrivacyArt {
     void closed();
     void finishWhenDone();
 
-    Launcher_Controller& Launcher;
+    GameShell& Launcher;
     std::function<void()> PrivacyCom_;
     bool enabled_ = false;
     bool saving_ = false;

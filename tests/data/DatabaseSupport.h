@@ -60,7 +60,7 @@ inline const char* kGuestRow =
 
 // Ticks until every statement issued has completed.
 inline void settle(GameApp& app) {
-    for (int i = 0; i < 200 && app.shell().infoSQL.outstanding() > 0; ++i) app.tick();
+    for (int i = 0; i < 200 && app.shell().infoSQL().outstanding() > 0; ++i) app.tick();
 }
 
 inline GameApp::Options onFolder(const TempFolder& dir) {

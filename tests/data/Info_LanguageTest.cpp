@@ -13,8 +13,8 @@ const std::string kShippedFile = std::string(ZV_RESOURCE_DIR) + "/info_language.
 TEST(InfoLanguage, StartsInEnglishAndTheShellReadsItsTexts) {
     GameApp app;
     Launcher_Controller& shell = app.shell();
-    EXPECT_EQ(shell.infoLanguage.Language, "ENGLISH");
-    EXPECT_TRUE(shell.infoLanguage.loaded());
+    EXPECT_EQ(shell.infoLanguage().Language, "ENGLISH");
+    EXPECT_TRUE(shell.infoLanguage().loaded());
     EXPECT_FALSE(shell.loading.blnUse);
     shell.popupEXITOn();
     EXPECT_EQ(app.ingame().popupConfirm().txtDesc.text(), "Do you want to quit the game?");
@@ -24,7 +24,7 @@ TEST(InfoLanguage, StartsInEnglishAndTheShellReadsItsTexts) {
 
 TEST(InfoLanguage, AnotherLanguageReplacesTheTextsOnTheNextTick) {
     GameApp app;
-    Info_Language& language = app.shell().infoLanguage;
+    Info_Language& language = app.shell().infoLanguage();
     language.SelectLanguage("KOREAN");
     EXPECT_TRUE(app.shell().loading.blnUse);
     EXPECT_FALSE(language.loaded());
@@ -42,7 +42,7 @@ TEST(InfoLanguage, AnotherLanguageReplacesTheTextsOnTheNextTick) {
 
 TEST(InfoLanguage, NoLanguageChosenReadsOnlyTheNamesAndAsksForOne) {
     GameApp app;
-    Info_Language& language = app.shell().infoLanguage;
+    Info_Language& language = app.shell().infoLanguage();
     language.SelectLanguage("EMPTY");
     app.tick();
     EXPECT_FALSE(language.loaded());
@@ -69,17 +69,17 @@ TEST(InfoLanguage, OnAWorkerTheTextsArriveWithATick) {
     Launcher_Controller shell(context);
     platform.stage().addChild(shell);
     shell.ApplicationInit();
-    platform.tick();                               // the module
-    shell.infoLanguage.SelectLanguage("ENGLISH");  // the read may still be running
-    for (int spins = 0; !shell.infoLanguage.loaded() && spins < 1000000; ++spins) {
+    platform.tick();                                 // the module
+    shell.infoLanguage().SelectLanguage("ENGLISH");  // the read may still be running
+    for (int spins = 0; !shell.infoLanguage().loaded() && spins < 1000000; ++spins) {
         if (platform.stage().completions().empty()) {
             std::this_thread::yield();
             continue;
         }
-        EXPECT_FALSE(shell.infoLanguage.loaded());  // read, but not yet handed over
+        EXPECT_FALSE(shell.infoLanguage().loaded());  // read, but not yet handed over
         platform.tick();
     }
-    ASSERT_TRUE(shell.infoLanguage.loaded());
+    ASSERT_TRUE(shell.infoLanguage().loaded());
     EXPECT_EQ(shell.languageText("Common", "Desc_1"), "Do you want to quit the game?");
 }
 
@@ -112,8 +112,8 @@ class BrokenLanguageFile : public ::testing::Test {
     void selectBroken(GameApp& app, const BadFile& bad) {
         const std::string path = app.dataDir + "/broken_language.xml";
         bad.write(path);
-        app.shell().infoLanguage.fileXML = path;
-        app.shell().infoLanguage.SelectLanguage("KOREAN");
+        app.shell().infoLanguage().fileXML = path;
+        app.shell().infoLanguage().SelectLanguage("KOREAN");
         app.tick();
     }
     void expectAlert(GameApp& app, const char* name) {
@@ -155,11 +155,11 @@ TEST_F(BrokenLanguageFile, OkReadsAgainUntilTheFileIsGood) {
     EXPECT_TRUE(app.shell().loading.blnUse);
     app.tick();
     EXPECT_TRUE(app.ingame().popupConfirm().blnUse);
-    app.shell().infoLanguage.fileXML = kShippedFile;
+    app.shell().infoLanguage().fileXML = kShippedFile;
     app.ingame().popupConfirm().btnOkC();
     app.tick();
     EXPECT_FALSE(app.ingame().popupConfirm().blnUse);
-    EXPECT_TRUE(app.shell().infoLanguage.loaded());
+    EXPECT_TRUE(app.shell().infoLanguage().loaded());
     EXPECT_EQ(app.shell().languageText("Common", "Desc_1"), "게임을 종료하시겠습니까?");
 }
 
@@ -168,7 +168,7 @@ TEST_F(BrokenLanguageFile, AfterStartUpCancelRestoresTheLanguageInMemoryAndStore
         GameApp app(7, true, 1);  // the cover is gone: a change from the settings
         ASSERT_EQ(app.shell().cover(), nullptr);
         std::vector<std::string> stored;
-        app.shell().infoLanguage.storeLanguage = [&](std::string_view l) {
+        app.shell().infoLanguage().storeLanguage = [&](std::string_view l) {
             stored.emplace_back(l);
         };
         selectBroken(app, kBadFiles[1]);
@@ -178,8 +178,8 @@ TEST_F(BrokenLanguageFile, AfterStartUpCancelRestoresTheLanguageInMemoryAndStore
         else
             app.ingame().popupConfirm().btnCancelC();
         EXPECT_FALSE(app.platform.quitRequested());
-        EXPECT_EQ(app.shell().infoLanguage.Language, "ENGLISH");
-        EXPECT_TRUE(app.shell().infoLanguage.loaded());
+        EXPECT_EQ(app.shell().infoLanguage().Language, "ENGLISH");
+        EXPECT_TRUE(app.shell().infoLanguage().loaded());
         EXPECT_EQ(stored, std::vector<std::string>{"ENGLISH"});
     }
 }

@@ -38,7 +38,7 @@ class UserDatabase : public ::testing::Test {
     static const Popup_Confirm& dialog(GameApp& app) { return app.ingame().popupConfirm(); }
     static std::vector<std::string> steps(GameApp& app) {
         eng::Json j;
-        app.shell().infoSQL.dump(j);
+        app.shell().infoSQL().dump(j);
         std::vector<std::string> out;
         for (int i = 0;; ++i) {
             const eng::Json* s = j.find("steps." + std::to_string(i));
@@ -50,7 +50,7 @@ class UserDatabase : public ::testing::Test {
 
 TEST_F(UserDatabase, FirstStartCreatesBothRowsAndLoadsTheGuest) {
     auto app = start();
-    Info_SQL& sql = app->shell().infoSQL;
+    Info_SQL& sql = app->shell().infoSQL();
     EXPECT_TRUE(sql.blnInit);
     EXPECT_EQ(sql.NowVer, 1);
     EXPECT_EQ(steps(*app), (std::vector<std::string>{"CREATE_DBVER", "INSERT_DBVER", "SELECT_DBVER",
@@ -59,8 +59,8 @@ TEST_F(UserDatabase, FirstStartCreatesBothRowsAndLoadsTheGuest) {
     EXPECT_EQ(f.rows("SELECT UserName, DBVersion FROM DBVer"),
               std::vector<std::string>{"GuestDB|1"});
     EXPECT_EQ(f.rows(kGuestRow), std::vector<std::string>{"GuestID|N|Y|Y|EMPTY|5000|0|1"});
-    EXPECT_EQ(app->shell().infoUserData.Battery, 5000);
-    EXPECT_EQ(app->shell().infoUserData.Score_2, 100000);
+    EXPECT_EQ(app->shell().infoUserData().Battery, 5000);
+    EXPECT_EQ(app->shell().infoUserData().Score_2, 100000);
     EXPECT_EQ(sql.nmLanguage, "EMPTY");
     EXPECT_FALSE(app->shell().loading.blnUse);
 }
@@ -69,13 +69,13 @@ TEST_F(UserDatabase, SecondStartReadsTheStoredRowBack) {
     seed("'GuestID', 'Y', 'N', 'N', 'KOREAN', 1234, 777, 5");
     auto app = start();
     Launcher_Controller& shell = app->shell();
-    EXPECT_EQ(shell.infoUserData.Battery, 1234);
-    EXPECT_EQ(shell.infoUserData.Score_0, 777);
-    EXPECT_TRUE(shell.infoUserData.blnPrivacy);
+    EXPECT_EQ(shell.infoUserData().Battery, 1234);
+    EXPECT_EQ(shell.infoUserData().Score_0, 777);
+    EXPECT_TRUE(shell.infoUserData().blnPrivacy);
     EXPECT_FALSE(shell.sound().blnBgmOn);
     EXPECT_FALSE(shell.sound().blnSndOn);
-    EXPECT_EQ(shell.infoSQL.nmLanguage, "KOREAN");
-    EXPECT_EQ(shell.infoLanguage.Language, "KOREAN");
+    EXPECT_EQ(shell.infoSQL().nmLanguage, "KOREAN");
+    EXPECT_EQ(shell.infoLanguage().Language, "KOREAN");
     EXPECT_EQ(app->ingame().infoCrt->NumUseCrt, 5);
     EXPECT_EQ(DbFile(dir.db()).rows("SELECT count(*) FROM UserData"),
               std::vector<std::string>{"1"});
@@ -111,9 +111,9 @@ TEST(UserDatabaseValues, LoadedValuesOutsideTheirRangeAreReplaced) {
                                c.row + ")"));
         }
         GameApp app(onFolder(dir));
-        EXPECT_EQ(app.shell().infoUserData.Battery, c.battery);
+        EXPECT_EQ(app.shell().infoUserData().Battery, c.battery);
         EXPECT_EQ(app.ingame().infoCrt->NumUseCrt, c.slot);
-        EXPECT_EQ(app.shell().infoSQL.nmLanguage, c.language);
+        EXPECT_EQ(app.shell().infoSQL().nmLanguage, c.language);
     }
 }
 
@@ -121,15 +121,15 @@ TEST_F(UserDatabase, ANewPlayerGetsARowWith5000AndTheSettingsOfThisStart) {
     seed("'GuestID', 'Y', 'N', 'Y', 'GERMAN', 300, 50, 4");
     auto app = start();
     Launcher_Controller& shell = app->shell();
-    shell.infoUserData.init();
-    shell.infoUserData.UserID = "player-7";
+    shell.infoUserData().init();
+    shell.infoUserData().UserID = "player-7";
     shell.GameSignInCom();
     settle(*app);
     DbFile f(dir.db());
     EXPECT_EQ(f.rows(kGuestRow), (std::vector<std::string>{"GuestID|Y|N|Y|GERMAN|300|50|4",
                                                            "player-7|Y|N|Y|GERMAN|5000|0|1"}));
-    EXPECT_EQ(shell.infoUserData.Battery, 5000);
-    EXPECT_EQ(shell.infoUserData.Score_0, 0);  // a player's best comes from the leaderboard
+    EXPECT_EQ(shell.infoUserData().Battery, 5000);
+    EXPECT_EQ(shell.infoUserData().Score_0, 0);  // a player's best comes from the leaderboard
     EXPECT_FALSE(shell.loading.blnUse);
 }
 
@@ -144,7 +144,7 @@ TEST_F(UserDatabase, GuestPlayWritesTheGuestsOwnSettingsBack) {
         (std::vector<std::string>{"INSERT", "SELECT", "UPDATE", "UPDATE", "UPDATE", "UPDATE"}));
     EXPECT_EQ(DbFile(dir.db()).rows(kGuestRow),
               std::vector<std::string>{"GuestID|Y|N|Y|SPANISH|300|50|4"});
-    EXPECT_EQ(app->shell().infoUserData.Battery, 300);
+    EXPECT_EQ(app->shell().infoUserData().Battery, 300);
 }
 
 TEST_F(UserDatabase, FourUpdatesShowTheOverlayOnceUntilTheLastCompletes) {
@@ -153,7 +153,7 @@ TEST_F(UserDatabase, FourUpdatesShowTheOverlayOnceUntilTheLastCompletes) {
     int shown = 0, done = 0;
     bool wasShown = false;
     for (Column c : {Column::Battery, Column::NumUseCrt, Column::BestScore, Column::Battery})
-        shell.infoSQL.SQLUPDATEControl(c, 9, [&](bool ok) { done += ok; });
+        shell.infoSQL().SQLUPDATEControl(c, 9, [&](bool ok) { done += ok; });
     for (int i = 0; i < 20; ++i) {
         if (shell.loading.blnUse && !wasShown) ++shown;
         if (!shell.loading.blnUse) {
@@ -179,7 +179,7 @@ TEST_F(UserDatabase, VersionZeroRecreatesUserDataInOneTransaction) {
     DbFile f(dir.db());
     EXPECT_EQ(f.rows("SELECT DBVersion FROM DBVer"), std::vector<std::string>{"1"});
     EXPECT_EQ(f.rows(kGuestRow), std::vector<std::string>{"GuestID|N|Y|Y|EMPTY|5000|0|1"});
-    EXPECT_EQ(app->shell().infoUserData.Battery, 5000);
+    EXPECT_EQ(app->shell().infoUserData().Battery, 5000);
 }
 
 TEST_F(UserDatabase, AMigrationCutShortLeavesTheOldStateWhole) {
@@ -188,10 +188,10 @@ TEST_F(UserDatabase, AMigrationCutShortLeavesTheOldStateWhole) {
     o.waitForUserRow = false;
     auto app = start(o);
     // Stop the application between the drop and the version update.
-    auto last = [&] { return app->shell().infoSQL.nmStep; };
+    auto last = [&] { return app->shell().infoSQL().nmStep; };
     for (int i = 0; i < 50 && last() != "DELETE_UserData"; ++i) app->tick();
     ASSERT_EQ(last(), "DELETE_UserData");
-    app->shell().infoSQL.waitForStatements(5000);
+    app->shell().infoSQL().waitForStatements(5000);
     {
         // Another reader sees no half-done migration while the transaction is open.
         DbFile f(dir.db());
@@ -206,7 +206,7 @@ TEST_F(UserDatabase, AMigrationCutShortLeavesTheOldStateWhole) {
 TEST_F(UserDatabase, QuotesAndSqlInAValueAreStoredAsText) {
     auto app = start();
     const std::string evil = "EN'); DROP TABLE UserData; --\"";
-    app->shell().infoSQL.SQLUPDATEControl(Column::Language, evil);
+    app->shell().infoSQL().SQLUPDATEControl(Column::Language, evil);
     settle(*app);
     EXPECT_EQ(DbFile(dir.db()).rows("SELECT Language FROM UserData"),
               std::vector<std::string>{evil});
@@ -215,11 +215,11 @@ TEST_F(UserDatabase, QuotesAndSqlInAValueAreStoredAsText) {
 TEST_F(UserDatabase, AnUpdateKeepsTheUserItWasIssuedFor) {
     auto app = start();
     Launcher_Controller& shell = app->shell();
-    shell.infoUserData.UserID = "player-1";
+    shell.infoUserData().UserID = "player-1";
     shell.GameSignInCom();
     settle(*app);
-    shell.infoSQL.SQLUPDATEControl(Column::Battery, 4000);
-    shell.infoUserData.init();  // a restart before the update has run
+    shell.infoSQL().SQLUPDATEControl(Column::Battery, 4000);
+    shell.infoUserData().init();  // a restart before the update has run
     settle(*app);
     EXPECT_EQ(DbFile(dir.db()).rows("SELECT UserName, Battery FROM UserData ORDER BY Idx"),
               (std::vector<std::string>{"GuestID|5000", "player-1|4000"}));
@@ -227,9 +227,9 @@ TEST_F(UserDatabase, AnUpdateKeepsTheUserItWasIssuedFor) {
 
 TEST_F(UserDatabase, QuittingFinishesTheStatementsIssued) {
     auto app = start();
-    app->shell().infoSQL.SQLUPDATEControl(Column::Battery, 6100);
-    app->shell().infoSQL.SQLUPDATEControl(Column::BestScore, 42);
-    EXPECT_EQ(app->shell().infoSQL.outstanding(), 2);
+    app->shell().infoSQL().SQLUPDATEControl(Column::Battery, 6100);
+    app->shell().infoSQL().SQLUPDATEControl(Column::BestScore, 42);
+    EXPECT_EQ(app->shell().infoSQL().outstanding(), 2);
     app.reset();  // no tick: the completions never arrive
     EXPECT_EQ(DbFile(dir.db()).rows("SELECT Battery, BestScore FROM UserData"),
               std::vector<std::string>{"6100|42"});
@@ -240,12 +240,12 @@ TEST_F(UserDatabase, QuittingFinishesTheStatementsIssued) {
 TEST_F(UserDatabase, AReadOnlyFileShowsDbErrorAndOkRetries) {
     seed("'GuestID', 'N', 'Y', 'Y', 'ENGLISH', 700, 0, 1");
     GameApp::Options o;
-    o.beforeStart = [](GameApp& a) { a.shell().infoSQL.openReadOnly(true); };
+    o.beforeStart = [](GameApp& a) { a.shell().infoSQL().openReadOnly(true); };
     auto app = start(o);
     Launcher_Controller& shell = app->shell();
-    ASSERT_TRUE(shell.infoSQL.blnInit);  // reading works
+    ASSERT_TRUE(shell.infoSQL().blnInit);  // reading works
     bool answer = true;
-    shell.infoSQL.SQLUPDATEControl(Column::Battery, 1, [&](bool ok) { answer = ok; });
+    shell.infoSQL().SQLUPDATEControl(Column::Battery, 1, [&](bool ok) { answer = ok; });
     settle(*app);
     EXPECT_FALSE(answer);
     EXPECT_FALSE(shell.loading.blnUse);
@@ -266,15 +266,15 @@ TEST_F(UserDatabase, ARetryNeverOverwritesANewerValueOfTheSameColumn) {
     // OK on the old failure must not bring the 4000 back.
     seed("'GuestID', 'N', 'Y', 'Y', 'ENGLISH', 5000, 0, 1");
     GameApp::Options o;
-    o.beforeStart = [](GameApp& a) { a.shell().infoSQL.openReadOnly(true); };
+    o.beforeStart = [](GameApp& a) { a.shell().infoSQL().openReadOnly(true); };
     auto app = start(o);
     Launcher_Controller& shell = app->shell();
-    shell.infoSQL.SQLUPDATEControl(Column::Battery, 4000);
+    shell.infoSQL().SQLUPDATEControl(Column::Battery, 4000);
     settle(*app);
     std::string error;
     ASSERT_TRUE(shell.context().fakes.apply("database", {"normal"}, error)) << error;
-    shell.infoSQL.SQLUPDATEControl(Column::Battery, 5000);
-    shell.infoSQL.SQLUPDATEControl(Column::BgmOn, "N");
+    shell.infoSQL().SQLUPDATEControl(Column::Battery, 5000);
+    shell.infoSQL().SQLUPDATEControl(Column::BgmOn, "N");
     settle(*app);
     app->ingame().popupConfirm().btnOkC();
     settle(*app);
@@ -290,7 +290,7 @@ TEST_F(UserDatabase, ACorruptFileIsReportedAndLeftAlone) {
     }
     const std::string before = fileBytes(dir.db());
     auto app = start();
-    EXPECT_FALSE(app->shell().infoSQL.blnInit);
+    EXPECT_FALSE(app->shell().infoSQL().blnInit);
     EXPECT_TRUE(dialog(*app).blnUse);
     EXPECT_EQ(dialog(*app).txtTitle.text(), "ALERT");
     EXPECT_EQ(dialog(*app).txtDesc.text(), "Database load error.");
@@ -302,7 +302,7 @@ TEST_F(UserDatabase, ACorruptFileIsReportedAndLeftAlone) {
 TEST_F(UserDatabase, AFullDiskShowsDbErrorAndKeepsTheStoredRow) {
     auto app = start();
     Launcher_Controller& shell = app->shell();
-    shell.infoSQL.SQLUPDATEControl(Column::Battery, 2500);
+    shell.infoSQL().SQLUPDATEControl(Column::Battery, 2500);
     settle(*app);
     // No file may grow past a few bytes: the journal cannot be written.
     signal(SIGXFSZ, SIG_IGN);
@@ -311,7 +311,7 @@ TEST_F(UserDatabase, AFullDiskShowsDbErrorAndKeepsTheStoredRow) {
     rlimit tiny = old;
     tiny.rlim_cur = 16;
     setrlimit(RLIMIT_FSIZE, &tiny);
-    shell.infoSQL.SQLUPDATEControl(Column::Battery, 9999);
+    shell.infoSQL().SQLUPDATEControl(Column::Battery, 9999);
     settle(*app);
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(dialog(*app).txtTitle.text(), "DB ERROR");
@@ -331,7 +331,7 @@ TEST_F(UserDatabase, ADatabaseLockedByAnotherCopyEndsInDbError) {
     {
         DbFile other(dir.db());
         ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
-        app->shell().infoSQL.SQLUPDATEControl(Column::Battery, 3);
+        app->shell().infoSQL().SQLUPDATEControl(Column::Battery, 3);
         settle(*app);
         EXPECT_EQ(dialog(*app).txtTitle.text(), "DB ERROR");
         EXPECT_EQ(dialog(*app).txtDesc.text(), "UPDATE");
@@ -365,7 +365,7 @@ TEST_F(UserDatabase, AMissingRowStopsStartUpWithTheStepThatFoundNone) {
             ASSERT_TRUE(f.exec(c.trigger));
         }
         GameApp app(onFolder(other));
-        EXPECT_FALSE(app.shell().infoSQL.blnInit);
+        EXPECT_FALSE(app.shell().infoSQL().blnInit);
         EXPECT_EQ(app.ingame().popupConfirm().txtTitle.text(), "DB ERROR");
         EXPECT_EQ(app.ingame().popupConfirm().txtDesc.text(), c.step);
     }
@@ -377,11 +377,11 @@ TEST_F(UserDatabase, AFailedStatementIsReportedUnderItsOwnStep) {
     ASSERT_TRUE(DbFile(dir.db()).exec(
         "CREATE TRIGGER no_players BEFORE INSERT ON UserData BEGIN SELECT RAISE(ABORT, 'no'); "
         "END;"));
-    shell.infoUserData.UserID = "player-2";
+    shell.infoUserData().UserID = "player-2";
     shell.GameSignInCom();
-    shell.infoUserData.UserID = "GuestID";
-    shell.infoSQL.SQLUPDATEControl(Column::NumUseCrt, 3);  // issued after the INSERT, succeeds
-    EXPECT_EQ(shell.infoSQL.nmStep, "UPDATE");
+    shell.infoUserData().UserID = "GuestID";
+    shell.infoSQL().SQLUPDATEControl(Column::NumUseCrt, 3);  // issued after the INSERT, succeeds
+    EXPECT_EQ(shell.infoSQL().nmStep, "UPDATE");
     settle(*app);
     EXPECT_EQ(dialog(*app).txtTitle.text(), "DB ERROR");
     EXPECT_EQ(dialog(*app).txtDesc.text(), "INSERT");
@@ -421,18 +421,19 @@ class UserDatabaseThread : public ::testing::Test {
     void SetUp() override {
         platform.stage().addChild(*shell);
         shell->ApplicationInit();
-        for (int i = 0; i < 50 && !shell->infoSQL.blnInit; ++i) next();
-        ASSERT_TRUE(shell->infoSQL.blnInit);
+        for (int i = 0; i < 50 && !shell->infoSQL().blnInit; ++i) next();
+        ASSERT_TRUE(shell->infoSQL().blnInit);
     }
     void next() {
-        shell->infoSQL.waitForStatements(5000);  // join the worker, then tick
+        shell->infoSQL().waitForStatements(5000);  // join the worker, then tick
         platform.tick();
     }
 };
 
 TEST_F(UserDatabaseThread, TheChainAndAnUpdateComplete) {
     bool stored = false;
-    shell->infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, 4321, [&](bool ok) { stored = ok; });
+    shell->infoSQL().SQLUPDATEControl(Info_SQL::Column::Battery, 4321,
+                                      [&](bool ok) { stored = ok; });
     for (int i = 0; i < 5 && !stored; ++i) next();
     EXPECT_TRUE(stored);
     EXPECT_EQ(DbFile(dir.db()).rows("SELECT Battery FROM UserData"),
@@ -440,8 +441,8 @@ TEST_F(UserDatabaseThread, TheChainAndAnUpdateComplete) {
 }
 
 TEST_F(UserDatabaseThread, QuittingFinishesTheStatementsIssued) {
-    for (int n = 1; n <= 30; ++n) shell->infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, n);
-    shell->infoSQL.SQLUPDATEControl(Info_SQL::Column::BestScore, 42);
+    for (int n = 1; n <= 30; ++n) shell->infoSQL().SQLUPDATEControl(Info_SQL::Column::Battery, n);
+    shell->infoSQL().SQLUPDATEControl(Info_SQL::Column::BestScore, 42);
     shell.reset();  // at once: the statements are still queued on the thread
     EXPECT_EQ(DbFile(dir.db()).rows("SELECT Battery, BestScore FROM UserData"),
               std::vector<std::string>{"30|42"});
@@ -457,11 +458,11 @@ TEST(UserDatabaseClosed, AnUpdateBeforeTheDatabaseIsOpenSaysSoAndShowsNoOverlay)
     GameApp app(o);
     bool answer = true;
     app.shell().loadingControl(false);  // the language pack's, still reading
-    app.shell().infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, 1,
-                                         [&](bool ok) { answer = ok; });
+    app.shell().infoSQL().SQLUPDATEControl(Info_SQL::Column::Battery, 1,
+                                           [&](bool ok) { answer = ok; });
     EXPECT_FALSE(answer);
     EXPECT_FALSE(app.shell().loading.blnUse);
-    EXPECT_EQ(app.shell().infoSQL.outstanding(), 0);
+    EXPECT_EQ(app.shell().infoSQL().outstanding(), 0);
 }
 
 }  // namespace
@@ -470,9 +471,10 @@ namespace {
 
 TEST(UserDatabaseDump, TheStepsListKeepsTheLastFifty) {
     GameApp app;
-    for (int i = 0; i < 60; ++i) app.shell().infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, i);
+    for (int i = 0; i < 60; ++i)
+        app.shell().infoSQL().SQLUPDATEControl(Info_SQL::Column::Battery, i);
     eng::Json j;
-    app.shell().infoSQL.dump(j);
+    app.shell().infoSQL().dump(j);
     EXPECT_NE(j.find("steps.49"), nullptr);
     EXPECT_EQ(j.find("steps.50"), nullptr);
     EXPECT_EQ(j.find("steps.0")->text(), "UPDATE");  // the opening chain has scrolled away

@@ -45,7 +45,7 @@ struct LobbyFixture : testing::Test {
     }
     // A player signed in to the game service's scriptable fake, its data loaded.
     Info_GoogleGame& signIn() {
-        Info_GoogleGame& g = *app.shell().infoGame;
+        Info_GoogleGame& g = app.shell().infoGame();
         std::string error;
         EXPECT_TRUE(g.useFake({"on"}, error)) << error;
         g.init(false);
@@ -70,7 +70,7 @@ struct LobbyFixture : testing::Test {
     SocialFake& socialFake() {
         std::string error;
         app.shell().context().fakes.apply("social", {"signedin"}, error);
-        return *app.shell().infoSNS.fake();
+        return *app.shell().infoSNS().fake();
     }
     int played(std::string_view sound) {
         const auto& p = app.sounds().played();
@@ -80,7 +80,7 @@ struct LobbyFixture : testing::Test {
     GameApp app;
     View_Ingame_Controller& root = app.ingame();
     Lobby& lobby = *root.popupLobby;
-    Info_UserData& user = app.shell().infoUserData;
+    Info_UserData& user = app.shell().infoUserData();
 };
 
 using LobbyTest = LobbyFixture;
@@ -310,7 +310,7 @@ TEST_F(ResultTest, SignedInBestIsStoredBeforeTheBoardAcceptsItAndNeverLowered) {
     runEndsWith(400);
     app.tick(11);
     // The best is on its way into the database before the board has answered.
-    EXPECT_GT(app.shell().infoSQL.outstanding(), 0);
+    EXPECT_GT(app.shell().infoSQL().outstanding(), 0);
     EXPECT_EQ(calls(game, "submit"), 1);
     EXPECT_FALSE(buttonsOpen());
     EXPECT_EQ(stored("BestScore"), "900");  // and it never lowers the stored one
@@ -367,7 +367,7 @@ TEST_F(ResultTest, PostingTheUntouchedPromptSendsAnEmptyText) {
     EXPECT_EQ(lobby.mcBubbleSNS.currentLabel(), "READY");
     press(lobby.mcBubbleSNS.mc.btnFb);
     EXPECT_EQ(lobby.mcBubbleSNS.currentLabel(), "POPUP_FB");
-    Info_SNS& sns = app.shell().infoSNS;
+    Info_SNS& sns = app.shell().infoSNS();
     EXPECT_TRUE(lobby.mcBubbleSNS.photoCase.contains(sns.bmpScreenShot));
     EXPECT_EQ(lobby.mcBubbleSNS.txtDesc.text(), app.shell().languageText("SNS", "Desc_7"));
     press(lobby.mcBubbleSNS.btnPost);
@@ -418,8 +418,8 @@ TEST_F(ResultTest, HomeWhileSharingClosesTheEditorAndALateCloseChangesNothing) {
     press(lobby.mcBubbleSNS.mc.btnFb);
     press(lobby.btnHome);
     EXPECT_EQ(lobby.mcBubbleSNS.currentFrame(), 1);
-    EXPECT_FALSE(lobby.mcBubbleSNS.photoCase.contains(app.shell().infoSNS.bmpScreenShot));
-    EXPECT_FALSE(app.shell().infoSNS.editorOpen());
+    EXPECT_FALSE(lobby.mcBubbleSNS.photoCase.contains(app.shell().infoSNS().bmpScreenShot));
+    EXPECT_FALSE(app.shell().infoSNS().editorOpen());
     app.tick(30);
     ASSERT_EQ(app.shell().nmView(), "Lobby");
     root.BABox.visible = false;
@@ -450,7 +450,7 @@ TEST_F(ResultTest, ShareChoicesFollowThePlatform) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.device << " " << c.twitterShown << " " << c.choice);
         lobby.Device = c.device;
-        app.shell().infoSVR.blnVisibleTW = c.twitterShown;
+        app.shell().infoSVR().blnVisibleTW = c.twitterShown;
         social.posts.clear();
         tap(lobby.btnShare);
         app.tick(10);
@@ -486,7 +486,7 @@ TEST_F(ResultTest, MetMissionIsOneStepAndTheButtonsWaitForIt) {
     EXPECT_TRUE(buttonsOpen());
     EXPECT_EQ(mission.StepCurrent, mission.StepTotal);
     EXPECT_EQ(calls(game, "submit"), 0);  // no new best, nothing sent
-    app.shell().infoSVR.urlMarket = "https://example.com/review";
+    app.shell().infoSVR().urlMarket = "https://example.com/review";
     tap(lobby.btnReview);
     EXPECT_EQ(app.platform.lastOpenedUrl(), "https://example.com/review");
 }

@@ -122,7 +122,7 @@ TEST(LongJumpTest, FortyMetresFeedTheMission) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         LongJump f;
-        Info_GoogleGame& service = *f.app.shell().infoGame;
+        Info_GoogleGame& service = f.app.shell().infoGame();
         ::ACHData& mission = service.ACHData[std::string(service.missionAchievementId(12))];
         ASSERT_EQ(mission.StepTotal, 5);
         mission.StepCurrent = c.stepCurrent;

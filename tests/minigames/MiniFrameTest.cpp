@@ -221,7 +221,7 @@ TEST(MiniFrame, ResultLineAndItsColour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.game) + " " + std::to_string(c.score));
         MiniFixture f;
-        Info_UserData& user = f.app.shell().infoUserData;
+        Info_UserData& user = f.app.shell().infoUserData();
         (c.game == 1 ? user.Score_1 : c.game == 2 ? user.Score_2 : user.Score_3) = c.best;
         MiniGame_Base& g = f.start(c.game);
         g.blnFoul = c.foul;

@@ -13,7 +13,7 @@ TEST(MiniNewPlayer, LobbyToLongJumpToLeaderboardOne) {
     MiniFixture f;
     ASSERT_TRUE(f.app.toLobby());
     // Signed in to the game service's scriptable fake, the player's data loaded.
-    Info_GoogleGame& service = *f.app.shell().infoGame;
+    Info_GoogleGame& service = f.app.shell().infoGame();
     std::string error;
     ASSERT_TRUE(service.useFake({"on"}, error)) << error;
     service.init(false);
@@ -31,7 +31,7 @@ TEST(MiniNewPlayer, LobbyToLongJumpToLeaderboardOne) {
     ASSERT_TRUE(f.root.popupConfirm().blnUse);
     f.pressAt(f.root.popupConfirm().btnOk);
     EXPECT_EQ(f.app.shell().nmView(), "Minigame1");
-    EXPECT_EQ(f.app.shell().infoUserData.Battery, 4900);
+    EXPECT_EQ(f.app.shell().infoUserData().Battery, 4900);
     for (int i = 0; i < 60 && !f.root.popupConfirm().blnUse; ++i) f.app.tick();
     f.pressAt(f.root.popupConfirm().btnOk);  // the guide
 
@@ -54,7 +54,7 @@ TEST(MiniNewPlayer, LobbyToLongJumpToLeaderboardOne) {
     EXPECT_EQ(f.app.shell().nmView(), "Result");
     EXPECT_GE(f.root.run.Score, 4000);
     EXPECT_TRUE(f.root.run.blnBestScore);
-    EXPECT_EQ(f.app.shell().infoUserData.Score_1, f.root.run.Score);
+    EXPECT_EQ(f.app.shell().infoUserData().Score_1, f.root.run.Score);
     const std::string submit =
         "submitScore " + service.ID_LB[1] + " " + std::to_string((long long)f.root.run.Score);
     const auto& calls = service.fake()->calls();

@@ -14,7 +14,7 @@ class ContinuePopup : public ::testing::Test, public RunFixture {
         fakeVideo({"ready"});
         startRun(1);
     }
-    Info_Vungle& video = app.shell().infoVungle;
+    Info_Vungle& video = app.shell().infoVungle();
 };
 
 TEST_F(ContinuePopup, CountsNineThenEightToZeroASecondApartThenGoesToTheResult) {
@@ -165,8 +165,8 @@ TEST_F(ContinuePopup, AVideoCountsWhenMoreThanEightyPercentWasWatched) {
         f.fallToPopup();
         f.press(f.popup.btnAd);
         f.app.tick(2);
-        EXPECT_FALSE(f.app.shell().infoVungle.blnAdOn);  // dismissed without any activate
-        f.app.stage().activate();                        // a late activate changes nothing
+        EXPECT_FALSE(f.app.shell().infoVungle().blnAdOn);  // dismissed without any activate
+        f.app.stage().activate();                          // a late activate changes nothing
         f.app.tick(40);
         EXPECT_EQ(f.root.run.HP, c.continues ? 1 : 0);
         EXPECT_EQ(f.popup.state(), c.continues ? State::Hidden : State::Counting);

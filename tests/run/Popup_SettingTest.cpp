@@ -33,7 +33,7 @@ class SettingScreen : public ::testing::Test {
             ASSERT_TRUE(app.toLobby());
         }
         sounds();
-        shell.infoAnalytics.clearDumpReports();
+        shell.infoAnalytics().clearDumpReports();
     }
     // The lobby's place: the cover has gone.
     void leaveCover() {
@@ -52,8 +52,8 @@ class SettingScreen : public ::testing::Test {
     // The screen views reported since the last call.
     std::vector<std::string> screenViews() {
         eng::Json j = eng::Json::object();
-        shell.infoAnalytics.dump(j);
-        shell.infoAnalytics.clearDumpReports();
+        shell.infoAnalytics().dump(j);
+        shell.infoAnalytics().clearDumpReports();
         std::vector<std::string> names;
         const std::string all = j.dump();
         for (size_t at = all.find("\"screen\", \"name\": \""); at != std::string::npos;
@@ -203,8 +203,8 @@ TEST_F(SettingScreen, TheMusicSwitchStopsAndRestartsTheLobbyTrack) {
 
 TEST_F(SettingScreen, ASignedInPlayersSettingsGoToTheGuestRowToo) {
     // A player's own row, as the sign-in creates and loads it.
-    shell.infoUserData.UserID = "player-7";
-    shell.infoSQL.SQLINSERTControl();
+    shell.infoUserData().UserID = "player-7";
+    shell.infoSQL().SQLINSERTControl();
     settle(app);
     open("Setting");
     EXPECT_EQ(popup.txtUserID.text(), "ID : player-7");
@@ -262,10 +262,10 @@ TEST_F(SettingScreen, SpanishOnlyApologises) {
     EXPECT_EQ(alert.txtDesc.text(), kSorrySpanish);
     EXPECT_EQ(alert.nmFnOk, "");
     EXPECT_EQ(sounds(), std::vector<std::string>{"popupOpen"});  // the alert's own
-    EXPECT_EQ(shell.infoSQL.outstanding(), 0);
+    EXPECT_EQ(shell.infoSQL().outstanding(), 0);
     EXPECT_FALSE(shell.loading.blnUse);
     app.tick(20);
-    EXPECT_EQ(shell.infoLanguage.Language, "ENGLISH");
+    EXPECT_EQ(shell.infoLanguage().Language, "ENGLISH");
     EXPECT_EQ(stored("Language"), std::vector<std::string>{"GuestID|EMPTY"});
     EXPECT_EQ(popup.currentLabel(), "LANGUAGE");
     EXPECT_EQ(popup.btnSPANISH.currentLabel(), "OFF");
@@ -305,7 +305,7 @@ TEST_F(SettingScreen, ChoosingALanguageLoadsStoresAndReturnsToTheSettingsView) {
         EXPECT_EQ(screenViews(), std::vector<std::string>{"Setting"});
         settle(app);
     }
-    EXPECT_EQ(shell.infoLanguage.Language, "KOREAN");
+    EXPECT_EQ(shell.infoLanguage().Language, "KOREAN");
     EXPECT_EQ(stored("Language"), std::vector<std::string>{"GuestID|KOREAN"});
     EXPECT_FALSE(shell.loading.blnUse);
 }
@@ -313,7 +313,7 @@ TEST_F(SettingScreen, ChoosingALanguageLoadsStoresAndReturnsToTheSettingsView) {
 TEST_F(SettingScreen, AViewShownWhenTheLoadEndsTakesTheNewTexts) {
     open("Setting");
     // A load still on its way when the view opens (a slow disk).
-    shell.infoLanguage.SelectLanguage("GERMAN");
+    shell.infoLanguage().SelectLanguage("GERMAN");
     EXPECT_EQ(popup.btnBgm.txtBox.text(), "Music : ON");
     app.tick();
     EXPECT_EQ(popup.btnBgm.txtBox.text(), "Musik : ON");
@@ -322,7 +322,7 @@ TEST_F(SettingScreen, AViewShownWhenTheLoadEndsTakesTheNewTexts) {
 
 TEST_F(SettingScreen, ALanguageThatCannotBeLoadedIsUndoneOnTheScreenToo) {
     open("Setting");
-    shell.infoLanguage.fileXML = dir.path + "/missing.xml";
+    shell.infoLanguage().fileXML = dir.path + "/missing.xml";
     press(popup.btnLanguage);
     press(popup.btnFRENCH);
     playOut();
@@ -333,7 +333,7 @@ TEST_F(SettingScreen, ALanguageThatCannotBeLoadedIsUndoneOnTheScreenToo) {
     EXPECT_EQ(popup.btnLanguage.txtBox.text(), "Language : FRANÇAIS");
     app.tick(30);
     press(question.btnCancel);
-    EXPECT_EQ(shell.infoLanguage.Language, "ENGLISH");
+    EXPECT_EQ(shell.infoLanguage().Language, "ENGLISH");
     EXPECT_EQ(popup.btnLanguage.txtBox.text(), "Language : ENGLISH");
     EXPECT_EQ(popup.btnBgm.txtBox.text(), "Music : ON");
     EXPECT_EQ(stored("Language"), std::vector<std::string>{"GuestID|ENGLISH"});
@@ -351,7 +351,7 @@ TEST_F(SettingScreen, TheBackKeyClosesEachViewButNotItsClosingAnimation) {
     EXPECT_EQ(popup.currentFrame(), frame);
     playOut();
     EXPECT_EQ(popup.currentLabel(), "SETTING");
-    EXPECT_EQ(shell.infoLanguage.Language, "ENGLISH");  // nothing chosen
+    EXPECT_EQ(shell.infoLanguage().Language, "ENGLISH");  // nothing chosen
     back();
     EXPECT_FALSE(popup.blnUse);
     EXPECT_EQ(popup.parent(), nullptr);
@@ -416,7 +416,7 @@ TEST(SettingPages, TheirAddressesAreSettings) {
 // Either way the game service restarts the application at the cover, which closes the
 // screen: a sign-in is asked first, a sign-out is told after.
 TEST_F(SettingScreen, TheSignSwitchSignsInOrOutThroughARestart) {
-    Info_GoogleGame& game = *shell.infoGame;
+    Info_GoogleGame& game = shell.infoGame();
     const struct {
         bool signedIn;
         const char *caption, *title, *text;
@@ -435,7 +435,7 @@ TEST_F(SettingScreen, TheSignSwitchSignsInOrOutThroughARestart) {
         leaveCover();
         open("Setting");
         EXPECT_EQ(popup.btnSign.txtBox.text(), c.caption);
-        EXPECT_EQ(popup.txtUserID.text(), "ID : " + shell.infoUserData.UserID);
+        EXPECT_EQ(popup.txtUserID.text(), "ID : " + shell.infoUserData().UserID);
         sounds();
         press(popup.btnSign);
         EXPECT_EQ(sounds().front(), "turn");
@@ -461,7 +461,7 @@ class FirstStartLanguage : public SettingScreen {
 };
 
 TEST_F(FirstStartLanguage, TheViewStaysUntilALanguageIsChosen) {
-    shell.infoLanguage.Language = std::string(kNoLanguage);
+    shell.infoLanguage().Language = std::string(kNoLanguage);
     open("Language");
     EXPECT_EQ(shell.nmView(), "Cover");
     EXPECT_EQ(popup.currentLabel(), "LANGUAGE");
@@ -483,13 +483,13 @@ TEST_F(FirstStartLanguage, TheViewStaysUntilALanguageIsChosen) {
     EXPECT_EQ(popup.parent(), nullptr);
     EXPECT_EQ(popup.currentFrame(), 1);
     EXPECT_EQ(shell.nmView(), "Cover");
-    EXPECT_EQ(shell.infoLanguage.Language, "JAPANESE");
-    EXPECT_TRUE(shell.infoLanguage.loaded());
+    EXPECT_EQ(shell.infoLanguage().Language, "JAPANESE");
+    EXPECT_TRUE(shell.infoLanguage().loaded());
     EXPECT_EQ(stored("Language"), std::vector<std::string>{"GuestID|JAPANESE"});
 }
 
 TEST_F(FirstStartLanguage, TheBackKeyAsksToQuitAndLeavesTheViewOpen) {
-    shell.infoLanguage.Language = std::string(kNoLanguage);
+    shell.infoLanguage().Language = std::string(kNoLanguage);
     open("Language");
     back();
     EXPECT_EQ(app.ingame().popupConfirm().txtTitle.text(), "EXIT...?");
@@ -506,13 +506,13 @@ class SettingOverTheLobby : public SettingScreen {
 
 TEST_F(SettingOverTheLobby, ALanguageChangedThereRedrawsTheLobby) {
     const std::string english(shell.languageText("Lobby", "Desc_8"));
-    shell.infoAnalytics.clearDumpReports();
+    shell.infoAnalytics().clearDumpReports();
     press(lobby.btnSetting);
     ASSERT_TRUE(popup.blnUse);
     EXPECT_EQ(shell.nmView(), "Setting");
     EXPECT_EQ(&shell.childAt(shell.numChildren() - 1), &popup);  // on top of everything
     eng::Json reports = eng::Json::object();
-    shell.infoAnalytics.dump(reports);
+    shell.infoAnalytics().dump(reports);
     EXPECT_NE(reports.dump().find("\"BtnSetting\""), std::string::npos);
     EXPECT_EQ(screenViews(), std::vector<std::string>{"Setting"});
     press(popup.btnLanguage);

@@ -17,7 +17,7 @@
 struct RunFixture {
     // The rewarded video starts as the cover hands over to the lobby; a root test that
     // holds the start-up starts it itself.
-    RunFixture() { app.shell().infoVungle.init(); }
+    RunFixture() { app.shell().infoVungle().init(); }
     Crt_Base& startRun(int slot) {
         root.devRun(slot);
         holdWallsBack();
@@ -71,5 +71,5 @@ struct RunFixture {
     GameApp app;
     View_Ingame_Controller& root = app.ingame();
     Popup_Continue& popup = *root.popupContinue;
-    Info_UserData& user = app.shell().infoUserData;
+    Info_UserData& user = app.shell().infoUserData();
 };

@@ -180,7 +180,7 @@ TEST_F(Walls, TenPickupsFillTheGaugeAndStartTheSkillOnTheTenth) {
     const eng::Rect item = wall0.mcItem.mc.screenBounds();
     root.run.angleCrt = std::atan2((item.x0 + item.x1) / 2 - 360, (item.y0 + item.y1) / 2 - 640);
     root.rotationCrt();
-    const long long battery = app.shell().infoUserData.Battery;
+    const long long battery = app.shell().infoUserData().Battery;
     for (int pickup = 1; pickup <= 10; ++pickup) {
         wall0.blnHit = false;
         wall0.mcItem.mc.gotoAndStop(1);
@@ -189,7 +189,7 @@ TEST_F(Walls, TenPickupsFillTheGaugeAndStartTheSkillOnTheTenth) {
         EXPECT_EQ(root.run.cntSkill, pickup * 10);
         EXPECT_EQ(runner.skillOns, pickup == 10 ? 1 : 0) << pickup;
     }
-    EXPECT_EQ(app.shell().infoUserData.Battery, battery + 50);
+    EXPECT_EQ(app.shell().infoUserData().Battery, battery + 50);
     EXPECT_EQ(root.barSkill.txtBox.text(), "100%");
     EXPECT_EQ(root.barSkill.mcGraph.x, 160);
     // During a timed skill the gauge is left alone.

@@ -103,7 +103,7 @@ struct Occasions {
     // The reports since the last clearing, one line each.
     std::vector<std::string> reports() {
         eng::Json j = eng::Json::object();
-        app.shell().infoAnalytics.dump(j);
+        app.shell().infoAnalytics().dump(j);
         std::vector<std::string> out;
         for (int i = 0;; ++i) {
             const eng::Json* r = j.find("reports." + std::to_string(i));
@@ -116,7 +116,7 @@ struct Occasions {
         }
         return out;
     }
-    void clear() { app.shell().infoAnalytics.clearDumpReports(); }
+    void clear() { app.shell().infoAnalytics().clearDumpReports(); }
 
     GameApp app;
     View_Ingame_Controller& root = app.ingame();

@@ -107,20 +107,20 @@ class LocalService : public ::testing::Test {
     void startUp(GameApp& a) {
         a.shell().SVRCom(false);
         a.tick(30);
-        ASSERT_TRUE(a.shell().infoGame->CheckSignIn());
-        ASSERT_EQ(a.shell().infoGame->statusLoadACH, "Y");
+        ASSERT_TRUE(a.shell().infoGame().CheckSignIn());
+        ASSERT_EQ(a.shell().infoGame().statusLoadACH, "Y");
         // The cover's outro ends in the lobby.
         for (int i = 0; i < 60 && a.shell().nmView() != "Lobby"; ++i) a.tick();
         ASSERT_EQ(a.shell().nmView(), "Lobby");
     }
     GameApp app;
-    Info_GoogleGame& game = *app.shell().infoGame;
+    Info_GoogleGame& game = app.shell().infoGame();
 };
 
 TEST_F(LocalService, ABestSubmittedIsLoadedAgainAfterARestartOnTheSameFolder) {
     startUp(app);
     EXPECT_TRUE(std::filesystem::exists(app.dataDir + "/GameService.db"));
-    const std::string player = app.shell().infoUserData.UserID;
+    const std::string player = app.shell().infoUserData().UserID;
     EXPECT_NE(player, "GuestID");
     app.ingame().run.Score = 1234;
     game.submitScore(0);
@@ -133,8 +133,8 @@ TEST_F(LocalService, ABestSubmittedIsLoadedAgainAfterARestartOnTheSameFolder) {
     GameApp next;
     next.context->dataDir = app.dataDir;
     startUp(next);
-    EXPECT_EQ(next.shell().infoUserData.UserID, player);
-    EXPECT_EQ(next.shell().infoUserData.Score_0, 1234);
+    EXPECT_EQ(next.shell().infoUserData().UserID, player);
+    EXPECT_EQ(next.shell().infoUserData().Score_0, 1234);
 }
 
 TEST_F(LocalService, AnswersComeAFixedNumberOfTicksLaterSoReplaysRepeat) {
@@ -207,11 +207,11 @@ TEST(LocalServiceFile, AServiceFileThatCannotBeReadFailsTheSignInAndIsLeftAlone)
         }
         app.shell().SVRCom(false);
         app.tick(30);
-        Info_GoogleGame& game = *app.shell().infoGame;
+        Info_GoogleGame& game = app.shell().infoGame();
         EXPECT_FALSE(game.CheckSignIn());
         EXPECT_EQ(app.ingame().popupConfirm().txtTitle.text(), "OOPS!");
         EXPECT_EQ(app.shell().cover()->currentLabel(), "LOGIN");
-        EXPECT_EQ(app.shell().infoUserData.UserID, "GuestID");
+        EXPECT_EQ(app.shell().infoUserData().UserID, "GuestID");
         if (c.garbage) {
             EXPECT_EQ(std::filesystem::file_size(path), junk.size());
         }

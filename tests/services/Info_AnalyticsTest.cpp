@@ -140,8 +140,8 @@ TEST(Analytics, TheShellReportsAppStartOncePerProcess) {
     // Nothing is written before the consent.
     const fs::path file = fs::path(app.dataDir) / "analytics.jsonl";
     EXPECT_FALSE(fs::exists(file));
-    shell.infoAnalytics.privacyGiven();
-    static_cast<AnalyticsFile&>(shell.infoAnalytics.sink()).flush();
+    shell.infoAnalytics().privacyGiven();
+    static_cast<AnalyticsFile&>(shell.infoAnalytics().sink()).flush();
     const std::vector<std::string> got = lines(file);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_NE(got[0].find("\"name\": \"App_Start\""), std::string::npos);

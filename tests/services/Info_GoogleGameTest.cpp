@@ -48,7 +48,7 @@ struct ServiceApp {
     std::string text(const char* k) { return std::string(app.shell().languageText("Games", k)); }
 
     GameApp app;
-    Info_GoogleGame& game = *app.shell().infoGame;
+    Info_GoogleGame& game = app.shell().infoGame();
 };
 
 class GameServiceOnFake : public ::testing::Test, public ServiceApp {};
@@ -57,9 +57,9 @@ TEST_F(GameServiceOnFake, SignInOnTheCoverLoadsTheBoardsAndAchievementsAndGoesOn
     fake("player p-77 Ada Lovelace");
     fake("entry 0 me 4321");
     fake("entry 2 someone-else 900");
-    app.shell().infoUserData.Score_2 = 100000;
+    app.shell().infoUserData().Score_2 = 100000;
     signIn();
-    Info_UserData& user = app.shell().infoUserData;
+    Info_UserData& user = app.shell().infoUserData();
     EXPECT_EQ(user.UserID, "p-77");
     EXPECT_EQ(user.UserName, "Ada Lovelace");
     EXPECT_EQ(user.Score_0, 4321);
@@ -214,7 +214,7 @@ TEST(GameServiceOnFakeCases, WithoutTheServiceOrASignInTheCoverWaitsForTheChoice
         t.settle();
         EXPECT_EQ(t.app.shell().cover()->currentLabel(), "LOGIN");
         EXPECT_FALSE(t.game.CheckSignIn());
-        EXPECT_EQ(t.app.shell().infoUserData.UserID, "GuestID");
+        EXPECT_EQ(t.app.shell().infoUserData().UserID, "GuestID");
     }
 }
 
@@ -235,7 +235,7 @@ TEST_F(GameServiceOnFake, ARetriedBoardLoadAsksOnlyForTheBoardsStillMissing) {
                                                  "loadScores " + game.ID_LB[2],
                                                  "loadScores " + game.ID_LB[3]}));
     EXPECT_EQ(game.statusLoadLB, "Y");
-    EXPECT_EQ(app.shell().infoUserData.Score_3, 77);
+    EXPECT_EQ(app.shell().infoUserData().Score_3, 77);
     EXPECT_FALSE(dialog().blnUse);
 }
 
@@ -407,13 +407,13 @@ TEST(GameServiceOnFakeCases, ARowsStoredBestBeatsAnOlderBoardEntryAndIsSentAgain
         t.fake("entry 0 me " + std::to_string(c.board));
         t.signIn();
         // A best the result stored in the user's row while the board did not take it.
-        t.app.shell().infoSQL.SQLUPDATEControl(Info_SQL::Column::BestScore, c.stored);
+        t.app.shell().infoSQL().SQLUPDATEControl(Info_SQL::Column::BestScore, c.stored);
         t.app.tick(3);
         t.game.AppRestart();
         t.app.tick(140);
         t.game.SignIn();
         t.settle();
-        EXPECT_EQ(t.app.shell().infoUserData.Score_0, c.expected);
+        EXPECT_EQ(t.app.shell().infoUserData().Score_0, c.expected);
         EXPECT_EQ(t.countOf("submitScore " + t.game.ID_LB[0] + " " + std::to_string(c.stored)),
                   c.resent ? 1 : 0);
     }
@@ -436,8 +436,8 @@ TEST_F(GameServiceOnFake, SignOutRestartsTheChainFromTheCover) {
     EXPECT_EQ(rec(4).StepTotal, 5);
     app.tick(140);
     EXPECT_EQ(shell.cover()->currentLabel(), "LOGIN");
-    EXPECT_EQ(shell.infoUserData.UserID, "GuestID");
-    EXPECT_EQ(shell.infoUserData.Battery, 5000);
+    EXPECT_EQ(shell.infoUserData().UserID, "GuestID");
+    EXPECT_EQ(shell.infoUserData().Battery, 5000);
     // The cover's sign-in goes on through its btnRemove into the loads.
     game.SignIn();
     settle();

@@ -8,7 +8,7 @@ namespace {
 
 TEST(Push, ADesktopRegistersNothing) {
     GameApp app;
-    const Info_Push& push = app.shell().infoPush;
+    const Info_Push& push = app.shell().infoPush();
     EXPECT_FALSE(push.initialised());
     EXPECT_EQ(push.hooks(), 0);
     eng::Json j = eng::Json::object();
@@ -45,12 +45,12 @@ TEST(Push, ASupportedDeviceRegistersOnceAndEachHandlerOnlyUnhooks) {
 
 TEST(Push, TheDriversFakeRegistersAgainOnASupportedDevice) {
     GameApp app;
-    app.shell().infoPush.init();  // registration starts after the privacy consent
+    app.shell().infoPush().init();  // registration starts after the privacy consent
     ServiceFakes& fakes = app.shell().context().fakes;
     std::string error;
     ASSERT_TRUE(fakes.apply("push", {"supported", "token"}, error)) << error;
-    EXPECT_TRUE(app.shell().infoPush.initialised());
-    EXPECT_EQ(app.shell().infoPush.hooks(), 2);
+    EXPECT_TRUE(app.shell().infoPush().initialised());
+    EXPECT_EQ(app.shell().infoPush().hooks(), 2);
     EXPECT_FALSE(fakes.apply("push", {"ring"}, error));
     EXPECT_NE(error.find("unknown outcome 'ring'"), std::string::npos);
 }

@@ -24,7 +24,7 @@ std::string readFile(const fs::path& p) {
 
 int countLabel(const GameApp& app, std::string_view label) {
     eng::Json j = eng::Json::object();
-    const_cast<GameApp&>(app).launcher->infoAnalytics.dump(j);
+    const_cast<GameApp&>(app).launcher->infoAnalytics().dump(j);
     const std::string all = j.dump();
     int n = 0;
     const std::string needle = "\"label\": \"" + std::string(label) + "\"";
@@ -46,7 +46,7 @@ class Sharing : public ::testing::Test {
         ASSERT_TRUE(app.shell().context().fakes.apply("social", words, error)) << error;
     }
     SocialFake& fake() { return *sns().fake(); }
-    Info_SNS& sns() { return app.shell().infoSNS; }
+    Info_SNS& sns() { return app.shell().infoSNS(); }
     const Popup_Confirm& dialog() { return app.ingame().popupConfirm(); }
     std::string text(std::string_view section, std::string_view key) {
         return std::string(app.shell().languageText(section, key));
@@ -219,7 +219,7 @@ TEST_F(Sharing, TwitterSharesTheTaglineAndReportsEachOutcome) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.outcome);
-        app.shell().infoAnalytics.clearDumpReports();
+        app.shell().infoAnalytics().clearDumpReports();
         useFake({"ok", c.outcome});
         sns().TW_PostPhoto();
         EXPECT_TRUE(app.shell().loading.blnUse);
@@ -269,7 +269,7 @@ TEST_F(Sharing, TheWeiboComposerExistsOnIBuildsOnly) {
     EXPECT_TRUE(fake().posts.empty());
     app.ingame().popupConfirm().btnOkC();
 
-    Info_SNS ios(app.shell(), app.shell(), *app.context, app.shell().infoAnalytics, "I");
+    Info_SNS ios(app.shell(), app.shell(), *app.context, app.shell().infoAnalytics(), "I");
     ServiceFakes fakes;
     ios.registerFake(fakes);
     std::string error;
@@ -304,14 +304,14 @@ TEST(PostText, IsValidUtf8WithoutControlsAndCapped) {
               "\xED\x95\x9C\xED\x95\x9C");
     const std::string longText(5000, 'x');
     GameApp app;
-    app.shell().infoSNS.setStrDesc(longText);
-    EXPECT_EQ(app.shell().infoSNS.strDesc().size(), Info_SNS::kDescMaxChars);
+    app.shell().infoSNS().setStrDesc(longText);
+    EXPECT_EQ(app.shell().infoSNS().strDesc().size(), Info_SNS::kDescMaxChars);
 }
 
 // The local default: a share lands in the data folder's shares/ as a PNG and a JSON file.
 TEST(SharesFolder, APostBecomesAPngAndItsJsonNamedByNumberNotByText) {
     GameApp app;
-    Info_SNS& sns = app.shell().infoSNS;
+    Info_SNS& sns = app.shell().infoSNS();
     sns.GetScreenShot(2);
     sns.editorOpened([] {});
     sns.postFacebook("../../x \"quoted\"\nline");
@@ -351,7 +351,7 @@ TEST(SharesFolder, APostBecomesAPngAndItsJsonNamedByNumberNotByText) {
 TEST(SharesFolder, AWriteThatFailsHalfwayLeavesNoHalfShareAndReportsFailure) {
     GameApp app;
     ASSERT_TRUE(app.toLobby());  // past the start-up's own database writes and their overlay
-    Info_SNS& sns = app.shell().infoSNS;
+    Info_SNS& sns = app.shell().infoSNS();
     const fs::path dir = fs::path(app.dataDir) / "shares";
     // The JSON file cannot be written: its temporary name is taken by a folder.
     fs::create_directories(dir / "share-1-twitter.json.tmp");
@@ -399,8 +399,8 @@ TEST(SharesFolder, ANewPlayersRunSharedLandsInTheDataFolder) {
     app.tick(240);
     ASSERT_GT(app.ingame().run.cntMeter, 0);
     Launcher_Controller& shell = app.shell();
-    shell.infoSNS.GetScreenShot(0);
-    shell.infoSNS.TW_PostPhoto();
+    shell.infoSNS().GetScreenShot(0);
+    shell.infoSNS().TW_PostPhoto();
     app.tick(2);
     EXPECT_EQ(app.ingame().popupConfirm().txtTitle.text(), "POSTING SUCCESS");
     const fs::path dir = fs::path(app.dataDir) / "shares";
@@ -409,8 +409,8 @@ TEST(SharesFolder, ANewPlayersRunSharedLandsInTheDataFolder) {
     EXPECT_NE(json.find("\"network\": \"twitter\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"game\": 0"), std::string::npos) << json;
 
-    shell.infoAnalytics.privacyGiven();
-    static_cast<AnalyticsFile&>(shell.infoAnalytics.sink()).flush();
+    shell.infoAnalytics().privacyGiven();
+    static_cast<AnalyticsFile&>(shell.infoAnalytics().sink()).flush();
     const std::string reports = readFile(fs::path(app.dataDir) / "analytics.jsonl");
     const size_t start = reports.find("\"name\": \"App_Start\"");
     const size_t shared = reports.find("\"label\": \"BtnShare_Twitter_Post\"");

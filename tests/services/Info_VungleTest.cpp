@@ -13,7 +13,7 @@ struct Owner : VideoOwner {
 
 class RewardedVideoTest : public ::testing::Test, public RunFixture {
   protected:
-    Info_Vungle& video = app.shell().infoVungle;
+    Info_Vungle& video = app.shell().infoVungle();
     int focusOut = 0, focusIn = 0;
     void countFocus() {
         app.stage().onDeactivate.add([this] { ++focusOut; });

@@ -48,7 +48,7 @@ class NoticeCheck : public ::testing::Test {
 
     LoopbackHttpServer server;
     GameApp app;
-    Info_SVR& svr = app.shell().infoSVR;
+    Info_SVR& svr = app.shell().infoSVR();
     std::vector<bool> ended;  // each call of the chain's continuation
 };
 
@@ -75,7 +75,7 @@ TEST_F(NoticeCheck, AGoodDocumentIsReadAndTheCheckEnds) {
 // On the virtual clock the read runs at once, so its answer lands on the next tick.
 TEST(NoticeDefault, TheDefaultServerIsTheShippedDocument) {
     GameApp app;
-    Info_SVR& svr = app.shell().infoSVR;
+    Info_SVR& svr = app.shell().infoSVR();
     EXPECT_EQ(svr.noticeAddress().rfind("file:///", 0), 0u);
     std::vector<bool> ended;
     svr.init([&](bool skip) { ended.push_back(skip); });
@@ -204,7 +204,7 @@ TEST(NoticeFailures, EachFailureAsksItsQuestion) {
         LoopbackHttpServer server;
         GameApp app;
         c.setUp(server, app.settings);
-        Info_SVR& svr = app.shell().infoSVR;
+        Info_SVR& svr = app.shell().infoSVR();
         bool ended = false;
         svr.init([&](bool) { ended = true; });
         svr.webGet().waitIdle();
@@ -232,8 +232,8 @@ TEST(NoticeFailures, UpToThreeRedirectsAreFollowed) {
         server.on(path, {200, notice("1.0.27")});
         app.settings.set("notice.server", server.base());
         bool ended = false;
-        app.shell().infoSVR.init([&](bool) { ended = true; });
-        app.shell().infoSVR.webGet().waitIdle();
+        app.shell().infoSVR().init([&](bool) { ended = true; });
+        app.shell().infoSVR().webGet().waitIdle();
         app.tick();
         EXPECT_EQ(ended, hops == 3);
         EXPECT_EQ(app.ingame().popupConfirm().blnUse, hops == 4);
@@ -328,8 +328,8 @@ TEST_F(NoticeDocuments, TheNoticeIsInThePlayersLanguageElseInEnglish) {
     for (const auto& [language, text] : cases) {
         SCOPED_TRACE(language);
         GameApp game;
-        Info_SVR& check = game.shell().infoSVR;
-        game.shell().infoLanguage.Language = language;
+        Info_SVR& check = game.shell().infoSVR();
+        game.shell().infoLanguage().Language = language;
         check.setWebGet(std::make_unique<FakeWebGet>(
             game.stage(), FakeWebGet::Script{FakeWebGet::Answer::Document,
                                              notice("1.0.27", "", emergency("N"))}));
@@ -382,7 +382,7 @@ TEST_F(NoticeDocuments, OnlyAWebAddressMayBecomeTheStorePage) {
          {"javascript:alert(1)", "file:///etc/passwd", "", "ftp://x.example"}) {
         SCOPED_TRACE(market);
         GameApp game;
-        Info_SVR& check = game.shell().infoSVR;
+        Info_SVR& check = game.shell().infoSVR();
         const std::string makerSite = check.urlMarket;
         check.setWebGet(std::make_unique<FakeWebGet>(
             game.stage(), FakeWebGet::Script{FakeWebGet::Answer::Document,

@@ -54,8 +54,8 @@ TEST_F(PrivacyDialog, OneBoxAloneStoresNothing) {
     EXPECT_EQ(dialog.btnPrivacy.currentLabel(), "OFF");
     EXPECT_EQ(sounds(), (std::vector<std::string>{"turn", "turn", "turn"}));
     app.tick(60);
-    EXPECT_FALSE(shell.infoUserData.blnPrivacy);
-    EXPECT_FALSE(shell.infoAnalytics.consent());
+    EXPECT_FALSE(shell.infoUserData().blnPrivacy);
+    EXPECT_FALSE(shell.infoAnalytics().consent());
     EXPECT_FALSE(shell.loading.blnUse);
     EXPECT_EQ(dialog.currentFrame(), 1);
     EXPECT_TRUE(dialog.blnUse);
@@ -66,8 +66,8 @@ TEST_F(PrivacyDialog, TheSecondBoxStoresTheConsentAndTheChainGoesOn) {
     press(dialog.btnPrivacy);
     press(dialog.btnTerms);
     EXPECT_FALSE(dialog.enabled());
-    EXPECT_TRUE(shell.infoUserData.blnPrivacy);
-    EXPECT_TRUE(shell.infoAnalytics.consent());
+    EXPECT_TRUE(shell.infoUserData().blnPrivacy);
+    EXPECT_TRUE(shell.infoAnalytics().consent());
     EXPECT_EQ(dialog.currentLabel(), "OUT");
     EXPECT_TRUE(shell.loading.blnUse);  // the save runs
     // The controls stop reacting at once.
@@ -102,7 +102,7 @@ TEST(PrivacyConsent, IsStoredForTheNextStartUnlessTheSaveFails) {
         options.dataDir = folder.path;
         {
             GameApp app(options);
-            ASSERT_FALSE(app.shell().infoUserData.blnPrivacy);
+            ASSERT_FALSE(app.shell().infoUserData().blnPrivacy);
             std::string error;
             if (readOnly) {
                 ASSERT_TRUE(app.shell().context().fakes.apply("database", {"readonly"}, error));
@@ -116,14 +116,14 @@ TEST(PrivacyConsent, IsStoredForTheNextStartUnlessTheSaveFails) {
             dialog.btnPrivacyDw();
             app.tick(20);
             // Either way the consent holds for this run, and the start-up goes on.
-            EXPECT_TRUE(app.shell().infoUserData.blnPrivacy);
+            EXPECT_TRUE(app.shell().infoUserData().blnPrivacy);
             EXPECT_EQ(privacyCom, 1);
             const Popup_Confirm& alert = app.ingame().popupConfirm();
             EXPECT_EQ(alert.blnUse, readOnly);
             EXPECT_EQ(alert.txtTitle.text(), readOnly ? "DB ERROR" : "");
         }
         GameApp again(options);
-        EXPECT_EQ(again.shell().infoUserData.blnPrivacy, !readOnly);
+        EXPECT_EQ(again.shell().infoUserData().blnPrivacy, !readOnly);
     }
 }
 

@@ -55,8 +55,8 @@ class StartUpChain : public ::testing::Test {
     }
     // Ticks both boxes of the consent dialog once it is shown (a first start only).
     static void consent(GameApp& app) {
-        ASSERT_GE(tickUntil(app, [&] { return app.shell().infoSQL.blnInit; }), 0);
-        if (app.shell().infoUserData.blnPrivacy) return;
+        ASSERT_GE(tickUntil(app, [&] { return app.shell().infoSQL().blnInit; }), 0);
+        if (app.shell().infoUserData().blnPrivacy) return;
         waitForConsentDialog(app);
         Popup_Privacy& p = app.ingame().popupPrivacy();
         p.btnTermsDw();
@@ -79,7 +79,7 @@ class StartUpChain : public ::testing::Test {
     // The fake service's requests by kind: a leaderboard load asks once per board.
     static Chain requests(GameApp& app) {
         Chain kinds;
-        for (const std::string& c : app.shell().infoGame->fake()->calls()) {
+        for (const std::string& c : app.shell().infoGame().fake()->calls()) {
             const std::string kind = c.rfind("signIn", 0) == 0       ? "signin"
                                      : c.rfind("loadScores", 0) == 0 ? "scores"
                                      : c == "loadAchievements"       ? "achievements"
@@ -119,7 +119,7 @@ TEST_F(StartUpChain, FirstStartRunsEveryStepInOrderIntoTheLobby) {
     EXPECT_TRUE(app->languageViewShown());
     EXPECT_EQ(app->shell().chain(), asked);
     EXPECT_FALSE(app->ingame().popupPrivacy().blnUse);
-    EXPECT_EQ(app->shell().infoSQL.nmLanguage, kNoLanguage);
+    EXPECT_EQ(app->shell().infoSQL().nmLanguage, kNoLanguage);
 
     // The tap on ENGLISH: both the view's close and the pack's load reach LanguageCom;
     // the consent is asked once.
@@ -128,15 +128,15 @@ TEST_F(StartUpChain, FirstStartRunsEveryStepInOrderIntoTheLobby) {
     EXPECT_FALSE(app->ingame().settingShown());
     EXPECT_EQ(app->shell().chain(), (Chain{"init", "IngameLoad", "IngameInitCom", "DBLoadCom",
                                            "LanguageNameCom", "LanguageCom", "LanguageCom"}));
-    EXPECT_EQ(app->shell().infoLanguage.Language, "ENGLISH");
+    EXPECT_EQ(app->shell().infoLanguage().Language, "ENGLISH");
     // Analytics has not started: not even its first screen view is made yet.
     const auto analyticsDump = [&] {
         eng::Json j;
-        app->shell().infoAnalytics.dump(j);
+        app->shell().infoAnalytics().dump(j);
         return j.dump();
     };
     EXPECT_EQ(analyticsDump().find("App_Start"), std::string::npos);
-    EXPECT_FALSE(app->shell().infoAnalytics.consent());
+    EXPECT_FALSE(app->shell().infoAnalytics().consent());
     consent(*app);
 
     // The sign-in succeeds at once: the cover never offers the choice.
@@ -153,12 +153,12 @@ TEST_F(StartUpChain, FirstStartRunsEveryStepInOrderIntoTheLobby) {
                      "GameInfoLoadCom", "GameReadyCom", "LobbyStart"}));
     Launcher_Controller& shell = app->shell();
     EXPECT_EQ(shell.cover(), nullptr);
-    EXPECT_EQ(shell.infoSVR.requests(), 1);
-    EXPECT_TRUE(shell.infoGame->CheckSignIn());
-    EXPECT_NE(shell.infoUserData.UserID, "GuestID");
+    EXPECT_EQ(shell.infoSVR().requests(), 1);
+    EXPECT_TRUE(shell.infoGame().CheckSignIn());
+    EXPECT_NE(shell.infoUserData().UserID, "GuestID");
     EXPECT_EQ(requests(*app), (Chain{"signin", "scores", "achievements"}));
-    EXPECT_TRUE(shell.infoGame->missionsArmed());
-    EXPECT_TRUE(shell.infoAnalytics.consent());
+    EXPECT_TRUE(shell.infoGame().missionsArmed());
+    EXPECT_TRUE(shell.infoAnalytics().consent());
     EXPECT_NE(analyticsDump().find("App_Start"), std::string::npos);
     EXPECT_FALSE(app->ingame().popupPrivacy().blnUse);
     EXPECT_FALSE(shell.loading.blnUse);
@@ -179,7 +179,7 @@ TEST_F(StartUpChain, TheCoverShowsTheLoadLinesInTheirOrder) {
     ASSERT_GE(tickUntil(*app,
                         [&] {
                             note();
-                            return app->shell().infoSQL.blnInit;
+                            return app->shell().infoSQL().blnInit;
                         }),
               0);
     waitForConsentDialog(*app);
@@ -211,8 +211,8 @@ TEST_F(StartUpChain, SecondStartAsksNeitherLanguageNorConsent) {
               (Chain{"init", "IngameLoad", "IngameInitCom", "DBLoadCom", "LanguageCom",
                      "PrivacyCom", "SVRCom", "GameSignInCom", "DBLoadCom_IDInfo", "GameInfoLoadCom",
                      "GameInfoLoadCom", "GameReadyCom", "LobbyStart"}));
-    EXPECT_EQ(app->shell().infoLanguage.Language, "ENGLISH");
-    EXPECT_TRUE(app->shell().infoAnalytics.consent()) << "the stored consent reaches analytics";
+    EXPECT_EQ(app->shell().infoLanguage().Language, "ENGLISH");
+    EXPECT_TRUE(app->shell().infoAnalytics().consent()) << "the stored consent reaches analytics";
 }
 
 TEST_F(StartUpChain, AFailedSignInLeavesTheChoiceAndTheGuestIsAskedSeriously) {
@@ -255,7 +255,7 @@ TEST_F(StartUpChain, AFailedSignInLeavesTheChoiceAndTheGuestIsAskedSeriously) {
     ASSERT_GE(tickUntil(*app, [&] { return inLobby(*app); }), 0);
     // A guest loads no game-service data.
     EXPECT_EQ(after(*app, n), (Chain{"DBLoadCom_IDInfo", "GameReadyCom", "LobbyStart"}));
-    EXPECT_EQ(shell.infoUserData.UserID, "GuestID");
+    EXPECT_EQ(shell.infoUserData().UserID, "GuestID");
     EXPECT_EQ(requests(*app), Chain{"signin"});
 }
 
@@ -310,7 +310,7 @@ TEST_F(StartUpChain, FailedLoadsAreNamedAndOkRetriesOnlyThem) {
             continue;
         }
         EXPECT_TRUE(inLobby(*app));
-        EXPECT_TRUE(shell.infoGame->missionsArmed());
+        EXPECT_TRUE(shell.infoGame().missionsArmed());
     }
 }
 
@@ -367,7 +367,7 @@ TEST_F(StartUpChain, CancelOrBackOnTheLoadErrorPlaysOnWithoutMissions) {
         EXPECT_FALSE(dialog(*app).blnUse);
         EXPECT_FALSE(app->platform.quitRequested());
         ASSERT_GE(tickUntil(*app, [&] { return inLobby(*app); }), 0);
-        EXPECT_FALSE(app->shell().infoGame->missionsArmed());
+        EXPECT_FALSE(app->shell().infoGame().missionsArmed());
         EXPECT_EQ(app->shell().chain().back(), "LobbyStart");
     }
 }
@@ -377,8 +377,8 @@ TEST_F(StartUpChain, TheSecondEntryStartsANewUserAtTheSignInChoice) {
     consent(*app);
     ASSERT_GE(tickUntil(*app, [&] { return inLobby(*app); }), 0);
     Launcher_Controller& shell = app->shell();
-    shell.infoUserData.Battery = 1234;
-    shell.infoGame->AppRestart();
+    shell.infoUserData().Battery = 1234;
+    shell.infoGame().AppRestart();
     ASSERT_NE(shell.cover(), nullptr);
     EXPECT_EQ(shell.nmView(), "Cover");
     EXPECT_EQ(shell.cover()->currentFrame(), 2);
@@ -387,10 +387,10 @@ TEST_F(StartUpChain, TheSecondEntryStartsANewUserAtTheSignInChoice) {
     ASSERT_GE(tickUntil(*app, [&] { return atLogin(*app); }), 0);
     EXPECT_EQ(after(*app, n), Chain{"IngameLoad"});
     EXPECT_EQ(shell.cover()->txtLoad.text(), "Sign in...");
-    EXPECT_EQ(shell.infoUserData.Battery, 5000);
-    EXPECT_EQ(shell.infoUserData.UserID, "GuestID");
+    EXPECT_EQ(shell.infoUserData().Battery, 5000);
+    EXPECT_EQ(shell.infoUserData().UserID, "GuestID");
     EXPECT_FALSE(app->sounds().music().empty());
-    EXPECT_EQ(shell.infoSVR.requests(), 1) << "the notice check is not asked again";
+    EXPECT_EQ(shell.infoSVR().requests(), 1) << "the notice check is not asked again";
 
     // Signing in from the cover goes on through the new user's row to the lobby.
     app->shell().cover()->btnLoginC();
@@ -398,7 +398,7 @@ TEST_F(StartUpChain, TheSecondEntryStartsANewUserAtTheSignInChoice) {
     EXPECT_EQ(after(*app, n),
               (Chain{"IngameLoad", "GameSignInCom", "DBLoadCom_IDInfo", "GameInfoLoadCom",
                      "GameInfoLoadCom", "GameReadyCom", "LobbyStart"}));
-    EXPECT_TRUE(shell.infoGame->CheckSignIn());
+    EXPECT_TRUE(shell.infoGame().CheckSignIn());
 }
 
 // An optional update is offered: the cover waits at the choice beneath the question,
@@ -410,7 +410,7 @@ TEST_F(StartUpChain, AnOfferedUpdateLeavesTheChoiceWithoutSigningIn) {
     std::string body = doc.str();
     body.replace(body.find("<G>1.0.27</G>"), 13, "<G>1.0.99</G>");
     auto app = start(true, [&](GameApp& a) {
-        a.shell().infoSVR.setWebGet(std::make_unique<FakeWebGet>(
+        a.shell().infoSVR().setWebGet(std::make_unique<FakeWebGet>(
             a.stage(), FakeWebGet::Script(FakeWebGet::Answer::Document, body)));
     });
     consent(*app);

@@ -45,8 +45,9 @@ GameApp::GameApp(const Options& o) : random(o.seed) {
     if (!o.loadModule || o.wholeStart) return;
     tick();  // the module load completes
     // Then the opening chain of the database, one statement a tick, and the language.
-    for (int i = 0; o.waitForUserRow && i < 100 &&
-                    !(launcher->infoSQL.blnInit && (slot >= 0 || launcher->infoLanguage.loaded()));
+    for (int i = 0;
+         o.waitForUserRow && i < 100 &&
+         !(launcher->infoSQL().blnInit && (slot >= 0 || launcher->infoLanguage().loaded()));
          ++i) {
         if (launcher->ingame() && launcher->ingame()->popupConfirm().blnUse) break;
         tick();
