@@ -19,7 +19,7 @@ zv_glob(ZV_SDL_SOURCES engine/sdl)
 zv_glob(ZV_WEB_BACKEND_SOURCES engine/web)
 # The adapters to the outside world with the shell's own look they draw with; the
 # desktop's web GET (curl) and the page's implementations apart.
-zv_glob(ZV_PLATFORM_SOURCES art/shell platform)
+zv_glob(ZV_PLATFORM_SOURCES look platform)
 set(ZV_PLATFORM_DESKTOP_SOURCES ${ZV_SRC}/platform/WebGetCurl.cpp)
 list(REMOVE_ITEM ZV_PLATFORM_SOURCES ${ZV_PLATFORM_DESKTOP_SOURCES})
 zv_glob(ZV_PLATFORM_WEB_SOURCES platform/web)

@@ -1,5 +1,5 @@
 #pragma once
-#include "art/shell/Style.h"
+#include "look/Style.h"
 
 namespace art {
 

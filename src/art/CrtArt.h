@@ -1,6 +1,6 @@
 #pragma once
-#include "art/shell/Style.h"
 #include "engine/Clip.h"
+#include "look/Style.h"
 
 namespace art {
 

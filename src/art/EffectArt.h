@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "art/shell/Style.h"
 #include "engine/Clip.h"
+#include "look/Style.h"
 
 // The run's effects. Each rests on frame 1 and plays once from a label; the one-shot
 // effects take themselves off the display at their last frame and go back to rest.

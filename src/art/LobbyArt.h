@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
-#include "art/shell/Style.h"
 #include "core/Roster.h"
 #include "engine/Bitmap.h"
+#include "look/Style.h"
 
 namespace art {
 

@@ -3,7 +3,7 @@
 
 #include "art/CrtArt.h"
 #include "art/StageArt.h"
-#include "art/shell/Style.h"
+#include "look/Style.h"
 
 // The look of the three sports games: a stadium inside the tunnel. Clips keep the frame
 // counts and labels their games name; the behaviour lives with the games.

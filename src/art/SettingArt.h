@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "art/shell/Style.h"
+#include "look/Style.h"
 
 namespace art {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "art/StageArt.h"
-#include "art/shell/Style.h"
 #include "engine/ArtRegistry.h"
+#include "look/Style.h"
 
 namespace art {
 

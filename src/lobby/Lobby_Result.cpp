@@ -1,10 +1,10 @@
 // The result half of the lobby clip: the end of every run and mini-game.
 #include <cmath>
 
-#include "art/shell/ButtonJson.h"
 #include "characters/Info_Crt.h"
 #include "core/Settings.h"
 #include "lobby/Lobby.h"
+#include "look/ButtonJson.h"
 #include "services/Info_GoogleGame.h"
 #include "shell/GameShell.h"
 

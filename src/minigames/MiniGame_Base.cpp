@@ -4,9 +4,9 @@
 #include <string>
 
 #include "art/MiniArt.h"
-#include "art/shell/ButtonJson.h"
 #include "characters/Crt_Base.h"
 #include "data/Info_Snd.h"
+#include "look/ButtonJson.h"
 #include "minigames/MiniEffects.h"
 #include "minigames/MiniGames.h"
 #include "minigames/MiniHost.h"

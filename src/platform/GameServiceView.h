@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "art/shell/Style.h"
+#include "look/Style.h"
 #include "platform/GameService.h"
 
 namespace gs {

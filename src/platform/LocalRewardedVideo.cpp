@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "art/shell/ButtonJson.h"
 #include "engine/Stage.h"
+#include "look/ButtonJson.h"
 
 namespace {
 constexpr double kStepMs = 100;

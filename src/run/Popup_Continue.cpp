@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "art/shell/ButtonJson.h"
 #include "core/Economy.h"
 #include "engine/Timer.h"
+#include "look/ButtonJson.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/GameShell.h"
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "art/shell/ButtonJson.h"
 #include "core/Settings.h"
 #include "data/Info_Snd.h"
+#include "look/ButtonJson.h"
 #include "platform/WebGet.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/GameShell.h"

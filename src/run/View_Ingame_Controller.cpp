@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "art/shell/ButtonJson.h"
 #include "characters/Crt_Base.h"
 #include "characters/Info_Crt.h"
 #include "characters/Mc_Wall.h"
 #include "engine/Timer.h"
 #include "lobby/Lobby.h"
+#include "look/ButtonJson.h"
 #include "minigames/MiniGames.h"
 #include "run/Autopilot.h"
 #include "run/Info_Resource.h"

@@ -1,6 +1,6 @@
 #include "shell/CoverSet.h"
 
-#include "art/shell/ButtonJson.h"
+#include "look/ButtonJson.h"
 #include "shell/Launcher_Controller.h"
 
 CoverSet::CoverSet(Launcher_Controller& launcher) : Launcher(launcher) {

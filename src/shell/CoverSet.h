@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "art/shell/CoverArt.h"
 #include "core/NamedOperations.h"
 #include "engine/Json.h"
+#include "look/CoverArt.h"
 
 class Launcher_Controller;
 

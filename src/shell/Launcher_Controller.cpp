@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "art/shell/ButtonJson.h"
 #include "core/Settings.h"
 #include "data/Info_Snd.h"
+#include "look/ButtonJson.h"
 #include "platform/AnalyticsFile.h"
 #include "services/BuildDevice.h"
 #include "shell/Popup_Confirm.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "art/shell/ShellArt.h"
+#include "look/ShellArt.h"
 
 // The busy overlay with its running mascot.
 class Loading : public art::LoadingArt {

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "art/shell/ShellArt.h"
 #include "core/NamedOperations.h"
+#include "look/ShellArt.h"
 
 class GameShell;
 

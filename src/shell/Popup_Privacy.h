@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "art/shell/PrivacyArt.h"
 #include "engine/Json.h"
+#include "look/PrivacyArt.h"
 
 class GameShell;
 

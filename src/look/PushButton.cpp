@@ -1,6 +1,6 @@
-#include "art/shell/PushButton.h"
+#include "look/PushButton.h"
 
-#include "art/shell/Style.h"
+#include "look/Style.h"
 
 namespace art {
 

@@ -1,4 +1,4 @@
-#include "art/shell/ShellArt.h"
+#include "look/ShellArt.h"
 
 #include <cmath>
 

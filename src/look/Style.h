@@ -1,9 +1,9 @@
 #pragma once
 #include <string_view>
 
-#include "art/shell/PushButton.h"  // the style's button, for every screen that uses it
 #include "engine/Shape.h"
 #include "engine/TextField.h"
+#include "look/PushButton.h"  // the style's button, for every screen that uses it
 
 // The look shared by every screen: neon on dark, bold flat shapes.
 namespace art {

@@ -1,6 +1,6 @@
 #pragma once
-#include "art/shell/PushButton.h"
-#include "art/shell/Style.h"
+#include "look/PushButton.h"
+#include "look/Style.h"
 
 namespace art {
 

@@ -1,4 +1,4 @@
-#include "art/shell/PrivacyArt.h"
+#include "look/PrivacyArt.h"
 
 #include <cmath>
 

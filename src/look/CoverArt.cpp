@@ -1,4 +1,4 @@
-#include "art/shell/CoverArt.h"
+#include "look/CoverArt.h"
 
 #include <algorithm>
 #include <cmath>

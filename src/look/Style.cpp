@@ -1,4 +1,4 @@
-#include "art/shell/Style.h"
+#include "look/Style.h"
 
 #include <cmath>
 #include <vector>
