@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Economy.h"
+#include "core/Money.h"
+
 namespace art {
 
 using namespace palette;
@@ -40,7 +43,7 @@ PopupContinueArt::PopupContinueArt()
     battery_.y = btnContinue.y;
     panel_.addChild(btnContinue);
     panel_.addChild(battery_);
-    addText(panel_, price_, 10, btnContinue.y + 10, "1,000");
+    addText(panel_, price_, 10, btnContinue.y + 10, formatMoney(economy::kContinuePrice));
     panel_.addChild(btnAd);
     panel_.addChild(btnHome);
     addChild(panel_);

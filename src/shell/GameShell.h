@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/AppContext.h"
+#include "core/Money.h"
 #include "core/ShellServices.h"
 #include "data/Info_Language.h"
 #include "data/Info_SQL.h"
@@ -52,9 +53,8 @@ class GameShell : public ShellServices, public SoundSource {
     virtual void languageViewClosed() = 0;
 
     // Money and metres as the game's texts show them ("12,345").
-    static std::string formatMoney(long long n);
-    // The same into a buffer of at least 32 bytes, without allocating; returns the length.
-    static size_t formatMoneyInto(long long n, char* out);
+    static std::string formatMoney(long long n) { return ::formatMoney(n); }
+    static size_t formatMoneyInto(long long n, char* out) { return ::formatMoneyInto(n, out); }
 
   protected:
     ~GameShell() = default;

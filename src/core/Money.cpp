@@ -1,8 +1,8 @@
-#include "shell/GameShell.h"
+#include "core/Money.h"
 
 #include <cstdio>
 
-size_t GameShell::formatMoneyInto(long long n, char* out) {
+size_t formatMoneyInto(long long n, char* out) {
     char digits[24];
     const int len = std::snprintf(digits, sizeof digits, "%lld", n < 0 ? 0 : n);
     const int r = (len - 1) % 3;
@@ -14,7 +14,7 @@ size_t GameShell::formatMoneyInto(long long n, char* out) {
     return k;
 }
 
-std::string GameShell::formatMoney(long long n) {
+std::string formatMoney(long long n) {
     char buf[32];
     return std::string(buf, formatMoneyInto(n, buf));
 }
