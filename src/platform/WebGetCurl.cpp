@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -30,6 +31,30 @@ bool isTlsFailure(CURLcode c) {
         default:
             return false;
     }
+}
+
+// Why a file: address is not read: anything but a regular file (a FIFO without a writer,
+// a device) would hold the transfer, and quitting behind it, for ever. A missing file is
+// left to curl, which fails it as before.
+std::string unreadableFile(const std::string& url) {
+    CURLU* u = curl_url();
+    char* scheme = nullptr;
+    char* path = nullptr;
+    std::string why;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        std::string_view(scheme) == "file" &&
+        curl_url_get(u, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK) {
+        std::error_code ec;
+        const auto type = std::filesystem::status(path, ec).type();
+        if (type != std::filesystem::file_type::not_found &&
+            type != std::filesystem::file_type::regular)
+            why = std::string("not a regular file: ") + path;
+    }
+    curl_free(path);
+    curl_free(scheme);
+    curl_url_cleanup(u);
+    return why;
 }
 
 }  // namespace
@@ -80,6 +105,12 @@ CurlWebGet::~CurlWebGet() {
 WebGet::RequestId CurlWebGet::get(const std::string& url, Done done) {
     const RequestId id = nextId_++;
     waiting_[id] = std::move(done);
+    if (std::string why = unreadableFile(url); !why.empty()) {
+        WebResponse r;
+        r.reason = std::move(why);
+        queue_.post(deliver(id, std::move(r)));
+        return id;
+    }
     if (worker_.inlineMode()) {
         worker_.run([this, id, url] {
             Transfer t;
@@ -185,7 +216,11 @@ std::function<void()> CurlWebGet::answer(Transfer& t, int curlCode) {
                    : t.error[0]                                  ? t.error
                                                                  : curl_easy_strerror(code);
     }
-    return alive_.bind([this, id = t.id, r = std::move(r)] {
+    return deliver(t.id, std::move(r));
+}
+
+std::function<void()> CurlWebGet::deliver(RequestId id, WebResponse r) {
+    return alive_.bind([this, id, r = std::move(r)] {
         auto it = waiting_.find(id);
         if (it == waiting_.end()) return;  // cancelled meanwhile
         Done done = std::move(it->second);

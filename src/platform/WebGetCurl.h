@@ -16,7 +16,8 @@
 // once and posts each answer to the game thread. Each transfer has its own time limit;
 // destroying the adapter aborts what is in flight at once, so it never holds up quitting.
 // Inline mode (for a virtual clock) runs the transfer inside get(); its answer still
-// waits for the next tick, so it lands on a known tick.
+// waits for the next tick, so it lands on a known tick. A file: address is read only when
+// it names a regular file.
 class CurlWebGet : public WebGet {
   public:
     struct Limits {
@@ -45,6 +46,7 @@ class CurlWebGet : public WebGet {
     void* prepare(Transfer& t) const;
     // What the game thread does with a finished transfer.
     std::function<void()> answer(Transfer& t, int curlCode);
+    std::function<void()> deliver(RequestId id, WebResponse r);
 
     eng::CompletionQueue& queue_;
     const Limits limits_;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/WebGetCurl.h"
 #include "platform/WebGetFake.h"
 #include "support/GameApp.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -173,7 +177,21 @@ TEST(NoticeFailures, EachFailureAsksItsQuestion) {
         return LoopbackHttpServer::Reply{302, "", {{"Location", std::move(to)}}};
     };
     const std::string doc = notice("1.0.27");
+    // file: servers whose notice is missing, a FIFO without a writer, or a device.
+    TempDir files{"zv-notice-files"};
+    std::filesystem::create_directories(files / "fifo/XML/ZRV");
+    ASSERT_EQ(mkfifo((files / "fifo/XML/ZRV/info_notice.xml").c_str(), 0600), 0);
+    std::filesystem::create_directories(files / "device/XML/ZRV");
+    std::filesystem::create_symlink("/dev/zero", files / "device/XML/ZRV/info_notice.xml");
+    auto fileServer = [&files](const char* folder) {
+        return
+            [base = fileAddress((files / folder).string())](
+                LoopbackHttpServer&, Settings& settings) { settings.set("notice.server", base); };
+    };
     const FailureCase cases[] = {
+        {"a missing file", fileServer("missing"), "NETWORK DELAY : 1002"},
+        {"a FIFO", fileServer("fifo"), "NETWORK DELAY : 1002"},
+        {"a device", fileServer("device"), "NETWORK DELAY : 1002"},
         {"refused connection",
          [](LoopbackHttpServer&, Settings& settings) {
              settings.set("notice.server",
