@@ -236,6 +236,24 @@ TEST(NoticeFailures, EachFailureAsksItsQuestion) {
     }
 }
 
+// The headless build's own adapter, on its virtual clock: a real transfer runs off the
+// game thread while the clock keeps to real time, so a silent server meets the game's
+// 30 seconds, not curl's longer limit, after exactly as many ticks as in the window.
+TEST(NoticeOnAVirtualClock, ASilentServerGetsTheQuestionAfterThirtySecondsOfTicks) {
+    LoopbackHttpServer server;
+    server.on(kPath, {200, notice("1.0.27"), {}, true});
+    GameApp app;
+    app.settings.set("notice.server", server.base());
+    Info_SVR& svr = app.shell().infoSVR;
+    svr.init([](bool) {});
+    app.tick(kTicksOf30s - 1);
+    EXPECT_FALSE(app.ingame().popupConfirm().blnUse);
+    EXPECT_EQ(svr.state(), Info_SVR::State::Requesting);
+    app.tick();
+    EXPECT_EQ(app.ingame().popupConfirm().txtTitle.text(), "NETWORK DELAY : 1001");
+    server.release();
+}
+
 TEST(NoticeFailures, UpToThreeRedirectsAreFollowed) {
     for (int hops : {3, 4}) {
         SCOPED_TRACE(hops);
