@@ -130,7 +130,9 @@ bool HeadlessDriver::runLine(const std::string& line, std::string& error) {
         if (!want(2, "shot FILE")) return false;
         eng::Image img;
         platform_.captureScreen(img);
-        return eng::savePng(img, w[1], error);
+        if (eng::savePng(img, w[1], error)) return true;
+        error = "shot " + w[1] + ": " + error;
+        return false;
     }
     if (cmd == "fake") {
         if (w.size() < 3) {

@@ -10,7 +10,31 @@ std::string trim(std::string_view s) {
     const size_t b = s.find_last_not_of(" \t\r");
     return std::string(s.substr(a, b - a + 1));
 }
+
+bool toInt(std::string_view s, int& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+}
 }  // namespace
+
+// A value outside these would stop the game (an fps of 0 divides by zero) or make it
+// wait without end.
+const Settings::Range Settings::kRanges[] = {
+    {"fps", 1, 240},
+    {"database.busyTimeoutMs", 0, 60000},
+    {"database.quitWaitMs", 0, 60000},
+    {"video.ready_delay_ms", 0, 600000},
+    {"video.length_ms", 0, 600000},
+    {"video.time_limit_ms", 1, 3600000},
+    {"gameservice.timeout_ms", 1, 600000},
+    {"gameservice.local.answer_ticks", 0, 3600},
+};
+
+const Settings::Range* Settings::rangeOf(std::string_view key) {
+    for (const Range& r : kRanges)
+        if (r.key == key) return &r;
+    return nullptr;
+}
 
 bool Settings::loadFile(const std::string& path, bool mustExist, std::string& error) {
     std::ifstream in(path);
@@ -27,7 +51,15 @@ bool Settings::loadFile(const std::string& path, bool mustExist, std::string& er
             error = path + ":" + std::to_string(n) + ": expected key = value";
             return false;
         }
-        values_[trim(t.substr(0, eq))] = trim(t.substr(eq + 1));
+        std::string key = trim(t.substr(0, eq)), value = trim(t.substr(eq + 1));
+        int v = 0;
+        if (const Range* r = rangeOf(key); r && (!toInt(value, v) || v < r->min || v > r->max)) {
+            error = path + ":" + std::to_string(n) + ": " + key + " takes a whole number from " +
+                    std::to_string(r->min) + " to " + std::to_string(r->max) + ", not '" + value +
+                    "'";
+            return false;
+        }
+        values_[std::move(key)] = std::move(value);
     }
     return true;
 }
@@ -41,7 +73,5 @@ int Settings::getInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     int v = fallback;
-    const auto& s = it->second;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() ? v : fallback;
+    return toInt(it->second, v) ? v : fallback;
 }

@@ -6,7 +6,17 @@
 // key = value settings; later files override earlier ones key by key.
 class Settings {
   public:
-    // Reads a file; false with a reason when it exists but cannot be read or a line is bad.
+    // A numeric setting and the whole numbers it takes.
+    struct Range {
+        std::string_view key;
+        int min, max;
+    };
+    // Every numeric setting; assets/settings.ini gives each range beside its key.
+    static const Range kRanges[];
+    static const Range* rangeOf(std::string_view key);
+
+    // Reads a file; false with a reason when it exists but cannot be read, or a line is
+    // bad or gives a numeric setting a value outside its range.
     bool loadFile(const std::string& path, bool mustExist, std::string& error);
     void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
 

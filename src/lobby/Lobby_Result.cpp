@@ -260,28 +260,35 @@ void Lobby::dump(eng::Json& j) const {
     j["infoBox"]["txtTitle"] = infoBox.txtTitle.text();
     j["infoBox"]["txtDesc"] = infoBox.txtDesc.text();
     j["txtPrice"] = btnMini.txtPrice.text();
-    j["btnStart"] = buttonJson(btnStart, btnStart.currentLabel());
+    // A lobby button takes a press only while it stands on "READY" (see pressed()).
+    auto button = [](const eng::Clip& b) {
+        return buttonJson(b, b.currentLabel(), b.currentLabel() == "READY");
+    };
+    j["btnStart"] = button(btnStart);
     j["btnStart"]["mc"] = btnStart.mc.currentLabel();
-    j["btnMini"] = buttonJson(btnMini, btnMini.currentLabel());
-    j["btnLB"] = buttonJson(btnLB, btnLB.currentLabel());
-    j["btnACH"] = buttonJson(btnACH, btnACH.currentLabel());
-    j["btnAD"] = buttonJson(btnAD, btnAD.currentLabel());
-    j["btnSetting"] = buttonJson(btnSetting, btnSetting.currentLabel());
-    j["btnL"] = buttonJson(listCase.btnL, listCase.btnL.currentLabel());
-    j["btnR"] = buttonJson(listCase.btnR, listCase.btnR.currentLabel());
-    j["btnHome"] = buttonJson(btnHome, btnHome.currentLabel());
-    j["btnRestart"] = buttonJson(btnRestart, btnRestart.currentLabel());
-    j["btnShare"] = buttonJson(btnShare, btnShare.currentLabel());
-    j["btnReview"] = buttonJson(btnReview, btnReview.currentLabel());
+    j["btnMini"] = button(btnMini);
+    j["btnLB"] = button(btnLB);
+    j["btnACH"] = button(btnACH);
+    j["btnAD"] = button(btnAD);
+    j["btnSetting"] = button(btnSetting);
+    j["btnL"] = button(listCase.btnL);
+    j["btnR"] = button(listCase.btnR);
+    j["btnHome"] = button(btnHome);
+    j["btnRestart"] = button(btnRestart);
+    j["btnShare"] = button(btnShare);
+    j["btnReview"] = button(btnReview);
     eng::Json& b = j["mcBubbleSNS"];
     b["label"] = mcBubbleSNS.currentLabel();
     b["frame"] = mcBubbleSNS.currentFrame();
     b["mc"] = mcBubbleSNS.mc.currentLabel();
-    b["btnFb"] = buttonJson(mcBubbleSNS.mc.btnFb, mcBubbleSNS.mc.btnFb.currentLabel());
-    b["btnTw"] = buttonJson(mcBubbleSNS.mc.btnTw, mcBubbleSNS.mc.btnTw.currentLabel());
-    b["btnWb"] = buttonJson(mcBubbleSNS.mc.btnWb, mcBubbleSNS.mc.btnWb.currentLabel());
-    b["btnPost"] = buttonJson(mcBubbleSNS.btnPost, mcBubbleSNS.btnPost.currentLabel());
-    b["btnClose"] = buttonJson(mcBubbleSNS.btnClose, mcBubbleSNS.btnClose.currentLabel());
+    // The open bubble takes the press and sorts it by place.
+    const art::SharePanelArt& panel = mcBubbleSNS.mc;
+    b["btnFb"] = buttonJson(panel.btnFb, panel.btnFb.currentLabel(), true, nullptr, &mcBubbleSNS);
+    b["btnTw"] = buttonJson(panel.btnTw, panel.btnTw.currentLabel(), true, nullptr, &mcBubbleSNS);
+    b["btnWb"] =
+        buttonJson(panel.btnWb, panel.btnWb.currentLabel(), Device == "I", nullptr, &mcBubbleSNS);
+    b["btnPost"] = buttonJson(mcBubbleSNS.btnPost, mcBubbleSNS.btnPost.currentLabel(), true);
+    b["btnClose"] = buttonJson(mcBubbleSNS.btnClose, mcBubbleSNS.btnClose.currentLabel(), true);
     b["txtDesc"] = mcBubbleSNS.txtDesc.text();
     j["mcStamp"] = mcStamp.currentFrame() > 1 ? mcStamp.currentLabel() : std::string_view();
 }

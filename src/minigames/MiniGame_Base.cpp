@@ -204,16 +204,17 @@ void MiniGame_Base::btnControl(bool on) {
         stage().onKeyDown.remove(keyListener_);
 }
 
-eng::Json MiniGame_Base::buttonJsonOf(const art::MiniButtonArt* button) {
+eng::Json MiniGame_Base::buttonJsonOf(const art::MiniButtonArt* button) const {
     if (!button) {
         eng::Json j = eng::Json::object();
         j["visible"] = false;
         j["label"] = "";
         j["box"] = eng::Json::array();
+        j["live"] = false;
         return j;
     }
     const std::string_view label = button->currentLabel();
-    return buttonJson(*button, label.empty() ? "READY" : label);
+    return buttonJson(*button, label.empty() ? "READY" : label, controlsOn_);
 }
 
 void MiniGame_Base::showRow(int row, std::string_view text) {

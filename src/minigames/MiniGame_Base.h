@@ -89,7 +89,7 @@ class MiniGame_Base : public ConfirmOwner {
 
     // Attaches or detaches every control (buttons and arrow keys) exactly once.
     void btnControl(bool on);
-    static eng::Json buttonJsonOf(const art::MiniButtonArt* button);
+    eng::Json buttonJsonOf(const art::MiniButtonArt* button) const;
     void sound(std::string_view name) const;
     void judgement(std::string_view label);
     eng::Stage& stage() const;

@@ -36,8 +36,13 @@ std::string GameServiceFake::boardId(const std::string& word) const {
 }
 
 bool GameServiceFake::script(const std::vector<std::string>& w, std::string& error) {
-    if (w.empty() || w[0] == "on") return true;
+    if (w.empty()) return true;
     const std::string& what = w[0];
+    if ((what == "on" || what == "unsupported" || what == "supported") && w.size() > 1) {
+        error = "gameservice " + what + ": takes no more words, got '" + w[1] + "'";
+        return false;
+    }
+    if (what == "on") return true;
     if (what == "unsupported" || what == "supported") {
         supported_ = what == "supported";
         return true;

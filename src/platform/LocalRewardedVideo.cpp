@@ -128,5 +128,7 @@ void LocalRewardedVideo::dump(eng::Json& out) const {
     eng::Json& p = out["videoPanel"];
     p["elapsed"] = elapsed_;
     p["length"] = options_.lengthS;
-    p["close"]["box"] = boxJson(panel_->close.screenBounds());
+    const eng::Rect box = panel_->close.screenBounds();
+    p["close"]["box"] = boxJson(box);
+    p["close"]["live"] = pressReaches(panel_->close, box);
 }

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -32,6 +33,37 @@ bool isTlsFailure(CURLcode c) {
     }
 }
 
+// Why a file: address is not read: anything but a regular file (a FIFO without a writer,
+// a device) would hold the transfer, and quitting behind it, for ever. A missing file is
+// left to curl, which fails it as before.
+std::string unreadableFile(const std::string& url) {
+    CURLU* u = curl_url();
+    char* path = nullptr;
+    std::string why;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK) {
+        std::error_code ec;
+        const auto type = std::filesystem::status(path, ec).type();
+        if (type != std::filesystem::file_type::not_found &&
+            type != std::filesystem::file_type::regular)
+            why = std::string("not a regular file: ") + path;
+    }
+    curl_free(path);
+    curl_url_cleanup(u);
+    return why;
+}
+
+bool isFile(const std::string& url) {
+    CURLU* u = curl_url();
+    char* scheme = nullptr;
+    const bool file = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+                      std::string_view(scheme) == "file";
+    curl_free(scheme);
+    curl_url_cleanup(u);
+    return file;
+}
+
 }  // namespace
 
 struct CurlWebGet::Transfer {
@@ -55,9 +87,8 @@ struct CurlWebGet::Transfer {
 };
 
 CurlWebGet::CurlWebGet(eng::CompletionQueue& done, bool inlineMode, Limits limits)
-    : queue_(done), limits_(limits), worker_(done, inlineMode) {
+    : queue_(done), limits_(limits), inlineFiles_(inlineMode), worker_(done, false) {
     globalInit();
-    if (worker_.inlineMode()) return;
     multi_ = curl_multi_init();
     worker_.run([this] {
         loop();
@@ -66,7 +97,7 @@ CurlWebGet::CurlWebGet(eng::CompletionQueue& done, bool inlineMode, Limits limit
 }
 
 CurlWebGet::~CurlWebGet() {
-    if (worker_.inlineMode()) return;
+    for (size_t n = paced_.size(); n > 0; --n) queue_.releaseRealTime();
     // What is in flight is aborted, never waited for.
     {
         std::lock_guard lock(mutex_);
@@ -80,17 +111,26 @@ CurlWebGet::~CurlWebGet() {
 WebGet::RequestId CurlWebGet::get(const std::string& url, Done done) {
     const RequestId id = nextId_++;
     waiting_[id] = std::move(done);
-    if (worker_.inlineMode()) {
-        worker_.run([this, id, url] {
-            Transfer t;
-            t.id = id;
-            t.url = url;
-            CURL* e = static_cast<CURL*>(prepare(t));
-            std::function<void()> a = answer(t, curl_easy_perform(e));
-            curl_easy_cleanup(e);
-            return a;
-        });
+    const bool file = isFile(url);
+    if (std::string why = file ? unreadableFile(url) : ""; !why.empty()) {
+        WebResponse r;
+        r.reason = std::move(why);
+        queue_.post(deliver(id, std::move(r)));
         return id;
+    }
+    if (file && inlineFiles_) {
+        Transfer t;
+        t.id = id;
+        t.url = url;
+        CURL* e = static_cast<CURL*>(prepare(t));
+        queue_.post(answer(t, curl_easy_perform(e)));
+        curl_easy_cleanup(e);
+        return id;
+    }
+    // A network transfer takes real time whatever the clock: a virtual one keeps to it.
+    if (inlineFiles_) {
+        paced_.insert(id);
+        queue_.holdRealTime();
     }
     {
         std::lock_guard lock(mutex_);
@@ -103,7 +143,7 @@ WebGet::RequestId CurlWebGet::get(const std::string& url, Done done) {
 
 void CurlWebGet::cancel(RequestId id) {
     waiting_.erase(id);
-    if (worker_.inlineMode()) return;
+    stopPacing(id);
     {
         std::lock_guard lock(mutex_);
         cancelled_.push_back(id);
@@ -112,9 +152,12 @@ void CurlWebGet::cancel(RequestId id) {
 }
 
 void CurlWebGet::waitIdle() {
-    if (worker_.inlineMode()) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return inFlight_ == 0; });
+}
+
+void CurlWebGet::stopPacing(RequestId id) {
+    if (paced_.erase(id)) queue_.releaseRealTime();
 }
 
 void* CurlWebGet::prepare(Transfer& t) const {
@@ -185,7 +228,12 @@ std::function<void()> CurlWebGet::answer(Transfer& t, int curlCode) {
                    : t.error[0]                                  ? t.error
                                                                  : curl_easy_strerror(code);
     }
-    return alive_.bind([this, id = t.id, r = std::move(r)] {
+    return deliver(t.id, std::move(r));
+}
+
+std::function<void()> CurlWebGet::deliver(RequestId id, WebResponse r) {
+    return alive_.bind([this, id, r = std::move(r)] {
+        stopPacing(id);
         auto it = waiting_.find(id);
         if (it == waiting_.end()) return;  // cancelled meanwhile
         Done done = std::move(it->second);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@
 // Web GET through libcurl on one worker of its own, whose one job runs every transfer at
 // once and posts each answer to the game thread. Each transfer has its own time limit;
 // destroying the adapter aborts what is in flight at once, so it never holds up quitting.
-// Inline mode (for a virtual clock) runs the transfer inside get(); its answer still
-// waits for the next tick, so it lands on a known tick.
+// A file: address is read only when it names a regular file.
+// Inline mode (for a virtual clock) reads a file inside get(); its answer still waits
+// for the next tick, so it lands on a known tick. A network transfer still runs on the
+// worker, and holds the clock to real time until its answer has run: a slow server meets
+// the game's own time limits after as many ticks as in the window.
 class CurlWebGet : public WebGet {
   public:
     struct Limits {
@@ -45,11 +49,15 @@ class CurlWebGet : public WebGet {
     void* prepare(Transfer& t) const;
     // What the game thread does with a finished transfer.
     std::function<void()> answer(Transfer& t, int curlCode);
+    std::function<void()> deliver(RequestId id, WebResponse r);
+    void stopPacing(RequestId id);
 
     eng::CompletionQueue& queue_;
     const Limits limits_;
     std::map<RequestId, Done> waiting_;  // the game thread's: requests not answered yet
     RequestId nextId_ = 1;
+    const bool inlineFiles_;
+    std::set<RequestId> paced_;  // the game thread's: transfers holding the clock
 
     void* multi_ = nullptr;  // CURLM*, used by the worker only (and its wake-up)
     std::mutex mutex_;

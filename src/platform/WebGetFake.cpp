@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -33,10 +32,11 @@ bool FakeWebGet::configure(const std::vector<std::string>& w, std::string& error
                 error = "cannot read notice document " + w[i];
                 return false;
             }
-            std::ostringstream body;
-            body << in.rdbuf();
+            // One byte over the cap is enough to answer as the web does to a longer one.
+            s.body.assign(kMaxBody + 1, '\0');
+            in.read(s.body.data(), std::streamsize(s.body.size()));
+            s.body.resize(size_t(in.gcount()));
             s.answer = Answer::Document;
-            s.body = body.str();
         } else if (word == "status" && hasValue && toNumber(w[i + 1], n)) {
             ++i;
             s.answer = Answer::Status;
@@ -87,6 +87,11 @@ WebGet::RequestId FakeWebGet::get(const std::string& url, Done done) {
             break;
         case Answer::Never:
             break;
+    }
+    if (r.kind == WebResponse::Kind::Ok && r.body.size() > kMaxBody) {
+        r.kind = WebResponse::Kind::IoError;
+        r.body.clear();
+        r.reason = "document over 64 KiB";
     }
     const uint64_t due = stage_.tickCount() + uint64_t(std::max(1, script.delayTicks));
     pending_.push_back({id, due, std::move(r), std::move(done)});

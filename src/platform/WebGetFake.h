@@ -6,7 +6,8 @@
 #include "platform/WebGet.h"
 
 // The scriptable stand-in for the web: every request gets the scripted answer after the
-// scripted number of display ticks (at the earliest the next tick), or never.
+// scripted number of display ticks (at the earliest the next tick), or never. A document
+// over kMaxBody fails as the web's would.
 class FakeWebGet : public WebGet {
   public:
     enum class Answer { Document, Status, IoError, Refused, Never };

@@ -205,7 +205,7 @@ void Popup_Continue::dump(eng::Json& out) const {
     p["cnt"] = cnt;
     p["txtCnt"] = txtCnt.text();
     p["blnContinue"] = blnContinue;
-    p["btnContinue"] = buttonJson(btnContinue, btnContinue.currentLabel());
-    p["btnAd"] = buttonJson(btnAd, btnAd.currentLabel());
-    p["btnHome"] = buttonJson(btnHome, btnHome.currentLabel());
+    p["btnContinue"] = buttonJson(btnContinue, btnContinue.currentLabel(), pressable(btnContinue));
+    p["btnAd"] = buttonJson(btnAd, btnAd.currentLabel(), pressable(btnAd));
+    p["btnHome"] = buttonJson(btnHome, btnHome.currentLabel(), pressable(btnHome));
 }

@@ -292,23 +292,25 @@ void Popup_Setting::dump(eng::Json& out) const {
     out["blnUse"] = blnUse;
     out["label"] = currentLabel();
     out["frame"] = currentFrame();
-    auto button = [&out](std::string_view name, const art::SettingRowArt& b) {
-        eng::Json j = buttonJson(b, b.currentLabel());
+    auto button = [&out](std::string_view name, const art::SettingRowArt& b, bool atRest) {
+        eng::Json j = buttonJson(b, b.currentLabel(), atRest);
         j["caption"] = b.txtBox.text();
         j["alpha"] = double(b.alpha);
         out[name] = std::move(j);
     };
-    button("btnBgm", btnBgm);
-    button("btnSnd", btnSnd);
-    button("btnLanguage", btnLanguage);
-    button("btnHelp", btnHelp);
-    button("btnCommunity", btnCommunity);
-    button("btnSign", btnSign);
+    button("btnBgm", btnBgm, settingOn_);
+    button("btnSnd", btnSnd, settingOn_);
+    button("btnLanguage", btnLanguage, settingOn_);
+    button("btnHelp", btnHelp, settingOn_);
+    button("btnCommunity", btnCommunity, settingOn_);
+    button("btnSign", btnSign, settingOn_);
     static constexpr std::array<std::string_view, 7> kNames = {
         "btnENGLISH", "btnFRENCH",   "btnGERMAN", "btnSPANISH",
         "btnKOREAN",  "btnJAPANESE", "btnCHINESE"};
-    for (size_t i = 0; i < kNames.size(); ++i) button(kNames[i], *languageButtons()[i]);
-    eng::Json close = buttonJson(btnClose, btnClose.currentLabel());
+    for (size_t i = 0; i < kNames.size(); ++i)
+        button(kNames[i], *languageButtons()[i], languageOn_);
+    eng::Json close = buttonJson(btnClose, btnClose.currentLabel(),
+                                 closeOn_ && btnClose.currentLabel() == "READY");
     close["caption"] = "";
     close["alpha"] = double(btnClose.alpha);
     out["btnClose"] = std::move(close);

@@ -493,10 +493,14 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
     for (const auto& r : roadList) rings.push(double(r->z));
     j["TP1"] = slotJson(steering.TP1);
     j["TP2"] = slotJson(steering.TP2);
-    j["btnL"] = buttonJson(btnL, btnL.currentLabel());
-    j["btnR"] = buttonJson(btnR, btnR.currentLabel());
+    // The steering buttons take their touches from the stage's listeners, not a hook.
+    const bool steers = keyDownListener_ >= 0;
+    j["btnL"] = buttonJson(btnL, btnL.currentLabel(), true);
+    j["btnL"]["live"] = shownOnTree(btnL) && steers && !steering.blnMoveDwL;
+    j["btnR"] = buttonJson(btnR, btnR.currentLabel(), true);
+    j["btnR"]["live"] = shownOnTree(btnR) && steers && !steering.blnMoveDwR;
     j["btnPause"] =
-        buttonJson(btnPause, btnPause.currentLabel(),
+        buttonJson(btnPause, btnPause.currentLabel(), pauseEnabled_ && run.HP != 0,
                    btnPause.pressZone.visible ? &btnPause.pressZone : &btnPause.resumeZone);
     j["scoreBox"]["txtScore"] = scoreBox.txtScore.text();
     j["scoreBox"]["txtWave"] = scoreBox.txtWave.text();

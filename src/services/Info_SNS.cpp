@@ -194,10 +194,10 @@ void Info_SNS::TW_PostPhoto() {
     sheetOpen_ = true;
     sheetLabel_ = "BtnShare_Twitter_Post";
     sheetGrace_.reset();
-    service_->twitterSheet(share("twitter", Launcher.languageText("Lobby", "Desc_8"), {}),
-                           [this, id](Social::Sheet outcome) {
-                               if (id == request_) sheetCom(outcome, "BtnShare_Twitter_Post");
-                           });
+    const std::string text = tagline();
+    service_->twitterSheet(share("twitter", text, {}), [this, id](Social::Sheet outcome) {
+        if (id == request_) sheetCom(outcome, "BtnShare_Twitter_Post");
+    });
 }
 
 void Info_SNS::socialComposerWeibo() {
@@ -215,10 +215,10 @@ void Info_SNS::socialComposerWeibo() {
     sheetOpen_ = true;
     sheetLabel_ = "BtnShare_Weibo_Post";
     sheetGrace_.reset();
-    service_->weiboComposer(share("weibo", Launcher.languageText("Lobby", "Desc_8"), urlWeiboLink),
-                            [this, id](Social::Sheet outcome) {
-                                if (id == request_) sheetCom(outcome, "BtnShare_Weibo_Post");
-                            });
+    const std::string text = tagline();
+    service_->weiboComposer(share("weibo", text, urlWeiboLink), [this, id](Social::Sheet outcome) {
+        if (id == request_) sheetCom(outcome, "BtnShare_Weibo_Post");
+    });
 }
 
 void Info_SNS::sheetCom(Social::Sheet outcome, std::string_view analyticsLabel) {
@@ -261,6 +261,11 @@ void Info_SNS::finish(std::string_view outcome, std::string_view title, std::str
 Social::Share Info_SNS::share(std::string_view network, std::string_view text,
                               std::string_view link) const {
     return Social::Share{network, text, link, numShotGame_, ScreenShot};
+}
+
+// The language file is not ours to trust any more than the player's text is.
+std::string Info_SNS::tagline() const {
+    return cleanText(Launcher.languageText("Lobby", "Desc_8"), kDescMaxChars);
 }
 
 std::string Info_SNS::cleanText(std::string_view text, size_t maxChars) {

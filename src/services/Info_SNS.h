@@ -99,6 +99,8 @@ class Info_SNS : public ConfirmOwner {
                 std::string_view key);
     Social::Share share(std::string_view network, std::string_view text,
                         std::string_view link) const;
+    // The sheets' text, cleaned and capped as the Facebook text is.
+    std::string tagline() const;
     // The request a later answer belongs to: an answer of an older one is dropped.
     unsigned nextRequest() { return ++request_; }
 

@@ -67,7 +67,9 @@ void CoverSet::dump(eng::Json& out) const {
     out["label"] = currentLabel();
     out["txtLoad"] = txtLoad.text();
     out["verBox"] = verBox.visible ? verBox.txtBox.text() : std::string();
-    out["btnLogin"] = buttonJson(btnLogin, btnLogin.currentLabel());
-    out["btnGuest"] = buttonJson(btnGuest, btnGuest.currentLabel());
+    out["btnLogin"] = buttonJson(btnLogin, btnLogin.currentLabel(),
+                                 blnBtnOn_ && btnLogin.currentLabel() == "READY");
+    out["btnGuest"] = buttonJson(btnGuest, btnGuest.currentLabel(),
+                                 blnBtnOn_ && btnGuest.currentLabel() == "READY");
     out["buttonsEnabled"] = blnBtnOn_;
 }

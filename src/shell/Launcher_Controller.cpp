@@ -192,8 +192,8 @@ void Launcher_Controller::dump(eng::Json& out) const {
     c["content"] = p.txtDesc.text();
     c["nmFnOk"] = p.nmFnOk;
     c["nmFnCancel"] = p.nmFnCancel;
-    c["btnOk"] = buttonJson(p.btnOk, p.btnOk.currentLabel());
-    c["btnCancel"] = buttonJson(p.btnCancel, p.btnCancel.currentLabel());
+    c["btnOk"] = buttonJson(p.btnOk, p.btnOk.currentLabel(), p.okTakesPress());
+    c["btnCancel"] = buttonJson(p.btnCancel, p.btnCancel.currentLabel(), p.cancelTakesPress());
     if (Ingame) Ingame->dump(out["Ingame"]);
 }
 

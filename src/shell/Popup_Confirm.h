@@ -27,6 +27,9 @@ class Popup_Confirm : public art::ConfirmArt, public OwnedDialog {
     void ownerGone(const ConfirmOwner& owner) override;
 
     const std::string& kind() const { return kind_; }
+    // Whether a press on OK or cancel would act now.
+    bool okTakesPress() const { return okEnabled_ && blnUse; }
+    bool cancelTakesPress() const { return cancelEnabled_ && blnUse; }
     // A kind whose name begins with "ALER" has no cancel button.
     static bool isAlertKind(std::string_view kind) { return kind.substr(0, 4) == "ALER"; }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "art/shell/ButtonJson.h"
 #include "core/Settings.h"
 #include "data/Info_Snd.h"
 #include "platform/WebGet.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-eng::Json buttonJson(const eng::Clip& button) {
+eng::Json buttonJson(const eng::Clip& button, bool atRest) {
     eng::Json j = eng::Json::object();
     j["visible"] = button.visible && button.stage();  // on screen
     j["label"] = button.currentLabel();
@@ -17,6 +18,7 @@ eng::Json buttonJson(const eng::Clip& button) {
     eng::Json& box = j["box"] = eng::Json::array();
     if (!r.isEmpty())
         for (float v : {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}) box.push(double(v));
+    j["live"] = button.visible && atRest && pressReaches(button, r);
     return j;
 }
 
@@ -117,10 +119,11 @@ void Popup_Privacy::dump(eng::Json& out) const {
     out["label"] = currentLabel();
     out["frame"] = currentFrame();
     out["enabled"] = enabled_;
-    out["btnTerms"] = buttonJson(btnTerms);
+    out["btnTerms"] = buttonJson(btnTerms, enabled_);
     out["btnTerms"]["caption"] = btnTerms.txtBox.text();
-    out["btnPrivacy"] = buttonJson(btnPrivacy);
+    out["btnPrivacy"] = buttonJson(btnPrivacy, enabled_);
     out["btnPrivacy"]["caption"] = btnPrivacy.txtBox.text();
-    out["btnGoTerms"] = buttonJson(btnGoTerms);
-    out["btnGoPrivacy"] = buttonJson(btnGoPrivacy);
+    out["btnGoTerms"] = buttonJson(btnGoTerms, enabled_ && btnGoTerms.currentLabel() == "READY");
+    out["btnGoPrivacy"] =
+        buttonJson(btnGoPrivacy, enabled_ && btnGoPrivacy.currentLabel() == "READY");
 }

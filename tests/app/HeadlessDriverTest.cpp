@@ -44,6 +44,14 @@ TEST(HeadlessDriver, ABadLineStopsWithItsNumber) {
         {"tick 1\nexpect Ingame.SP > 31\n", "test.zvs:2: expected Ingame.SP > 31, got 30"},
         {"fake nosuch never\n", "test.zvs:1: no fake for service 'nosuch'"},
         {"fake video\n", "test.zvs:1: usage: fake SERVICE OUTCOME"},
+        // Every word is read: words after one that takes none refuse the line.
+        {"fake gameservice on signin fail\n",
+         "test.zvs:1: gameservice on: takes no more words, got 'signin'"},
+        {"fake gameservice unsupported now\n",
+         "test.zvs:1: gameservice unsupported: takes no more words, got 'now'"},
+        // A shot that cannot be written fails with the file's name.
+        {"shot /no/such/folder/shot.png\n", "test.zvs:1: shot /no/such/folder/shot.png: "},
+        {"shot /dev/full\n", "test.zvs:1: shot /dev/full: "},
     };
     for (const auto& [script, message] : cases) {
         const Played p = play(script);

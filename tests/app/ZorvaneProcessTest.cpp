@@ -169,6 +169,33 @@ TEST(ZorvaneProcess, SigtermEndsAWindowedRunCleanly) {
     EXPECT_FALSE(std::filesystem::exists(data + "/Zorvane.db-wal"));
 }
 
+// A numeric setting outside its range stops the start with the file, the line and the
+// range, as a malformed line does; an fps of 0 used to divide by zero at every start.
+TEST(ZorvaneProcess, ANumericSettingOutsideItsRangeStopsTheStart) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fps = 0\n", ":1: fps takes a whole number from 1 to 240, not '0'"},
+        {"# slow\nfps = 1000\n", ":2: fps takes a whole number from 1 to 240, not '1000'"},
+        {"fps = sixty\n", ":1: fps takes a whole number from 1 to 240, not 'sixty'"},
+        {"database.quitWaitMs = -5\n",
+         ":1: database.quitWaitMs takes a whole number from 0 to 60000, not '-5'"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        TempDir data{"zv-range"};
+        const std::string file = data.path + "/mine.ini";
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs(text, f);
+        std::fclose(f);
+        Zorvane game({"--headless", "--data-dir", data.path, "--settings", file, "--script", "-"},
+                     {});
+        game.closeInput();
+        const int status = game.wait();
+        EXPECT_EQ(exitCode(status), 2);
+        EXPECT_EQ(game.errors(), "zorvane: " + file + message + "\n");
+    }
+}
+
 TEST(ZorvaneProcess, TheExitQuestionsOkEndsWithCodeZero) {
     TempDir data{"zv-exit"};
     Zorvane game({"--headless", "--data-dir", data.path, "--script", "-"}, {});

@@ -348,6 +348,30 @@ TEST(SharesFolder, APostBecomesAPngAndItsJsonNamedByNumberNotByText) {
     EXPECT_EQ(j.find("infoSNS.sharesCount")->text(), "4");
 }
 
+// The sheets' tagline comes from the language file, which the game does not write: it is
+// cleaned and capped as the player's Facebook text is before it goes into the share.
+TEST(SharesFolder, TheSheetsTextIsCleanedAndCappedAsThePostsIs) {
+    GameApp app;
+    const std::string tagline = "bad \xFF\x01" + std::string(Info_SNS::kDescMaxChars, 'x');
+    app.shell().infoLanguage.LanguagePack.sections["Lobby"]["Desc_8"] = tagline;
+    const std::string cleaned = "bad \xEF\xBF\xBD" + std::string(Info_SNS::kDescMaxChars - 5, 'x');
+    ASSERT_EQ(Info_SNS::cleanText(tagline, Info_SNS::kDescMaxChars), cleaned);
+    Info_SNS ios(app.shell(), app.shell(), *app.context, app.shell().infoAnalytics, "I");
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"share-1-twitter.json", [&] { ios.TW_PostPhoto(); }},
+        {"share-2-weibo.json", [&] { ios.socialComposerWeibo(); }},
+    };
+    for (const auto& [file, share] : cases) {
+        SCOPED_TRACE(file);
+        share();
+        app.tick(2);
+        EXPECT_EQ(ios.lastOutcome(), "posted");
+        const std::string json = readFile(fs::path(app.dataDir) / "shares" / file);
+        EXPECT_NE(json.find("\"text\": \"" + cleaned + "\""), std::string::npos) << json;
+        app.ingame().popupConfirm().btnOkC();
+    }
+}
+
 TEST(SharesFolder, AWriteThatFailsHalfwayLeavesNoHalfShareAndReportsFailure) {
     GameApp app;
     ASSERT_TRUE(app.toLobby());  // past the start-up's own database writes and their overlay

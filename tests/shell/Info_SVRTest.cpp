@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/WebGetCurl.h"
 #include "platform/WebGetFake.h"
 #include "support/GameApp.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -173,7 +177,21 @@ TEST(NoticeFailures, EachFailureAsksItsQuestion) {
         return LoopbackHttpServer::Reply{302, "", {{"Location", std::move(to)}}};
     };
     const std::string doc = notice("1.0.27");
+    // file: servers whose notice is missing, a FIFO without a writer, or a device.
+    TempDir files{"zv-notice-files"};
+    std::filesystem::create_directories(files / "fifo/XML/ZRV");
+    ASSERT_EQ(mkfifo((files / "fifo/XML/ZRV/info_notice.xml").c_str(), 0600), 0);
+    std::filesystem::create_directories(files / "device/XML/ZRV");
+    std::filesystem::create_symlink("/dev/zero", files / "device/XML/ZRV/info_notice.xml");
+    auto fileServer = [&files](const char* folder) {
+        return
+            [base = fileAddress((files / folder).string())](
+                LoopbackHttpServer&, Settings& settings) { settings.set("notice.server", base); };
+    };
     const FailureCase cases[] = {
+        {"a missing file", fileServer("missing"), "NETWORK DELAY : 1002"},
+        {"a FIFO", fileServer("fifo"), "NETWORK DELAY : 1002"},
+        {"a device", fileServer("device"), "NETWORK DELAY : 1002"},
         {"refused connection",
          [](LoopbackHttpServer&, Settings& settings) {
              settings.set("notice.server",
@@ -216,6 +234,24 @@ TEST(NoticeFailures, EachFailureAsksItsQuestion) {
         EXPECT_TRUE(app.shell().loading.blnUse);
         EXPECT_FALSE(ended);
     }
+}
+
+// The headless build's own adapter, on its virtual clock: a real transfer runs off the
+// game thread while the clock keeps to real time, so a silent server meets the game's
+// 30 seconds, not curl's longer limit, after exactly as many ticks as in the window.
+TEST(NoticeOnAVirtualClock, ASilentServerGetsTheQuestionAfterThirtySecondsOfTicks) {
+    LoopbackHttpServer server;
+    server.on(kPath, {200, notice("1.0.27"), {}, true});
+    GameApp app;
+    app.settings.set("notice.server", server.base());
+    Info_SVR& svr = app.shell().infoSVR;
+    svr.init([](bool) {});
+    app.tick(kTicksOf30s - 1);
+    EXPECT_FALSE(app.ingame().popupConfirm().blnUse);
+    EXPECT_EQ(svr.state(), Info_SVR::State::Requesting);
+    app.tick();
+    EXPECT_EQ(app.ingame().popupConfirm().txtTitle.text(), "NETWORK DELAY : 1001");
+    server.release();
 }
 
 TEST(NoticeFailures, UpToThreeRedirectsAreFollowed) {

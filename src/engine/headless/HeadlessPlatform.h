@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class HeadlessPlatform : public Platform {
     bool runsWorkInline() const override { return true; }
 
     void tick() {
+        keepToRealTime();
         clock_.advanceTick();
         stage_.tick();
     }
@@ -43,7 +45,14 @@ class HeadlessPlatform : public Platform {
     }
 
   private:
+    // While the stage's completions wait on real time, each tick waits for its turn on
+    // a real clock, one 1/fps apart.
+    void keepToRealTime();
+
     VirtualClock clock_;
+    int fps_;
+    bool pacing_ = false;
+    std::chrono::steady_clock::time_point nextRealTick_;
     Stage stage_;
     SoundRecorder sound_;
     std::unique_ptr<GlyphSource> glyphs_;

@@ -225,11 +225,15 @@ bool savePng(const Image& image, const std::string& path, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) {
-        error = IMG_GetError();
-        if (error.empty()) error = "cannot write " + path;
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = out && IMG_SavePNG_RW(s, out, 0) == 0;
+    if (!ok) error = IMG_GetError();
+    // A full disk may show only when the last buffered bytes go out, at the close.
+    if (out && SDL_RWclose(out) != 0 && ok) {
+        ok = false;
+        error = SDL_GetError();
     }
+    if (!ok && error.empty()) error = "cannot write " + path;
     SDL_FreeSurface(s);
     return ok;
 }
