@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "art/shell/ButtonJson.h"
 #include "core/Settings.h"
 #include "data/Info_Snd.h"
+#include "look/ButtonJson.h"
 #include "platform/WebGet.h"
 #include "shell/GameShell.h"
 

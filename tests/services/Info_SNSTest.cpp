@@ -353,10 +353,10 @@ TEST(SharesFolder, APostBecomesAPngAndItsJsonNamedByNumberNotByText) {
 TEST(SharesFolder, TheSheetsTextIsCleanedAndCappedAsThePostsIs) {
     GameApp app;
     const std::string tagline = "bad \xFF\x01" + std::string(Info_SNS::kDescMaxChars, 'x');
-    app.shell().infoLanguage.LanguagePack.sections["Lobby"]["Desc_8"] = tagline;
+    app.shell().infoLanguage().LanguagePack.sections["Lobby"]["Desc_8"] = tagline;
     const std::string cleaned = "bad \xEF\xBF\xBD" + std::string(Info_SNS::kDescMaxChars - 5, 'x');
     ASSERT_EQ(Info_SNS::cleanText(tagline, Info_SNS::kDescMaxChars), cleaned);
-    Info_SNS ios(app.shell(), app.shell(), *app.context, app.shell().infoAnalytics, "I");
+    Info_SNS ios(app.shell(), app.shell(), *app.context, app.shell().infoAnalytics(), "I");
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"share-1-twitter.json", [&] { ios.TW_PostPhoto(); }},
         {"share-2-weibo.json", [&] { ios.socialComposerWeibo(); }},

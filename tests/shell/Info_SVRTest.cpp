@@ -244,7 +244,7 @@ TEST(NoticeOnAVirtualClock, ASilentServerGetsTheQuestionAfterThirtySecondsOfTick
     server.on(kPath, {200, notice("1.0.27"), {}, true});
     GameApp app;
     app.settings.set("notice.server", server.base());
-    Info_SVR& svr = app.shell().infoSVR;
+    Info_SVR& svr = app.shell().infoSVR();
     svr.init([](bool) {});
     app.tick(kTicksOf30s - 1);
     EXPECT_FALSE(app.ingame().popupConfirm().blnUse);
