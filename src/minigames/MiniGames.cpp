@@ -71,7 +71,7 @@ bool MiniGames::miniMissionOpen(int slot) const {
     // mission's text too.
     const auto& records = Launcher.infoGame->ACHData;
     const auto it = records.find(Launcher.infoGame->missionAchievementId(slot));
-    return it != records.end() && it->second.StepCurrent < it->second.StepTotal;
+    return it != records.end() && missionOpen(it->second);
 }
 
 void MiniGames::minigamePause(std::string_view nmView) {
