@@ -224,6 +224,10 @@ void View_Ingame_Controller::gameOver() {
     btnPause.visible = false;
     crtCase.addChild(effects->effBoom);
     effects->effBoom.init(0, -100);
+    // The run's pickups are kept even if the game dies before the result stores them;
+    // nothing waits on this store, so the fall and the offer go on unchanged.
+    Launcher.infoSQL.SQLUPDATEQuietControl(Info_SQL::Column::Battery,
+                                           Launcher.infoUserData.Battery);
     if (!run.blnUseContinue && Launcher.infoUserData.Battery >= 1000) {
         run.blnUseContinue = true;
         Launcher.addChild(*popupContinue);
