@@ -9,6 +9,7 @@
 #include "characters/Mc_Wall.h"
 #include "engine/Timer.h"
 #include "lobby/Lobby.h"
+#include "lobby/LobbyStore.h"
 #include "minigames/MiniGames.h"
 #include "run/Autopilot.h"
 #include "run/Info_Resource.h"
@@ -47,7 +48,13 @@ View_Ingame_Controller::View_Ingame_Controller(Launcher_Controller& launcher)
     skillTimer = std::make_unique<eng::Timer>(launcher.platform().stage().timers(), 100);
     skillTimer->onTimer = [this] { skillTimerTick(); };
     restartTimer_ = std::make_unique<eng::Timer>(launcher.platform().stage().timers(), 1000, 1);
-    restartTimer_->onComplete = [this] { gameStart(); };
+    restartTimer_->onComplete = [this] {
+        // Nothing runs in the background: the next run waits for the activate.
+        if (Launcher.appActive())
+            gameStart();
+        else
+            restartOnActivate_ = true;
+    };
     popupContinue = std::make_unique<Popup_Continue>(launcher);
     popupSetting = std::make_unique<Popup_Setting>(launcher);
     operations_.add("clickOkGuide", [this] { clickOkGuide(); });
@@ -184,6 +191,7 @@ void View_Ingame_Controller::setAutopilot(bool on) {
 
 void View_Ingame_Controller::gameStart() {
     restartTimer_->reset();  // a run started by other means replaces the pending one
+    restartOnActivate_ = false;
     resetGame();
     if (crtCase.Crt) crtCase.Crt->init(*this);
     infoCrt->tarCrtSetting();
@@ -268,7 +276,9 @@ void View_Ingame_Controller::gotoResult() {
 void View_Ingame_Controller::resultStandIn() {
     Launcher.setNmView("Result");
     if (devRun_) {
-        Launcher.infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, Launcher.infoUserData.Battery);
+        LobbyStore store(Launcher);
+        store.storeBattery();
+        if (run.blnBestScore) store.storeBestScore(static_cast<long long>(run.Score));
         restartTimer_->reset();
         restartTimer_->start();
     } else {
@@ -444,6 +454,12 @@ void View_Ingame_Controller::waveChangeReleased() {
         pauseOnRelease_ = false;
         pauseControl("OFF");
     }
+}
+
+void View_Ingame_Controller::resultActivated() {
+    if (!restartOnActivate_) return;
+    restartOnActivate_ = false;
+    gameStart();
 }
 
 bool View_Ingame_Controller::continueShown() const {

@@ -158,6 +158,7 @@ void Launcher_Controller::appActiveToggle(bool active) {
         }
     } else if (nmView_ == "Result") {
         snd.bgmResultControl(active);
+        if (active) Ingame->resultActivated();
     }
     snd.activeControl(active);
 }
