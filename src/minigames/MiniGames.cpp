@@ -57,7 +57,7 @@ void MiniGames::miniGameResult(int) {
     eng::Container& root = Ingame.display();
     ScoreBox_Mini& box = *art.scoreBox_Mini;
     box.x = 360;
-    box.y = 262;
+    box.y = 262 + art::kMiniResultDrop;
     root.addChild(box);
     if (Ingame.effLight().parent() == &root) root.addChild(Ingame.effLight());
 }
