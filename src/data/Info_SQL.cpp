@@ -468,6 +468,8 @@ void Info_SQL::updateDone(const Statement& s, bool ok) {
 }
 
 void Info_SQL::failed(const Statement& s, const Outcome& o) {
+    // A store nothing waits on fails unseen: the next store of its column tells the player.
+    if (s.quiet) return;
     Launcher.loadingControl(false);
     Statement retry = s;
     retry.done = nullptr;  // the caller has had its answer
