@@ -118,7 +118,7 @@ bool HeadlessDriver::runLine(const std::string& line, std::string& error) {
             if (error.empty()) error = "usage: focus out|in";
             return false;
         }
-        w[1] == "in" ? stage.activate() : stage.deactivate();
+        stage.windowFocus(w[1] == "in");
         return true;
     }
     if (cmd == "dump") {

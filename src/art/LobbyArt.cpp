@@ -372,9 +372,10 @@ LobbyArt::LobbyArt()
     // buttons and the share bubble over them.
     // The stopped tunnel is dimmed behind the result.
     resultPanel_.rect(rgb(0x0b0d1a, 150), 0, 0, 720, 1280);
-    roundRect(resultPanel_, rgb(0xff3d9a, 160), 56, 130, 608, 290, 34);
-    roundRect(resultPanel_, rgb(0x0b0d1a, 230), 62, 136, 596, 278, 30);
     resultHalf_.addChild(resultPanel_);
+    roundRect(resultFrame, rgb(0xff3d9a, 160), 56, 130, 608, 290, 34);
+    roundRect(resultFrame, rgb(0x0b0d1a, 230), 62, 136, 596, 278, 30);
+    resultHalf_.addChild(resultFrame);
     const eng::Color tapeColors[3] = {kCyan, kLime, kAmber};
     const float tapeX[3] = {110, 610, 360}, tapeY[3] = {140, 140, 420}, tapeRot[3] = {-30, 30, 0};
     for (size_t i = 0; i < 3; ++i) {

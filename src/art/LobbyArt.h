@@ -179,6 +179,8 @@ class LobbyArt : public eng::Clip {
     // Result half.
     LobbyBtnArt btnHome, btnRestart, btnShare, btnReview;
     std::array<eng::Shape, 3> mcTapes;
+    // The panel framing a run's score, or lower by kMiniResultDrop a sports game's box.
+    eng::Shape resultFrame;
     StampArt mcStamp;
     BubbleSNSArt mcBubbleSNS;
 

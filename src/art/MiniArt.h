@@ -60,6 +60,11 @@ class BtnJumpArt : public MiniButtonArt {
     BtnJumpArt() : MiniButtonArt(Icon::Jump) {}
 };
 
+// A sports game's result panel, this box and the lobby's frame around it, sits this much
+// lower than a run's, so that the share's picture of the result, which starts lower,
+// holds all of it.
+inline constexpr float kMiniResultDrop = 80;
+
 // The game's score box: three rows of a title and a text; "ACTION" (2 to 15) lifts the
 // result row.
 class ScoreBoxMiniArt : public eng::Clip {

@@ -27,7 +27,8 @@ struct Info_SQL::Statement {
     std::string userID;   // whose row: fixed when the statement is issued
     bool reopen = false;  // OPEN outside the opening chain (the read-only seam)
     bool readOnly = false;
-    long long seq = 0;  // order of the column updates, to drop superseded retries
+    long long seq = 0;   // order of the column updates, to drop superseded retries
+    bool quiet = false;  // an update nothing waits on: no busy overlay
     Done done;
 };
 
@@ -318,6 +319,10 @@ void Info_SQL::SQLUPDATEControl(Column column, long long value, Done done) {
     update(column, false, {}, value, std::move(done), user_.UserID);
 }
 
+void Info_SQL::SQLUPDATEQuietControl(Column column, long long value) {
+    update(column, false, {}, value, {}, user_.UserID, true);
+}
+
 void Info_SQL::SQLUPDATESettingControl(Column column, std::string_view value, Done done) {
     const std::string& user = user_.UserID;
     update(column, true, std::string(value), 0, std::move(done), user);
@@ -325,7 +330,7 @@ void Info_SQL::SQLUPDATESettingControl(Column column, std::string_view value, Do
 }
 
 void Info_SQL::update(Column column, bool isText, std::string text, long long number, Done done,
-                      const std::string& userID) {
+                      const std::string& userID, bool quiet) {
     Statement s;
     s.step = Step::UPDATE;
     s.column = column;
@@ -334,6 +339,7 @@ void Info_SQL::update(Column column, bool isText, std::string text, long long nu
     s.number = number;
     s.userID = userID;
     s.done = std::move(done);
+    s.quiet = quiet;
     s.seq = ++updateSeq_;
     latestUpdate_[{int(column), s.userID}] = s.seq;
     if (!worker_) {
@@ -341,8 +347,7 @@ void Info_SQL::update(Column column, bool isText, std::string text, long long nu
         if (s.done) s.done(false);
         return;
     }
-    Launcher.loadingControl(true);
-    ++updatesOutstanding_;
+    busy(s);
     issue(std::move(s));
 }
 
@@ -451,13 +456,20 @@ void Info_SQL::rowLoaded(Outcome& o) {
     if (userLoaded) userLoaded();
 }
 
+void Info_SQL::busy(const Statement& s) {
+    if (s.quiet) return;
+    Launcher.loadingControl(true);
+    ++updatesOutstanding_;
+}
+
 void Info_SQL::updateDone(const Statement& s, bool ok) {
-    --updatesOutstanding_;
-    if (ok && updatesOutstanding_ == 0) Launcher.loadingControl(false);
+    if (!s.quiet && --updatesOutstanding_ == 0 && ok) Launcher.loadingControl(false);
     if (s.done) s.done(ok);
 }
 
 void Info_SQL::failed(const Statement& s, const Outcome& o) {
+    // A store nothing waits on fails unseen: the next store of its column tells the player.
+    if (s.quiet) return;
     Launcher.loadingControl(false);
     Statement retry = s;
     retry.done = nullptr;  // the caller has had its answer
@@ -480,10 +492,7 @@ void Info_SQL::retryFailed() {
     for (Statement& s : again) {
         // A later update of the same column has written a newer value: the old one stays out.
         if (s.step == Step::UPDATE && latestUpdate_[{int(s.column), s.userID}] != s.seq) continue;
-        if (s.step == Step::UPDATE) {
-            Launcher.loadingControl(true);
-            ++updatesOutstanding_;
-        }
+        if (s.step == Step::UPDATE) busy(s);
         issue(std::move(s));
     }
 }

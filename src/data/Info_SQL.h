@@ -67,6 +67,8 @@ class Info_SQL : public ConfirmOwner {
     // Writes one column of the current user's row; done(ok) runs on the game thread.
     void SQLUPDATEControl(Column column, std::string_view value, Done done = {});
     void SQLUPDATEControl(Column column, long long value, Done done = {});
+    // The same without the busy overlay, for a store nothing waits on.
+    void SQLUPDATEQuietControl(Column column, long long value);
     // A player's setting (music, sound, language): the current user's row, and while a
     // player is signed in the guest row too, which is the row every start reads its
     // settings from. done(ok) answers for the current user's row.
@@ -96,11 +98,12 @@ class Info_SQL : public ConfirmOwner {
     void completed(const Statement& s, Outcome& o);
     void chainStep(const Statement& s, Outcome& o);
     void rowLoaded(Outcome& o);
+    void busy(const Statement& s);  // the overlay while an update is outstanding
     void updateDone(const Statement& s, bool ok);
     void failed(const Statement& s, const Outcome& o);
     void retryFailed();
     void update(Column column, bool isText, std::string text, long long number, Done done,
-                const std::string& userID);
+                const std::string& userID, bool quiet = false);
 
     ShellServices& Launcher;
     AppContext& context_;

@@ -4,6 +4,11 @@
 #include "data/Info_SQL.h"
 
 void Info_Snd::bgmControl(std::string_view track, bool on) {
+    if (background_) {
+        // Nothing starts in the background: the last start waits for the activate.
+        waiting_ = on && blnBgmOn && !blnBgmActive ? track : std::string_view();
+        if (on) return;
+    }
     if (on) {
         // A start never interrupts a playing track, and waits for the music setting.
         if (!blnBgmOn || blnBgmActive) return;
@@ -48,6 +53,10 @@ void Info_Snd::activeControl(bool active) {
     background_ = !active;
     if (!active) blnSndOnCopy = blnSndOn;
     if (blnSndOnCopy) blnSndOn = active;
+    if (active && !waiting_.empty()) {
+        bgmControl(waiting_, true);
+        waiting_ = {};
+    }
 }
 
 void Info_Snd::dump(eng::Json& out) const {

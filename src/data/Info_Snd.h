@@ -51,7 +51,7 @@ class Info_Snd {
     void musicSwitch(bool on);
     void soundSwitch(bool on);
     // The application goes to the background (false) or comes back (true): effects fall
-    // silent meanwhile. Only a real change counts.
+    // silent and a music start waits meanwhile. Only a real change counts.
     void activeControl(bool active);
     // The player's effects setting, whatever the background silencing does to blnSndOn.
     bool soundSetting() const { return background_ ? blnSndOnCopy : blnSndOn; }
@@ -64,6 +64,7 @@ class Info_Snd {
     eng::SoundOutput& out_;
     Info_SQL* infoSQL_ = nullptr;
     std::string_view music_;
+    std::string_view waiting_;  // a track started in the background
     bool background_ = false;
 };
 

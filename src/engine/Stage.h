@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/Clip.h"
@@ -54,6 +55,16 @@ class Stage : public Container {
     void keyUp(Key k) { onKeyUp.dispatch(k); }
     void activate() { onActivate.dispatch(); }
     void deactivate() { onDeactivate.dispatch(); }
+    // The window's focus, from the backend: the application's activate or deactivate,
+    // unless a panel of ours stands in front of the game for a phone's service, during
+    // which the game is in the background; the panel then takes the window's focus.
+    void windowFocus(bool in) {
+        if (focusTaker)
+            focusTaker(in);
+        else
+            in ? activate() : deactivate();
+    }
+    std::function<void(bool in)> focusTaker;
 
     // The object a press at (x, y) goes to, or null.
     DisplayObject* pressTarget(float x, float y);

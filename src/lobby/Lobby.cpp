@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/MiniArt.h"
 #include "characters/Info_Crt.h"
 #include "core/Economy.h"
 #include "core/Settings.h"
@@ -31,6 +32,7 @@ Lobby::Lobby(GameShell& launcher, LobbyHost& ingame)
     addFrameScript(26, [this] {
         stop();
         for (eng::Shape& tape : mcTapes) tape.visible = numSelectGame == 0;
+        resultFrame.y = numSelectGame == 0 ? 0 : art::kMiniResultDrop;
     });
     addFrameScript(38, [this] {
         stop();

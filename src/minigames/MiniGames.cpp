@@ -57,7 +57,7 @@ void MiniGames::miniGameResult(int) {
     eng::Container& root = Ingame.display();
     ScoreBox_Mini& box = *art.scoreBox_Mini;
     box.x = 360;
-    box.y = 262;
+    box.y = 262 + art::kMiniResultDrop;
     root.addChild(box);
     if (Ingame.effLight().parent() == &root) root.addChild(Ingame.effLight());
 }
@@ -71,7 +71,7 @@ bool MiniGames::miniMissionOpen(int slot) const {
     // mission's text too.
     const auto& records = Launcher.infoGame().ACHData;
     const auto it = records.find(Launcher.infoGame().missionAchievementId(slot));
-    return it != records.end() && it->second.StepCurrent < it->second.StepTotal;
+    return it != records.end() && missionOpen(it->second);
 }
 
 void MiniGames::minigamePause(std::string_view nmView) {

@@ -75,6 +75,7 @@ LocalRewardedVideo::LocalRewardedVideo(eng::Stage& stage, Options options)
 }
 
 LocalRewardedVideo::~LocalRewardedVideo() {
+    if (showing_) stage_.focusTaker = nullptr;
     if (panel_->parent()) panel_->parent()->removeChild(*panel_);
 }
 
@@ -98,12 +99,21 @@ bool LocalRewardedVideo::play(const RewardedVideoPlay& config) {
     stage_.addChild(*panel_);
     clock_.reset();
     clock_.start();
+    stage_.focusTaker = [this](bool in) { windowFocus(in); };
     // Reported from the next tick, as a service's callbacks would be.
     stage_.completions().post(alive_.bind([this, r = request_] {
         stage_.deactivate();
         if (reports_.started) reports_.started(r);
     }));
     return true;
+}
+
+void LocalRewardedVideo::windowFocus(bool in) {
+    // The video plays only while it is seen.
+    if (in)
+        clock_.start();
+    else
+        clock_.stop();
 }
 
 void LocalRewardedVideo::step() {
@@ -116,6 +126,7 @@ void LocalRewardedVideo::closeC() {
     if (!showing_) return;
     showing_ = false;
     clock_.reset();
+    stage_.focusTaker = nullptr;
     stage_.removeChild(*panel_);
     const int r = request_;
     if (reports_.viewed) reports_.viewed(r, elapsed_, options_.lengthS);

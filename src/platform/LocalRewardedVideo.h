@@ -14,7 +14,8 @@ class Stage;
 
 // The desktop's rewarded video: a full-screen panel in our own display, timed by the
 // stage clock, with a progress bar and a close button. Like a phone ad it sends the
-// application to the background while it plays and back when it closes.
+// application to the background while it plays and back when it closes; the window's
+// focus meanwhile only stops and restarts its clock.
 class LocalRewardedVideo : public RewardedVideo {
   public:
     struct Options {
@@ -37,6 +38,7 @@ class LocalRewardedVideo : public RewardedVideo {
 
   private:
     class Panel;
+    void windowFocus(bool in);
     void step();
 
     eng::Stage& stage_;

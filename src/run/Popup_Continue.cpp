@@ -74,7 +74,11 @@ void Popup_Continue::init(GameShell&, View_Ingame_Controller& ingame) {
     btnAd.visible = Launcher.infoVungle().CheckVungle();
     for (eng::Clip* b : {&btnContinue, &btnAd, &btnHome}) b->gotoAndStop("READY");
     state_ = State::Entering;
-    gotoAndPlay("IN");
+    // Opened in the background, it waits unseen for the activate, which plays it on.
+    if (Launcher.appActive())
+        gotoAndPlay("IN");
+    else
+        gotoAndStop("IN");
 }
 
 void Popup_Continue::gamePlayOn(bool on) {

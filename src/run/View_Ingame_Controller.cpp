@@ -6,8 +6,10 @@
 #include "characters/Crt_Base.h"
 #include "characters/Info_Crt.h"
 #include "characters/Mc_Wall.h"
+#include "core/Economy.h"
 #include "engine/Timer.h"
 #include "lobby/Lobby.h"
+#include "lobby/LobbyStore.h"
 #include "look/ButtonJson.h"
 #include "minigames/MiniGames.h"
 #include "run/Autopilot.h"
@@ -47,7 +49,13 @@ View_Ingame_Controller::View_Ingame_Controller(GameShell& launcher)
     skillTimer = std::make_unique<eng::Timer>(launcher.platform().stage().timers(), 100);
     skillTimer->onTimer = [this] { skillTimerTick(); };
     restartTimer_ = std::make_unique<eng::Timer>(launcher.platform().stage().timers(), 1000, 1);
-    restartTimer_->onComplete = [this] { gameStart(); };
+    restartTimer_->onComplete = [this] {
+        // Nothing runs in the background: the next run waits for the activate.
+        if (Launcher.appActive())
+            gameStart();
+        else
+            restartOnActivate_ = true;
+    };
     popupContinue = std::make_unique<Popup_Continue>(launcher);
     popupSetting = std::make_unique<Popup_Setting>(launcher);
     operations_.add("clickOkGuide", [this] { clickOkGuide(); });
@@ -184,6 +192,7 @@ void View_Ingame_Controller::setAutopilot(bool on) {
 
 void View_Ingame_Controller::gameStart() {
     restartTimer_->reset();  // a run started by other means replaces the pending one
+    restartOnActivate_ = false;
     resetGame();
     if (crtCase.Crt) crtCase.Crt->init(*this);
     infoCrt->tarCrtSetting();
@@ -224,7 +233,11 @@ void View_Ingame_Controller::gameOver() {
     btnPause.visible = false;
     crtCase.addChild(effects->effBoom);
     effects->effBoom.init(0, -100);
-    if (!run.blnUseContinue && Launcher.infoUserData().Battery >= 1000) {
+    // The run's pickups are kept even if the game dies before the result stores them;
+    // nothing waits on this store, so the fall and the offer go on unchanged.
+    Launcher.infoSQL().SQLUPDATEQuietControl(Info_SQL::Column::Battery,
+                                             Launcher.infoUserData().Battery);
+    if (!run.blnUseContinue && Launcher.infoUserData().Battery >= economy::kContinuePrice) {
         run.blnUseContinue = true;
         Launcher.display().addChild(*popupContinue);
         popupContinue->init(Launcher, *this);
@@ -264,8 +277,9 @@ void View_Ingame_Controller::gotoResult() {
 void View_Ingame_Controller::resultStandIn() {
     Launcher.setNmView("Result");
     if (devRun_) {
-        Launcher.infoSQL().SQLUPDATEControl(Info_SQL::Column::Battery,
-                                            Launcher.infoUserData().Battery);
+        LobbyStore store(Launcher);
+        store.storeBattery();
+        if (run.blnBestScore) store.storeBestScore(static_cast<long long>(run.Score));
         restartTimer_->reset();
         restartTimer_->start();
     } else {
@@ -441,6 +455,12 @@ void View_Ingame_Controller::waveChangeReleased() {
         pauseOnRelease_ = false;
         pauseControl("OFF");
     }
+}
+
+void View_Ingame_Controller::resultActivated() {
+    if (!restartOnActivate_) return;
+    restartOnActivate_ = false;
+    gameStart();
 }
 
 bool View_Ingame_Controller::continueShown() const {

@@ -108,6 +108,7 @@ class View_Ingame_Controller : public IngameRoot,
     void waveChangeReleased();
     bool continueShown() const override;
     void continueGamePlayOn(bool active) override;
+    void resultActivated() override;
     // The settings screen.
     void openSetting(std::string_view view) override;
     bool settingShown() const override;
@@ -220,6 +221,7 @@ class View_Ingame_Controller : public IngameRoot,
     bool pauseEnabled_ = false;
     bool pauseOnRelease_ = false;  // the application went to the background in a wave change
     bool devRun_ = false;
+    bool restartOnActivate_ = false;  // a developer run's restart came due in the background
     int angleShake_ = 0;
     int rangeShake_ = 0;
     std::array<std::string_view, 5> waveTexts_;

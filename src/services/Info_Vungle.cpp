@@ -68,8 +68,10 @@ bool Info_Vungle::Vungle_ShowPreload(VideoOwner& owner) {
     config.request = ++request_;
     config.userId = user_.UserID;
     if (service_->play(config)) {
+        // A panel of our own always reports back when it closes, however long the player
+        // leaves it open.
         timeLimit_->reset();
-        timeLimit_->start();
+        if (!(service_ == local_.get() && local_->showing())) timeLimit_->start();
         return true;
     }
     blnAdOn = false;

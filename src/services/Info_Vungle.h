@@ -56,7 +56,7 @@ class Info_Vungle {
     const Info_UserData& user_;
     std::unique_ptr<LocalRewardedVideo> local_;
     std::unique_ptr<FakeRewardedVideo> fake_;
-    std::unique_ptr<eng::Timer> timeLimit_;  // a video that never reports back
+    std::unique_ptr<eng::Timer> timeLimit_;  // a video without a panel that never reports back
     RewardedVideo* service_ = nullptr;
     int request_ = 0;
 };

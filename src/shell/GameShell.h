@@ -51,6 +51,9 @@ class GameShell : public ShellServices, public SoundSource {
     virtual void gcControl() = 0;
     // The settings screen's Language view has closed over the cover.
     virtual void languageViewClosed() = 0;
+    // Whether the application is in the foreground (false between a deactivate and the
+    // activate that follows it).
+    virtual bool appActive() const = 0;
 
     // Money and metres as the game's texts show them ("12,345").
     static std::string formatMoney(long long n) { return ::formatMoney(n); }

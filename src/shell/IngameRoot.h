@@ -32,6 +32,8 @@ class IngameRoot : public eng::Clip {
     // The run pauses as the application goes to the background.
     virtual void pauseForBackground() { pauseControl("OFF"); }
     virtual void resultBackKey() {}
+    // The application came back while the result is shown.
+    virtual void resultActivated() {}
     virtual void settingBackKey() {}
     // Adds the settings screen on top of the shell and opens its view "Setting" or
     // "Language" (the start-up chain asks for the language this way).

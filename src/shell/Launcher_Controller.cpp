@@ -136,6 +136,7 @@ void Launcher_Controller::backKey() {
 }
 
 void Launcher_Controller::appActiveToggle(bool active) {
+    appActive_ = active;
     if (!Ingame) return;
     Info_Snd& snd = sound();
     const bool inPlay = nmView_ == "Ingame" || nmView_.rfind("Minigame", 0) == 0;
@@ -157,6 +158,7 @@ void Launcher_Controller::appActiveToggle(bool active) {
         }
     } else if (nmView_ == "Result") {
         snd.bgmResultControl(active);
+        if (active) Ingame->resultActivated();
     }
     snd.activeControl(active);
 }

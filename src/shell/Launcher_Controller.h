@@ -122,6 +122,9 @@ class Launcher_Controller : public eng::Container,
     void gcControl() override;
 
     void appActiveToggle(bool active);
+    // False from the application's deactivate to its activate: what opens or starts
+    // meanwhile waits for the activate.
+    bool appActive() const override { return appActive_; }
     void backKey();
 
     static bool formatYesNo(std::string_view s) { return yesNoFlag(s); }
@@ -174,6 +177,7 @@ class Launcher_Controller : public eng::Container,
     std::unique_ptr<CoverSet> retiredCover_;
     std::vector<std::string> chain_;
     bool privacyAsked_ = false;
+    bool appActive_ = true;
     bool privacyReleased_ = false;
     eng::ListenerId keyListener_ = -1, activateListener_ = -1, deactivateListener_ = -1;
 };

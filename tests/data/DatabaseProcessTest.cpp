@@ -148,6 +148,41 @@ TEST(DatabaseProcess, QuittingRightAfterAnUpdateIsIssuedStillStoresIt) {
     EXPECT_EQ(storedBattery(dir), battery);
 }
 
+std::string popupState(const std::string& dump) {
+    const std::regex re(
+        "\"popupContinue\": \\{\"blnUse\": (true|false), \"state\": \"([a-zA-Z]+)\"");
+    std::smatch m;
+    return std::regex_search(dump, m, re) ? m[2].str() : "";
+}
+
+// The run's battery is stored as the run ends, before the offer's countdown, which a
+// player may leave by any means; the store shows no busy overlay.
+TEST(DatabaseProcess, AKillDuringTheContinueCountdownKeepsTheRunsBattery) {
+    TempFolder dir;
+    long long battery = -1;
+    {
+        GameProcess game(dir.path);
+        std::string d;
+        // The first run of this seed picks up nothing; the second does.
+        for (int i = 0;
+             i < 8000 && !(popupState(d) == "counting" && field(d, "user", "Battery") > 5000);
+             ++i) {
+            d = game.tick(1);
+            const bool inRun = d.find("\"nmView\": \"Ingame\"") != std::string::npos;
+            ASSERT_FALSE(inRun && d.find("\"loading\": {\"blnUse\": true") != std::string::npos)
+                << d;
+        }
+        ASSERT_EQ(popupState(d), "counting") << d;
+        battery = field(d, "user", "Battery");
+        for (int i = 0; i < 10 && field(d, "infoSQL", "outstanding") != 0; ++i) d = game.tick(1);
+        ASSERT_EQ(popupState(d), "counting") << d;
+        ASSERT_EQ(field(d, "infoSQL", "outstanding"), 0) << d;
+        game.killHard();
+    }
+    EXPECT_GT(battery, 5000);
+    EXPECT_EQ(storedBattery(dir), battery);
+}
+
 TEST(DatabaseProcess, AHeadlessRunWithoutADataFolderLeavesThePlayersDataAlone) {
     TempFolder home;
     {

@@ -57,6 +57,14 @@ TEST(SoundAndMusic, TheMusicFollowsTheGame) {
         {"to the background again", [&] { app.stage().deactivate(); }, ""},
         {"to the foreground", [&] { app.stage().activate(); }, "bgmIngame"},
         {"to the foreground again", [&] { app.stage().activate(); }, "bgmIngame"},
+        {"to the background once more", [&] { app.stage().deactivate(); }, ""},
+        {"a start in the background waits", [&] { snd.bgmResultControl(true); }, ""},
+        {"the activate plays it",
+         [&] {
+             app.shell().setNmView("Result");
+             app.stage().activate();
+         },
+         "bgmResult"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.event);

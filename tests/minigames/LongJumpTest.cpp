@@ -112,20 +112,26 @@ TEST(LongJumpTest, FortyMetresFeedTheMission) {
     struct Case {
         double score;
         bool foul;
-        int stepCurrent;  // of 5
+        int stepTotal;  // 0 for a one-step achievement
+        int stepCurrent;
+        bool clear;
         bool fed;
     };
-    const Case cases[] = {{4000, false, 0, true},
-                          {3999, false, 0, false},
-                          {5000, true, 0, false},
-                          {4000, false, 5, false}};  // the achievement is complete
+    const Case cases[] = {{4000, false, 5, 0, false, true},
+                          {3999, false, 5, 0, false, false},
+                          {5000, true, 5, 0, false, false},
+                          {4000, false, 5, 5, false, false},  // the achievement is complete
+                          {4000, false, 0, 0, false, true},   // one step, still locked
+                          {4000, false, 0, 0, true, false}};  // one step, unlocked
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.score);
+        SCOPED_TRACE(testing::Message() << c.score << " " << c.stepTotal << " " << c.clear);
         LongJump f;
         Info_GoogleGame& service = f.app.shell().infoGame();
         ::ACHData& mission = service.ACHData[std::string(service.missionAchievementId(12))];
         ASSERT_EQ(mission.StepTotal, 5);
+        mission.StepTotal = c.stepTotal;
         mission.StepCurrent = c.stepCurrent;
+        mission.BlnClear = c.clear;
         f.jump.blnFoul = c.foul;
         f.root.run.Score = c.score;
         f.app.sounds().clear();

@@ -1,6 +1,7 @@
 // The frame the three sports games share: entry, guide, countdown, steps, pause, result.
 #include "characters/Crt_Base.h"
 #include "minigames/MiniFixture.h"
+#include "services/Info_SNS.h"
 
 namespace {
 
@@ -242,6 +243,31 @@ TEST(MiniFrame, ResultLineAndItsColour) {
             EXPECT_EQ(f.row(1), "-");
         }
         EXPECT_EQ(g.btnJump->parent(), nullptr);
+    }
+}
+
+// The share's picture of a sports game's result starts lower than a run's: the result's
+// panel, the score box and its frame, lies whole inside it and above the buttons.
+TEST(MiniFrame, TheResultPanelLiesInsideTheSharedPicture) {
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        MiniFixture f;
+        MiniGame_Base& g = f.start(n);
+        g.finishControl();
+        f.toResult();
+        Lobby& lobby = *f.root.popupLobby;
+        for (int i = 0; i < 200 && lobby.currentFrame() != 38; ++i) f.app.tick();
+        ASSERT_EQ(lobby.currentFrame(), 38);  // where the picture is taken
+        const float top = Info_SNS::kShotTopMinigame;
+        const float bottom = top + Info_SNS::kShotHeight;
+        const float buttons = lobby.btnHome.screenBounds().y0;
+        const eng::DisplayObject* parts[] = {&f.box(), &lobby.resultFrame};
+        for (const eng::DisplayObject* part : parts) {
+            const eng::Rect r = part->screenBounds();
+            EXPECT_GE(r.y0, top);
+            EXPECT_LE(r.y1, bottom);
+            EXPECT_LT(r.y1, buttons);
+        }
     }
 }
 

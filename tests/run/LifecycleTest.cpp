@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/DatabaseSupport.h"
 #include "engine/Bitmap.h"
 #include "engine/Timer.h"
 #include "run/RunEffects.h"
@@ -56,6 +57,40 @@ TEST_F(Lifecycle, OnlyAScoreAboveTheBestIsANewBest) {
         EXPECT_EQ(root.run.Score, c.score);
         EXPECT_EQ(root.run.blnBestScore, c.blnBestScore);
         EXPECT_EQ(app.shell().nmView(), "Result");
+    }
+}
+
+// The developer run's stand-in for the result stores what the result stores, the best
+// through the database's MAX, and its next run waits for the application to come back.
+TEST_F(Lifecycle, TheDeveloperResultStoresTheBestAndRestartsInTheForegroundOnly) {
+    const auto stored = [&] {
+        settle(app);
+        return DbFile(app.dataDir + "/Zorvane.db")
+            .rows("SELECT Battery, BestScore FROM UserData WHERE UserName = 'GuestID'");
+    };
+    struct Case {
+        int score;
+        const char* stored;
+    };
+    const Case cases[] = {{120, "0|120"}, {50, "0|120"}};  // a lower best never lowers it
+    startRun(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        user.Score_0 = 0;
+        user.Battery = 0;  // no offer
+        holdWallsBack();
+        tickClear(c.score);
+        fall();
+        ASSERT_EQ(app.shell().nmView(), "Result");
+        ASSERT_TRUE(root.run.blnBestScore);
+        app.stage().deactivate();
+        app.tick(120);  // past the restart's second
+        EXPECT_EQ(app.shell().nmView(), "Result");
+        EXPECT_EQ(stored(), std::vector<std::string>{c.stored});
+        app.stage().activate();
+        app.tick();
+        EXPECT_EQ(app.shell().nmView(), "Ingame");
+        EXPECT_EQ(root.run.HP, 1);
     }
 }
 

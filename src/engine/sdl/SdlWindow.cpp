@@ -320,10 +320,10 @@ class Window : public SdlWindow {
     void windowEvent(Uint8 event) {
         switch (event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                stage_.deactivate();
+                stage_.windowFocus(false);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                stage_.activate();
+                stage_.windowFocus(true);
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:

@@ -253,11 +253,11 @@ void WebPlatform::visible(bool on) {
     if (on) {
         // No catching up on the time spent hidden.
         next_ = emscripten_get_now();
-        stage_.activate();
+        stage_.windowFocus(true);
         // The browser lets the wake lock go while the page is hidden; take it again.
         if (awake_) keepAwake(true);
     } else {
-        stage_.deactivate();
+        stage_.windowFocus(false);
         // No frame runs while hidden, and a hidden page may be closed at any moment.
         if (afterTicks) afterTicks();
     }
