@@ -39,6 +39,7 @@ struct Info_SQL::Outcome {
     bool locked = false;  // another connection held the file past the wait
     int version = 0;
     std::string privacyOn, bgmOn, sndOn, language;
+    std::string lastPlayer;  // with the guest's row: the newest player row's UserName
     long long battery = 0, bestScore = 0, numUseCrt = 1;
 };
 
@@ -239,7 +240,12 @@ Info_SQL::Outcome execute(SQLWorker& w, const Info_SQL::Statement& s, const std:
                 o.bestScore = q.number(6, 0);
                 o.numUseCrt = q.number(7, -1);  // out of range: the default slot
             }
-            done(db, rc, o);
+            if (done(db, rc, o) && s.userID == kGuestID) {
+                Query last(db,
+                           "SELECT UserName FROM UserData WHERE UserName <> ?1 ORDER BY Idx DESC "
+                           "LIMIT 1");
+                if (last.bind(1, kGuestID).step() == SQLITE_ROW) o.lastPlayer = last.text(0);
+            }
             break;
         }
         case S::UPDATE: {
@@ -452,6 +458,7 @@ void Info_SQL::rowLoaded(Outcome& o) {
         user.blnPrivacy = yesNoFlag(o.privacyOn);
         snd.loadSettings(yesNoFlag(o.bgmOn), yesNoFlag(o.sndOn));
         nmLanguage = knownLanguage(o.language) ? o.language : std::string(kNoLanguage);
+        lastPlayerID = o.lastPlayer;
         blnInit = true;
         if (settingsLoaded) settingsLoaded();
         return;

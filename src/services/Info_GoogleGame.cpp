@@ -27,6 +27,7 @@ constexpr BoardDefault kBoardDefaults[Info_GoogleGame::kBoards] = {
     {"zv_lb_jump_rope", "JUMP ROPE", false, 0, "jumps"},
 };
 constexpr int kMissionSteps = 5;
+constexpr std::string_view kBoardsResetText = "The local leaderboards and achievements were reset.";
 
 std::string key(const char* prefix, int n) {
     return prefix + std::to_string(n);
@@ -78,6 +79,7 @@ Info_GoogleGame::Info_GoogleGame(ShellServices& launcher, StartUpProgress& progr
         updateDone(false, ACHData[ACHSuccessList.front()].StepTotal == 0);
     };
     operations_.add("AppRestart", [this] { AppRestart(); });
+    operations_.add("SignedInCom", [this] { signedInCom(); });
     operations_.add("LBSubmit", [this] { LBSubmit({}); });
     operations_.add("LBSubmitGiveUp", [this] { LBSubmitGiveUp(); });
     operations_.add("ACHUnlockRetry", [this] { ACHUnlockRetry(); });
@@ -178,6 +180,7 @@ void Info_GoogleGame::init(bool skipSignIn) {
         o.boards = boards_;
         o.achievements = achievementSpecs_;
         o.playerName = settings.get("gameservice.local.player", "Player");
+        o.formerPlayerId = formerLocalPlayer_;
         o.answerTicks = settings.getInt("gameservice.local.answer_ticks", 6);
         local_ = std::make_unique<gs::GameServiceLocal>(context_.platform.stage(), std::move(o));
         service_ = local_.get();
@@ -218,6 +221,17 @@ void Info_GoogleGame::signInCom(bool ok) {
     const gs::Player p = service_->currentPlayer();
     user_.UserName = p.name;
     user_.UserID = p.id;
+    // The local file was lost: the player keeps the id, not the boards. Said once.
+    if (local_ && service_ == local_.get() && local_->profileRestored() && !resetTold_) {
+        resetTold_ = true;
+        Launcher.loadingControl(false);
+        Launcher.confirmControl(*this, "ALERT", "ALERT", kBoardsResetText, "SignedInCom");
+        return;
+    }
+    signedInCom();
+}
+
+void Info_GoogleGame::signedInCom() {
     if (signedIn) signedIn();
 }
 

@@ -200,6 +200,7 @@ void Launcher_Controller::SVRCom(bool skipSignIn) {
     chainStep("SVRCom");
     infoGame->statusLoadLB.clear();
     infoGame->statusLoadACH.clear();
+    infoGame->formerLocalPlayer(infoSQL.lastPlayerID);
     // The sign-in's success leads to signInCom.
     infoGame->init(skipSignIn);
 }

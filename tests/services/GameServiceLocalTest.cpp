@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "characters/Info_Crt.h"
+#include "data/DatabaseSupport.h"
+#include "data/Info_SQL.h"
 #include "platform/GameServiceLocal.h"
 #include "platform/GameServiceStore.h"
 #include "services/Info_GoogleGame.h"
@@ -215,6 +217,59 @@ TEST(LocalServiceFile, AServiceFileThatCannotBeReadFailsTheSignInAndIsLeftAlone)
         if (c.garbage) {
             EXPECT_EQ(std::filesystem::file_size(path), junk.size());
         }
+    }
+}
+
+// The whole start on a data folder of the test's own: the sign-in, the loads, the lobby.
+// A dialog on the way is answered OK and its text kept.
+bool signInToLobby(GameApp& a, std::string* dialogText = nullptr) {
+    a.shell().SVRCom(false);
+    Popup_Confirm& dialog = a.ingame().popupConfirm();
+    for (int i = 0; i < 120 && a.shell().nmView() != "Lobby"; ++i) {
+        if (dialog.blnUse) {
+            if (dialogText) *dialogText = dialog.txtTitle.text() + ": " + dialog.txtDesc.text();
+            dialog.btnOkC();
+        }
+        a.tick();
+    }
+    return a.shell().nmView() == "Lobby";
+}
+
+TEST(LocalServiceFile, ALostOrEmptiedFileKeepsThePlayerAndSaysOnceThatTheBoardsWereReset) {
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "emptied" : "lost");
+        TempDir folder{"zorvane-gs"};
+        GameApp::Options o;
+        o.dataDir = folder.path;
+        std::string player;
+        {
+            GameApp first(o);
+            ASSERT_TRUE(signInToLobby(first));
+            player = first.shell().infoUserData.UserID;
+            first.shell().infoSQL.SQLUPDATEControl(Info_SQL::Column::Battery, 1234);
+            first.shell().infoSQL.SQLUPDATEControl(Info_SQL::Column::BestScore, 777);
+            settle(first);
+        }
+        const std::string file = folder.path + "/GameService.db";
+        if (emptied)
+            std::filesystem::resize_file(file, 0);
+        else
+            std::filesystem::remove(file);
+        {
+            GameApp second(o);
+            std::string told;
+            ASSERT_TRUE(signInToLobby(second, &told));
+            EXPECT_EQ(told, "ALERT: The local leaderboards and achievements were reset.");
+            EXPECT_EQ(second.shell().infoUserData.UserID, player);
+            EXPECT_EQ(second.shell().infoUserData.Battery, 1234);
+            EXPECT_EQ(second.shell().infoUserData.Score_0, 777);
+        }
+        GameApp third(o);
+        std::string told;
+        ASSERT_TRUE(signInToLobby(third, &told));
+        EXPECT_EQ(told, "") << "told once";
+        EXPECT_EQ(third.shell().infoUserData.UserID, player);
+        EXPECT_EQ(third.shell().infoUserData.Score_0, 777);
     }
 }
 
