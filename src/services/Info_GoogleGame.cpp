@@ -33,6 +33,13 @@ std::string key(const char* prefix, int n) {
     return prefix + std::to_string(n);
 }
 
+// A setting that names a file of the data folder names the file alone: no folder, no
+// way out of the data folder.
+bool isDataFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos;
+}
+
 double timeLimitMs(const AppContext& context) {
     return context.settings.getInt("gameservice.timeout_ms", 30000);
 }
@@ -173,17 +180,9 @@ bool Info_GoogleGame::useFake(const std::vector<std::string>& words, std::string
 // ---- sign-in ----
 
 void Info_GoogleGame::init(bool skipSignIn) {
-    if (!service_) {
-        gs::GameServiceLocal::Options o;
-        const Settings& settings = context_.settings;
-        o.file = context_.dataDir + "/" + settings.get("gameservice.local.file", "GameService.db");
-        o.boards = boards_;
-        o.achievements = achievementSpecs_;
-        o.playerName = settings.get("gameservice.local.player", "Player");
-        o.formerPlayerId = formerLocalPlayer_;
-        o.answerTicks = settings.getInt("gameservice.local.answer_ticks", 6);
-        local_ = std::make_unique<gs::GameServiceLocal>(context_.platform.stage(), std::move(o));
-        service_ = local_.get();
+    if (!service_ && !makeLocalService()) {
+        coverLogin();
+        return;
     }
     if (!service_->supported()) {
         alert("ALERT", "Desc_1");
@@ -191,6 +190,30 @@ void Info_GoogleGame::init(bool skipSignIn) {
         return;
     }
     if (!skipSignIn) SignIn();
+}
+
+bool Info_GoogleGame::makeLocalService() {
+    const Settings& settings = context_.settings;
+    const std::string file = settings.get("gameservice.local.file", "GameService.db");
+    if (!isDataFileName(file)) {
+        // Nothing is written outside the data folder; the guest's way stays open.
+        const std::string error =
+            "The setting gameservice.local.file must name a file in the data folder, not '" + file +
+            "'.";
+        std::fprintf(stderr, "%s\n", error.c_str());
+        Launcher.confirmControl(*this, "ALERT", "ALERT", error, {});
+        return false;
+    }
+    gs::GameServiceLocal::Options o;
+    o.file = context_.dataDir + "/" + file;
+    o.boards = boards_;
+    o.achievements = achievementSpecs_;
+    o.playerName = settings.get("gameservice.local.player", "Player");
+    o.formerPlayerId = formerLocalPlayer_;
+    o.answerTicks = settings.getInt("gameservice.local.answer_ticks", 6);
+    local_ = std::make_unique<gs::GameServiceLocal>(context_.platform.stage(), std::move(o));
+    service_ = local_.get();
+    return true;
 }
 
 bool Info_GoogleGame::CheckSignIn() const {

@@ -123,6 +123,9 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
     void coverLogin();
     void gameInfoLoadCom();
 
+    // The local service on its file of the data folder; false, said in a dialog, when the
+    // file setting names anything else.
+    bool makeLocalService();
     void signInCom(bool ok);
     void signedInCom();
     void boardLoaded(const gs::ScoreLoad& load);

@@ -194,7 +194,7 @@ TEST(LocalServiceFile, AServiceFileThatCannotBeReadFailsTheSignInAndIsLeftAlone)
         const char* name;
         const char* file;
         bool garbage;
-    } cases[] = {{"a folder that does not exist", "no/such/folder/GameService.db", false},
+    } cases[] = {{"a folder in the file's place", "GameService.db", false},
                  {"not a database", "GameService.db", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,6 +202,7 @@ TEST(LocalServiceFile, AServiceFileThatCannotBeReadFailsTheSignInAndIsLeftAlone)
         app.settings.set("gameservice.local.file", c.file);
         const std::string path = app.dataDir + "/" + c.file;
         const std::string junk = "this is not a database, and it is the player's";
+        if (!c.garbage) std::filesystem::create_directory(path);
         if (c.garbage) {
             std::FILE* f = std::fopen(path.c_str(), "wb");
             std::fwrite(junk.data(), 1, junk.size(), f);
@@ -270,6 +271,35 @@ TEST(LocalServiceFile, ALostOrEmptiedFileKeepsThePlayerAndSaysOnceThatTheBoardsW
         EXPECT_EQ(told, "") << "told once";
         EXPECT_EQ(third.shell().infoUserData.UserID, player);
         EXPECT_EQ(third.shell().infoUserData.Score_0, 777);
+    }
+}
+
+TEST(LocalServiceFile, TheFileSettingNamesAFileInTheDataFolderOrIsAnError) {
+    for (const char* value :
+         {"../outside/x.db", "sub/x.db", "/tmp/x.db", "..\\x.db", "", ".", ".."}) {
+        SCOPED_TRACE(value);
+        TempDir top{"zorvane-gs"};
+        const std::filesystem::path data = top / "data", outside = top / "outside";
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(outside);
+        GameApp::Options o;
+        o.dataDir = data.string();
+        o.settings = {{"gameservice.local.file", value}};
+        GameApp app(o);
+        app.shell().SVRCom(false);
+        app.tick(30);
+        const Popup_Confirm& dialog = app.ingame().popupConfirm();
+        EXPECT_EQ(dialog.txtTitle.text(), "ALERT");
+        EXPECT_EQ(dialog.txtDesc.text(),
+                  "The setting gameservice.local.file must name a file in the data folder, not '" +
+                      std::string(value) + "'.");
+        EXPECT_FALSE(app.shell().infoGame->CheckSignIn());
+        EXPECT_EQ(app.shell().cover()->currentLabel(), "LOGIN");
+        app.ingame().popupConfirm().btnOkC();
+        app.tick(30);
+        EXPECT_TRUE(std::filesystem::is_empty(outside));
+        EXPECT_FALSE(std::filesystem::exists(top / "x.db"));
+        EXPECT_FALSE(std::filesystem::exists(data / "x.db"));
     }
 }
 
