@@ -36,9 +36,11 @@ struct Info_SQL::Outcome {
     bool ok = true;
     std::string error;
     bool hasRow = false;
-    bool noRow = false;  // a lookup found nothing
+    bool noRow = false;   // a lookup found nothing
+    bool locked = false;  // another connection held the file past the wait
     int version = 0;
     std::string privacyOn, bgmOn, sndOn, language;
+    std::string lastPlayer;  // with the guest's row: the newest player row's UserName
     long long battery = 0, bestScore = 0, numUseCrt = 1;
 };
 
@@ -77,6 +79,11 @@ class Query {
         return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
     }
     long long number(int col) const { return sqlite3_column_int64(stmt_, col); }
+    bool isInteger(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_INTEGER; }
+    // A number stored as anything else (a text, a real, a blob, NULL) is a damaged value.
+    long long number(int col, long long damaged) const {
+        return isInteger(col) ? number(col) : damaged;
+    }
 
   private:
     sqlite3* db_;
@@ -94,6 +101,8 @@ bool done(sqlite3* db, int rc, Info_SQL::Outcome& o) {
 bool fail(sqlite3* db, Info_SQL::Outcome& o) {
     o.ok = false;
     o.error = db ? sqlite3_errmsg(db) : "no database";
+    const int code = db ? sqlite3_errcode(db) : SQLITE_OK;
+    o.locked = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     // An open migration never stays half done.
     if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
@@ -127,9 +136,10 @@ const char* updateText(Info_SQL::Column c) {
         case C::Battery:
             return "UPDATE UserData SET Battery = ?1 WHERE UserName = ?2";
         case C::BestScore:
-            // A best is never lowered, whatever the record in memory says.
-            return "UPDATE UserData SET BestScore = MAX(IFNULL(BestScore, 0), ?1) "
-                   "WHERE UserName = ?2";
+            // A best is never lowered, whatever the record in memory says; a best stored as
+            // anything but an integer is damage and counts as none.
+            return "UPDATE UserData SET BestScore = MAX(CASE typeof(BestScore) WHEN 'integer' "
+                   "THEN BestScore ELSE 0 END, ?1) WHERE UserName = ?2";
         case C::NumUseCrt:
             return "UPDATE UserData SET NumUseCrt = ?1 WHERE UserName = ?2";
     }
@@ -181,7 +191,11 @@ Info_SQL::Outcome execute(SQLWorker& w, const Info_SQL::Statement& s, const std:
                 o.hasRow = true;
                 o.version = int(q.number(0));
             }
-            done(db, rc, o);
+            if (done(db, rc, o) && o.hasRow && !q.isInteger(0)) {
+                // Damage, not an older schema: a migration would drop every row.
+                o.ok = false;
+                o.error = "DBVersion is not an integer";
+            }
             break;
         }
         case S::CREATE:
@@ -223,11 +237,16 @@ Info_SQL::Outcome execute(SQLWorker& w, const Info_SQL::Statement& s, const std:
                 o.bgmOn = q.text(2);
                 o.sndOn = q.text(3);
                 o.language = q.text(4);
-                o.battery = q.number(5);
-                o.bestScore = q.number(6);
-                o.numUseCrt = q.number(7);
+                o.battery = q.number(5, 0);
+                o.bestScore = q.number(6, 0);
+                o.numUseCrt = q.number(7, -1);  // out of range: the default slot
             }
-            done(db, rc, o);
+            if (done(db, rc, o) && s.userID == kGuestID) {
+                Query last(db,
+                           "SELECT UserName FROM UserData WHERE UserName <> ?1 ORDER BY Idx DESC "
+                           "LIMIT 1");
+                if (last.bind(1, kGuestID).step() == SQLITE_ROW) o.lastPlayer = last.text(0);
+            }
             break;
         }
         case S::UPDATE: {
@@ -444,6 +463,7 @@ void Info_SQL::rowLoaded(Outcome& o) {
         user.blnPrivacy = yesNoFlag(o.privacyOn);
         snd.loadSettings(yesNoFlag(o.bgmOn), yesNoFlag(o.sndOn));
         nmLanguage = knownLanguage(o.language) ? o.language : std::string(kNoLanguage);
+        lastPlayerID = o.lastPlayer;
         blnInit = true;
         if (settingsLoaded) settingsLoaded();
         return;
@@ -473,7 +493,9 @@ void Info_SQL::failed(const Statement& s, const Outcome& o) {
     Launcher.loadingControl(false);
     Statement retry = s;
     retry.done = nullptr;  // the caller has had its answer
-    if (s.step == Step::OPEN && !s.reopen) {
+    // A file that cannot be read is a load error; one held by another copy of the game is
+    // the same failure as a lock during play.
+    if (s.step == Step::OPEN && !s.reopen && !o.locked) {
         failed_.push_back(std::move(retry));
         Launcher.confirmControl(*this, "ALERT", "ALERT", "Database load error.", "SQLRetry");
         return;

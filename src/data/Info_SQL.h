@@ -52,6 +52,9 @@ class Info_SQL : public ConfirmOwner {
     std::string nmStep;
     // The language the guest row holds, checked; DBLoadCom hands it to the language pack.
     std::string nmLanguage{kNoLanguage};
+    // The newest player's row beside the guest's, read with it: the last player to sign in,
+    // whose id outlives a lost game-service file.
+    std::string lastPlayerID;
 
     // What the start-up chain hears of: the guest row's first load (the settings are in),
     // a later load of the current user's row, and the roster slot either row holds.

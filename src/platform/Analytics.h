@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@ struct AnalyticsReport {
     Type type = Type::ScreenView;
     std::string name;  // screen views
     std::string category, action, label;
+    // When the game made it, which a report held for the consent keeps; none: when sent.
+    std::chrono::system_clock::time_point madeAt{};
 
     static AnalyticsReport screen(std::string_view name) {
         AnalyticsReport r;
@@ -24,7 +27,11 @@ struct AnalyticsReport {
         r.label = label;
         return r;
     }
-    bool operator==(const AnalyticsReport&) const = default;
+    // The same report, whenever it was made.
+    bool operator==(const AnalyticsReport& o) const {
+        return type == o.type && name == o.name && category == o.category && action == o.action &&
+               label == o.label;
+    }
 };
 
 // Where reports go. Fire and forget: a sink never fails the game.

@@ -10,9 +10,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string utcNowMs() {
+std::string utcMs(std::chrono::system_clock::time_point now) {
     using namespace std::chrono;
-    const auto now = system_clock::now();
     const std::time_t t = system_clock::to_time_t(now);
     const int ms = int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm tm{};
@@ -39,7 +38,8 @@ void AnalyticsFile::createTracker(std::string_view trackingId) {
 
 void AnalyticsFile::send(const AnalyticsReport& report) {
     eng::Json j = eng::Json::object();
-    j["time"] = utcNowMs();
+    const bool stamped = report.madeAt != std::chrono::system_clock::time_point{};
+    j["time"] = utcMs(stamped ? report.madeAt : std::chrono::system_clock::now());
     j["tracker"] = trackingId_;
     if (report.type == AnalyticsReport::Type::ScreenView) {
         j["type"] = "screen";

@@ -20,6 +20,7 @@ GameServiceLocal::~GameServiceLocal() {
 void GameServiceLocal::openStore() {
     if (!store_.isOpen() && !openFailed_) {
         std::string error;
+        store_.restoreProfileAs(options_.formerPlayerId);
         openFailed_ = !store_.open(options_.file, options_.boards, options_.achievements,
                                    options_.playerName, error);
         if (openFailed_)
@@ -53,11 +54,13 @@ void GameServiceLocal::answerDue() {
 void GameServiceLocal::signIn(std::function<void(bool)> done) {
     ask([this, done = std::move(done)](GameServiceStore& store) -> std::function<void()> {
         const bool ok = store.isOpen();
+        const bool restored = store.profileRestored();
         Player p = store.player();
-        return [this, ok, p, done] {
+        return [this, ok, restored, p, done] {
             if (ok) {
                 signedIn_ = true;
                 player_ = p;
+                profileRestored_ = restored;
             }
             done(ok);
         };

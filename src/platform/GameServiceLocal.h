@@ -23,6 +23,9 @@ class GameServiceLocal : public GameService {
         std::vector<BoardInfo> boards;
         std::vector<AchievementSpec> achievements;
         std::string playerName = "Player";
+        // The id the game knew the local player by: a profile made anew (its file lost)
+        // keeps it, so the player's own records still find it.
+        std::string formerPlayerId;
         int answerTicks = 6;
     };
 
@@ -48,6 +51,9 @@ class GameServiceLocal : public GameService {
     bool backKey() override;
 
     GameServiceView& view() { return view_; }
+    // The signed-in profile was made again under its former id: its boards and
+    // achievements were lost with the file.
+    bool profileRestored() const { return profileRestored_; }
 
   private:
     // Runs on the worker with the open store; returns what the game thread then does.
@@ -62,6 +68,7 @@ class GameServiceLocal : public GameService {
     Options options_;
     bool signedIn_ = false;
     Player player_;
+    bool profileRestored_ = false;
     std::string playerId_;  // of the signed-in player, for the worker's requests
 
     GameServiceStore store_;   // the worker's only

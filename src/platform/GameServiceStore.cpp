@@ -114,7 +114,13 @@ bool GameServiceStore::setUp(const std::string& path, const std::vector<BoardInf
     }
     {
         Statement st(db_, "SELECT Id FROM Player LIMIT 1");
-        player_.id = st.step() ? st.text(0) : newPlayerId();
+        profileRestored_ = false;
+        if (st.step()) {
+            player_.id = st.text(0);
+        } else {
+            profileRestored_ = !formerPlayerId_.empty();
+            player_.id = profileRestored_ ? formerPlayerId_ : newPlayerId();
+        }
     }
     player_.name = playerName;
     Statement st(db_, "INSERT INTO Player VALUES (?1, ?2) ON CONFLICT(Id) DO UPDATE SET Name = ?2");

@@ -25,6 +25,12 @@ class GameServiceStore {
               std::string& error);
     bool isOpen() const { return db_ != nullptr; }
 
+    // The id a profile made anew takes instead of a new one: the file was lost or emptied,
+    // and the game still knows its player by that id. Given before open().
+    void restoreProfileAs(std::string id) { formerPlayerId_ = std::move(id); }
+    // The last open made the profile again under that id: the boards start empty.
+    bool profileRestored() const { return profileRestored_; }
+
     const Player& player() const { return player_; }
 
     // Best first, by the board's sort order; false for an unknown board.
@@ -54,6 +60,8 @@ class GameServiceStore {
 
     sqlite3* db_ = nullptr;
     Player player_;
+    std::string formerPlayerId_;
+    bool profileRestored_ = false;
 };
 
 }  // namespace gs

@@ -2,8 +2,11 @@
 
 #include "core/ServiceFakes.h"
 
-Info_Analytics::Info_Analytics(std::unique_ptr<AnalyticsSink> sink, std::string trackingId)
-    : GOOGLE_ANALYTICS_TRACKING_ID(std::move(trackingId)), sink_(std::move(sink)) {
+Info_Analytics::Info_Analytics(std::unique_ptr<AnalyticsSink> sink, std::string trackingId,
+                               Clock clock)
+    : GOOGLE_ANALYTICS_TRACKING_ID(std::move(trackingId)),
+      clock_(std::move(clock)),
+      sink_(std::move(sink)) {
     held_.reserve(64);
     dumpReports_.reserve(64);
 }
@@ -12,8 +15,12 @@ void Info_Analytics::init() {
     if (started_) return;  // a restart through the cover does not start it again
     started_ = true;
     sink_->createTracker(GOOGLE_ANALYTICS_TRACKING_ID);
+    // A start's reports open with App_Start, even those made before the tracker existed.
+    AnalyticsReport start = AnalyticsReport::screen("App_Start");
+    start.madeAt = clock_();
+    keepForDump(start);
+    held_.insert(held_.begin(), std::move(start));
     sendHeld();
-    TrackScreenView("App_Start");
 }
 
 void Info_Analytics::privacyGiven() {
@@ -38,8 +45,13 @@ void Info_Analytics::TrackButtonEvent(const std::array<std::string_view, 3>& lis
     report(AnalyticsReport::event(list[0], list[1], list[2]));
 }
 
-void Info_Analytics::report(AnalyticsReport r) {
+void Info_Analytics::keepForDump(const AnalyticsReport& r) {
     if (dumpReports_.size() < kDumpMax) dumpReports_.push_back(r);
+}
+
+void Info_Analytics::report(AnalyticsReport r) {
+    r.madeAt = clock_();
+    keepForDump(r);
     if (consent_ && started_)
         sink_->send(r);
     else if (held_.size() < kHeldMax)

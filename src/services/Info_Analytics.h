@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,11 +20,16 @@ class Info_Analytics {
     static constexpr size_t kHeldMax = 512;  // reports kept while consent is pending
     static constexpr size_t kDumpMax = 256;  // reports kept for the next state dump
 
-    Info_Analytics(std::unique_ptr<AnalyticsSink> sink, std::string trackingId);
+    // Each report is stamped with the clock's time when it is made.
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    Info_Analytics(std::unique_ptr<AnalyticsSink> sink, std::string trackingId,
+                   Clock clock = &std::chrono::system_clock::now);
 
     const std::string GOOGLE_ANALYTICS_TRACKING_ID;
 
-    // Creates the tracker and reports "App_Start"; once per process.
+    // Creates the tracker and reports "App_Start", ahead of the reports held; once per
+    // process.
     void init();
     void privacyGiven();
     bool consent() const { return consent_; }
@@ -54,10 +61,12 @@ class Info_Analytics {
   private:
     void sendHeld();
     void report(AnalyticsReport r);
+    void keepForDump(const AnalyticsReport& r);
     static std::string numbered(std::string_view prefix, int n) {
         return std::string(prefix) + std::to_string(n);
     }
 
+    Clock clock_;
     std::unique_ptr<AnalyticsSink> sink_;
     std::unique_ptr<AnalyticsSink> standbySink_;  // the sink not in use (after a switch)
     bool started_ = false;

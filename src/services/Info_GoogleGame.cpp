@@ -27,9 +27,17 @@ constexpr BoardDefault kBoardDefaults[Info_GoogleGame::kBoards] = {
     {"zv_lb_jump_rope", "JUMP ROPE", false, 0, "jumps"},
 };
 constexpr int kMissionSteps = 5;
+constexpr std::string_view kBoardsResetText = "The local leaderboards and achievements were reset.";
 
 std::string key(const char* prefix, int n) {
     return prefix + std::to_string(n);
+}
+
+// A setting that names a file of the data folder names the file alone: no folder, no
+// way out of the data folder.
+bool isDataFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos;
 }
 
 double timeLimitMs(const AppContext& context) {
@@ -78,6 +86,7 @@ Info_GoogleGame::Info_GoogleGame(ShellServices& launcher, StartUpProgress& progr
         updateDone(false, ACHData[ACHSuccessList.front()].StepTotal == 0);
     };
     operations_.add("AppRestart", [this] { AppRestart(); });
+    operations_.add("SignedInCom", [this] { signedInCom(); });
     operations_.add("LBSubmit", [this] { LBSubmit({}); });
     operations_.add("LBSubmitGiveUp", [this] { LBSubmitGiveUp(); });
     operations_.add("ACHUnlockRetry", [this] { ACHUnlockRetry(); });
@@ -171,16 +180,9 @@ bool Info_GoogleGame::useFake(const std::vector<std::string>& words, std::string
 // ---- sign-in ----
 
 void Info_GoogleGame::init(bool skipSignIn) {
-    if (!service_) {
-        gs::GameServiceLocal::Options o;
-        const Settings& settings = context_.settings;
-        o.file = context_.dataDir + "/" + settings.get("gameservice.local.file", "GameService.db");
-        o.boards = boards_;
-        o.achievements = achievementSpecs_;
-        o.playerName = settings.get("gameservice.local.player", "Player");
-        o.answerTicks = settings.getInt("gameservice.local.answer_ticks", 6);
-        local_ = std::make_unique<gs::GameServiceLocal>(context_.platform.stage(), std::move(o));
-        service_ = local_.get();
+    if (!service_ && !makeLocalService()) {
+        coverLogin();
+        return;
     }
     if (!service_->supported()) {
         alert("ALERT", "Desc_1");
@@ -188,6 +190,30 @@ void Info_GoogleGame::init(bool skipSignIn) {
         return;
     }
     if (!skipSignIn) SignIn();
+}
+
+bool Info_GoogleGame::makeLocalService() {
+    const Settings& settings = context_.settings;
+    const std::string file = settings.get("gameservice.local.file", "GameService.db");
+    if (!isDataFileName(file)) {
+        // Nothing is written outside the data folder; the guest's way stays open.
+        const std::string error =
+            "The setting gameservice.local.file must name a file in the data folder, not '" + file +
+            "'.";
+        std::fprintf(stderr, "%s\n", error.c_str());
+        Launcher.confirmControl(*this, "ALERT", "ALERT", error, {});
+        return false;
+    }
+    gs::GameServiceLocal::Options o;
+    o.file = context_.dataDir + "/" + file;
+    o.boards = boards_;
+    o.achievements = achievementSpecs_;
+    o.playerName = settings.get("gameservice.local.player", "Player");
+    o.formerPlayerId = formerLocalPlayer_;
+    o.answerTicks = settings.getInt("gameservice.local.answer_ticks", 6);
+    local_ = std::make_unique<gs::GameServiceLocal>(context_.platform.stage(), std::move(o));
+    service_ = local_.get();
+    return true;
 }
 
 bool Info_GoogleGame::CheckSignIn() const {
@@ -218,6 +244,17 @@ void Info_GoogleGame::signInCom(bool ok) {
     const gs::Player p = service_->currentPlayer();
     user_.UserName = p.name;
     user_.UserID = p.id;
+    // The local file was lost: the player keeps the id, not the boards. Said once.
+    if (local_ && service_ == local_.get() && local_->profileRestored() && !resetTold_) {
+        resetTold_ = true;
+        Launcher.loadingControl(false);
+        Launcher.confirmControl(*this, "ALERT", "ALERT", kBoardsResetText, "SignedInCom");
+        return;
+    }
+    signedInCom();
+}
+
+void Info_GoogleGame::signedInCom() {
     if (signedIn) signedIn();
 }
 

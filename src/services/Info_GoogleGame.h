@@ -59,6 +59,9 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
 
     // Start-up: uses the service and signs in unless skipSignIn.
     void init(bool skipSignIn);
+    // The id the user database last knew a signed-in player by; given before init, it is
+    // the id a local profile made anew keeps.
+    void formerLocalPlayer(std::string id) { formerLocalPlayer_ = std::move(id); }
     bool CheckSignIn() const override;
     void SignIn();
     void SignOut();
@@ -120,7 +123,11 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
     void coverLogin();
     void gameInfoLoadCom();
 
+    // The local service on its file of the data folder; false, said in a dialog, when the
+    // file setting names anything else.
+    bool makeLocalService();
     void signInCom(bool ok);
+    void signedInCom();
     void boardLoaded(const gs::ScoreLoad& load);
     void boardLoadFailed();
     void takeBoardValue(int board, bool has, long long value);
@@ -153,4 +160,6 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
     std::string submitBoard_;  // the board being submitted to; a timeout names none
     std::set<std::string, std::less<>> onService_;  // known ids the last load returned
     bool achStale_ = false;                         // the last load had no usable names
+    std::string formerLocalPlayer_;
+    bool resetTold_ = false;  // the player has heard that the local boards were reset
 };

@@ -204,6 +204,7 @@ void Launcher_Controller::SVRCom(bool skipSignIn) {
     chainStep("SVRCom");
     infoGame_->statusLoadLB.clear();
     infoGame_->statusLoadACH.clear();
+    infoGame_->formerLocalPlayer(infoSQL_.lastPlayerID);
     // The sign-in's success leads to signInCom.
     infoGame_->init(skipSignIn);
 }

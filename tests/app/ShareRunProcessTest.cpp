@@ -108,11 +108,12 @@ TEST(ShareRunProcess, ASharedRunLeavesItsPictureAndTheReportsInTheDataFolder) {
     EXPECT_NE(json.find("\"game\": 0"), std::string::npos) << json;
     EXPECT_NE(json.find("\"picture\": \"share-1-twitter.png\""), std::string::npos) << json;
 
-    // The play's reports, one JSON line each, in the order they were made; the language
-    // view's, made before the consent, goes out through the tracker once it exists.
+    // The play's reports, one JSON line each, App_Start first and the rest in the order
+    // they were made; the language view's, made before the consent, goes out through the
+    // tracker once it exists.
     const std::vector<std::string> wanted = {
-        "\"tracker\": \"UA-00000000-1\", \"type\": \"screen\", \"name\": \"Language\"",
         "\"name\": \"App_Start\"",
+        "\"tracker\": \"UA-00000000-1\", \"type\": \"screen\", \"name\": \"Language\"",
         "\"category\": \"Launcher\", \"action\": \"click\", \"label\": \"BtnGuest\"",
         "\"category\": \"Lobby\", \"action\": \"click\", \"label\": \"BtnStart_Char1\"",
         "\"name\": \"Ingame\"",

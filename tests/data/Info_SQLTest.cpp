@@ -182,6 +182,79 @@ TEST_F(UserDatabase, VersionZeroRecreatesUserDataInOneTransaction) {
     EXPECT_EQ(app->shell().infoUserData().Battery, 5000);
 }
 
+// A version that is no integer is damage, not an older schema: nothing is dropped.
+TEST(UserDatabaseVersion, AVersionThatIsNoIntegerStopsStartUpAndLeavesTheFileAlone) {
+    for (const char* version : {"NULL", "'one'", "''", "1.5", "x'01'"}) {
+        SCOPED_TRACE(version);
+        TempFolder dir;
+        {
+            DbFile f(dir.db());
+            ASSERT_TRUE(
+                f.exec("CREATE Table DBVer (Idx INTEGER PRIMARY KEY AUTOINCREMENT, UserName "
+                       "VARCHAR(100), DBVersion INTEGER); CREATE Table UserData (Idx INTEGER "
+                       "PRIMARY KEY AUTOINCREMENT, UserName VARCHAR(100), PrivacyOn CHAR(1), "
+                       "BgmOn CHAR(1), SndOn CHAR(1), Language VARCHAR(100), Battery INTEGER, "
+                       "BestScore INTEGER, NumUseCrt INTEGER); INSERT INTO UserData (UserName, "
+                       "PrivacyOn, BgmOn, SndOn, Language, Battery, BestScore, NumUseCrt) VALUES "
+                       "('GuestID', 'Y', 'Y', 'Y', 'ENGLISH', 4321, 99, 2);"));
+            ASSERT_TRUE(f.exec(std::string("INSERT INTO DBVer (UserName, DBVersion) VALUES "
+                                           "('GuestDB', ") +
+                               version + ")"));
+        }
+        const std::string before = fileBytes(dir.db());
+        auto app = std::make_unique<GameApp>(onFolder(dir));
+        EXPECT_FALSE(app->shell().infoSQL().blnInit);
+        EXPECT_EQ(app->ingame().popupConfirm().txtTitle.text(), "DB ERROR");
+        EXPECT_EQ(app->ingame().popupConfirm().txtDesc.text(), "SELECT_DBVER");
+        app->ingame().popupConfirm().btnOkC();  // a retry meets the same damage
+        settle(*app);
+        EXPECT_EQ(app->ingame().popupConfirm().txtDesc.text(), "SELECT_DBVER");
+        app.reset();
+        EXPECT_TRUE(fileBytes(dir.db()) == before);
+    }
+}
+
+// A stored number of another type is a damaged value: it loads as that value's
+// replacement, and the next store of it writes an integer.
+TEST_F(UserDatabase, ANumberStoredAsAnotherTypeLoadsAsDamageAndIsStoredAgainAsAnInteger) {
+    struct Case {
+        const char* column;
+        const char* stored;
+        Column store;
+        long long battery, best;
+        int slot;
+    } cases[] = {
+        {"BestScore", "'great'", Column::BestScore, 700, 0, 3},
+        {"BestScore", "'250m'", Column::BestScore, 700, 0, 3},
+        {"BestScore", "12.5", Column::BestScore, 700, 0, 3},
+        {"BestScore", "NULL", Column::BestScore, 700, 0, 3},
+        {"Battery", "'12abc'", Column::Battery, 0, 50, 3},
+        {"Battery", "x'0102'", Column::Battery, 0, 50, 3},
+        {"NumUseCrt", "'4th'", Column::NumUseCrt, 700, 50, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.stored);
+        TempFolder here;
+        dir.path.swap(here.path);  // each case on a folder of its own
+        seed("'GuestID', 'N', 'Y', 'Y', 'ENGLISH', 700, 50, 3");
+        ASSERT_TRUE(DbFile(dir.db()).exec(std::string("UPDATE UserData SET ") + c.column + " = " +
+                                          c.stored));
+        auto app = start();
+        Launcher_Controller& shell = app->shell();
+        ASSERT_TRUE(shell.infoSQL().blnInit);
+        EXPECT_EQ(shell.infoUserData().Battery, c.battery);
+        EXPECT_EQ(shell.infoUserData().Score_0, c.best);
+        EXPECT_EQ(app->ingame().infoCrt->NumUseCrt, c.slot);
+        shell.infoSQL().SQLUPDATEControl(c.store, 5);
+        settle(*app);
+        EXPECT_EQ(DbFile(dir.db()).rows(std::string("SELECT typeof(") + c.column + "), " +
+                                        c.column + " FROM UserData"),
+                  std::vector<std::string>{"integer|5"});
+        app.reset();
+        dir.path.swap(here.path);
+    }
+}
+
 TEST_F(UserDatabase, AMigrationCutShortLeavesTheOldStateWhole) {
     seed("'GuestID', 'Y', 'N', 'N', 'KOREAN', 99, 5, 3", 0);
     GameApp::Options o;
@@ -340,6 +413,23 @@ TEST_F(UserDatabase, ADatabaseLockedByAnotherCopyEndsInDbError) {
     EXPECT_EQ(DbFile(dir.db()).rows("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
     EXPECT_EQ(DbFile(dir.db()).rows("SELECT Battery FROM UserData"),
               std::vector<std::string>{"5000"});
+}
+
+TEST_F(UserDatabase, ADatabaseLockedAtStartUpEndsInDbErrorAndOkGoesOn) {
+    seed("'GuestID', 'N', 'Y', 'Y', 'ENGLISH', 1200, 0, 1");
+    DbFile other(dir.db());
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE; UPDATE UserData SET Battery = 1200"));
+    GameApp::Options o;
+    o.settings = {{"database.busyTimeoutMs", "50"}};
+    auto app = start(o);
+    EXPECT_FALSE(app->shell().infoSQL().blnInit);
+    EXPECT_EQ(dialog(*app).txtTitle.text(), "DB ERROR");
+    EXPECT_EQ(dialog(*app).txtDesc.text(), "OPEN");
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    app->ingame().popupConfirm().btnOkC();
+    settle(*app);
+    EXPECT_TRUE(app->shell().infoSQL().blnInit);
+    EXPECT_EQ(app->shell().infoUserData().Battery, 1200);
 }
 
 // Rows that vanish as they are written stand for a file changed behind the game's back.

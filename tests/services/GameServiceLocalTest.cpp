@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "characters/Info_Crt.h"
+#include "data/DatabaseSupport.h"
+#include "data/Info_SQL.h"
 #include "platform/GameServiceLocal.h"
 #include "platform/GameServiceStore.h"
 #include "services/Info_GoogleGame.h"
@@ -192,7 +194,7 @@ TEST(LocalServiceFile, AServiceFileThatCannotBeReadFailsTheSignInAndIsLeftAlone)
         const char* name;
         const char* file;
         bool garbage;
-    } cases[] = {{"a folder that does not exist", "no/such/folder/GameService.db", false},
+    } cases[] = {{"a folder in the file's place", "GameService.db", false},
                  {"not a database", "GameService.db", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,6 +202,7 @@ TEST(LocalServiceFile, AServiceFileThatCannotBeReadFailsTheSignInAndIsLeftAlone)
         app.settings.set("gameservice.local.file", c.file);
         const std::string path = app.dataDir + "/" + c.file;
         const std::string junk = "this is not a database, and it is the player's";
+        if (!c.garbage) std::filesystem::create_directory(path);
         if (c.garbage) {
             std::FILE* f = std::fopen(path.c_str(), "wb");
             std::fwrite(junk.data(), 1, junk.size(), f);
@@ -215,6 +218,88 @@ TEST(LocalServiceFile, AServiceFileThatCannotBeReadFailsTheSignInAndIsLeftAlone)
         if (c.garbage) {
             EXPECT_EQ(std::filesystem::file_size(path), junk.size());
         }
+    }
+}
+
+// The whole start on a data folder of the test's own: the sign-in, the loads, the lobby.
+// A dialog on the way is answered OK and its text kept.
+bool signInToLobby(GameApp& a, std::string* dialogText = nullptr) {
+    a.shell().SVRCom(false);
+    Popup_Confirm& dialog = a.ingame().popupConfirm();
+    for (int i = 0; i < 120 && a.shell().nmView() != "Lobby"; ++i) {
+        if (dialog.blnUse) {
+            if (dialogText) *dialogText = dialog.txtTitle.text() + ": " + dialog.txtDesc.text();
+            dialog.btnOkC();
+        }
+        a.tick();
+    }
+    return a.shell().nmView() == "Lobby";
+}
+
+TEST(LocalServiceFile, ALostOrEmptiedFileKeepsThePlayerAndSaysOnceThatTheBoardsWereReset) {
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "emptied" : "lost");
+        TempDir folder{"zorvane-gs"};
+        GameApp::Options o;
+        o.dataDir = folder.path;
+        std::string player;
+        {
+            GameApp first(o);
+            ASSERT_TRUE(signInToLobby(first));
+            player = first.shell().infoUserData().UserID;
+            first.shell().infoSQL().SQLUPDATEControl(Info_SQL::Column::Battery, 1234);
+            first.shell().infoSQL().SQLUPDATEControl(Info_SQL::Column::BestScore, 777);
+            settle(first);
+        }
+        const std::string file = folder.path + "/GameService.db";
+        if (emptied)
+            std::filesystem::resize_file(file, 0);
+        else
+            std::filesystem::remove(file);
+        {
+            GameApp second(o);
+            std::string told;
+            ASSERT_TRUE(signInToLobby(second, &told));
+            EXPECT_EQ(told, "ALERT: The local leaderboards and achievements were reset.");
+            EXPECT_EQ(second.shell().infoUserData().UserID, player);
+            EXPECT_EQ(second.shell().infoUserData().Battery, 1234);
+            EXPECT_EQ(second.shell().infoUserData().Score_0, 777);
+        }
+        GameApp third(o);
+        std::string told;
+        ASSERT_TRUE(signInToLobby(third, &told));
+        EXPECT_EQ(told, "") << "told once";
+        EXPECT_EQ(third.shell().infoUserData().UserID, player);
+        EXPECT_EQ(third.shell().infoUserData().Score_0, 777);
+    }
+}
+
+TEST(LocalServiceFile, TheFileSettingNamesAFileInTheDataFolderOrIsAnError) {
+    for (const char* value :
+         {"../outside/x.db", "sub/x.db", "/tmp/x.db", "..\\x.db", "", ".", ".."}) {
+        SCOPED_TRACE(value);
+        TempDir top{"zorvane-gs"};
+        const std::filesystem::path data = top / "data", outside = top / "outside";
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(outside);
+        GameApp::Options o;
+        o.dataDir = data.string();
+        o.settings = {{"gameservice.local.file", value}};
+        GameApp app(o);
+        app.shell().SVRCom(false);
+        app.tick(30);
+        const Popup_Confirm& dialog = app.ingame().popupConfirm();
+        EXPECT_EQ(dialog.txtTitle.text(), "ALERT");
+        EXPECT_EQ(dialog.txtDesc.text(),
+                  "The setting gameservice.local.file must name a file in the data folder, not '" +
+                      std::string(value) + "'.");
+        EXPECT_FALSE(app.shell().infoGame().CheckSignIn());
+        EXPECT_EQ(app.shell().cover()->currentLabel(), "LOGIN");
+        app.ingame().popupConfirm().btnOkC();
+        app.tick(30);
+        EXPECT_TRUE(std::filesystem::is_empty(outside));
+        EXPECT_FALSE(std::filesystem::exists(top / "x.db"));
+        EXPECT_FALSE(std::filesystem::exists(data / "x.db"));
     }
 }
 

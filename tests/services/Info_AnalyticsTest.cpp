@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,9 +55,32 @@ TEST(Analytics, AReportBeforeTheTrackerExistsWaitsForIt) {
     analytics.privacyGiven();
     EXPECT_TRUE(sent.sent.empty());
     analytics.init();
-    const std::vector<AnalyticsReport> wanted = {AnalyticsReport::screen("Language"),
-                                                 AnalyticsReport::screen("App_Start")};
+    const std::vector<AnalyticsReport> wanted = {AnalyticsReport::screen("App_Start"),
+                                                 AnalyticsReport::screen("Language")};
     EXPECT_EQ(sent.sent, wanted);
+}
+
+TEST(Analytics, AHeldReportCarriesTheTimeItWasMade) {
+    TempDir dir{"zorvane-analytics"};
+    const fs::path file = dir / "analytics.jsonl";
+    // 2021-03-04T05:06:07.089Z, then a minute later for the consent.
+    std::chrono::system_clock::time_point now{std::chrono::milliseconds(1614834367089LL)};
+    {
+        Info_Analytics analytics(std::make_unique<AnalyticsFile>(file.string()), "UA-1",
+                                 [&] { return now; });
+        analytics.screenView("Language");
+        now += std::chrono::minutes(1);
+        analytics.init();
+        analytics.privacyGiven();
+        analytics.screenView("Lobby");
+    }
+    const std::vector<std::string> got = lines(file);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].rfind("{\"time\": \"2021-03-04T05:07:07.089Z\"", 0), 0u) << got[0];
+    EXPECT_NE(got[0].find("\"App_Start\""), std::string::npos) << got[0];
+    EXPECT_EQ(got[1].rfind("{\"time\": \"2021-03-04T05:06:07.089Z\"", 0), 0u) << got[1];
+    EXPECT_NE(got[1].find("\"Language\""), std::string::npos) << got[1];
+    EXPECT_EQ(got[2].rfind("{\"time\": \"2021-03-04T05:07:07.089Z\"", 0), 0u) << got[2];
 }
 
 TEST(Analytics, MemoryStaysBoundedWithoutConsentOrDumps) {
@@ -127,6 +151,21 @@ TEST(AnalyticsFile, AFileThatCannotBeWrittenDropsReportsAndNothingElse) {
     sink.send(AnalyticsReport::screen("Ingame"));
     sink.flush();
     EXPECT_EQ(sink.dropped(), 2u);
+}
+
+TEST(Analytics, AFirstStartsFileBeginsWithAppStart) {
+    // The first start's language view reports before the consent and the tracker.
+    GameApp::Options o;
+    o.wholeStart = true;
+    o.skipIntro = true;
+    GameApp app(o);
+    for (int i = 0; i < 600 && !app.shell().ingame(); ++i) app.tick();
+    ASSERT_TRUE(app.toLobby());
+    static_cast<AnalyticsFile&>(app.shell().infoAnalytics().sink()).flush();
+    const std::vector<std::string> got = lines(fs::path(app.dataDir) / "analytics.jsonl");
+    ASSERT_GT(got.size(), 1u);
+    EXPECT_NE(got[0].find("\"name\": \"App_Start\""), std::string::npos) << got[0];
+    EXPECT_NE(got[1].find("\"name\": \"Language\""), std::string::npos) << got[1];
 }
 
 TEST(Analytics, TheShellReportsAppStartOncePerProcess) {
