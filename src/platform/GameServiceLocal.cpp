@@ -15,6 +15,7 @@ GameServiceLocal::~GameServiceLocal() {
     // The requests not started yet are dropped: nobody is left to hear their answers.
     worker_.stop(std::chrono::milliseconds(0));
     if (view_.parent()) view_.parent()->removeChild(view_);
+    if (!openView_.empty()) stage_.focusTaker = nullptr;
 }
 
 void GameServiceLocal::openStore() {
@@ -165,8 +166,10 @@ void GameServiceLocal::showAchievements() {
 
 void GameServiceLocal::openViewWith(std::string_view which) {
     viewAsked_.clear();
-    // The game goes to the background while the service's view is in front, as on a phone.
+    // The game goes to the background while the service's view is in front, as on a phone:
+    // the window's own focus changes meanwhile are the view's, and its close the activate.
     stage_.deactivate();
+    stage_.focusTaker = [](bool) {};
     openView_ = which;
     stage_.addChild(view_);
 }
@@ -175,6 +178,7 @@ void GameServiceLocal::closeView() {
     if (openView_.empty()) return;
     openView_.clear();
     stage_.removeChild(view_);
+    stage_.focusTaker = nullptr;
     stage_.activate();
 }
 

@@ -326,10 +326,19 @@ TEST_F(LocalService, TheViewsOpenOverTheGameAndCloseWithTheBackKey) {
     const eng::DisplayObject* target = app.stage().pressTarget(360, 640);
     while (target && target != &view) target = target->parent();
     EXPECT_EQ(target, &view);
+    // The game is in the background while the view is in front: the window's own focus
+    // round-trip passes nothing on, and the view's close is the one activate.
+    app.stage().windowFocus(false);
+    app.stage().windowFocus(true);
+    EXPECT_EQ(activated, 2);
     app.stage().touchBegin(1, view.btnClose.x, view.btnClose.y);
     EXPECT_EQ(game.openView(), "");
     EXPECT_EQ(deactivated, 3);
     EXPECT_EQ(activated, 3);
+    // Closed, the window's focus reaches the game again.
+    app.stage().windowFocus(false);
+    EXPECT_EQ(deactivated, 4);
+    app.stage().windowFocus(true);
     app.stage().onDeactivate.remove(off);
     app.stage().onActivate.remove(on);
 }
