@@ -6,6 +6,7 @@
 #include "art/shell/Style.h"
 #include "core/Roster.h"
 #include "engine/Bitmap.h"
+#include "engine/TextInput.h"
 
 namespace art {
 
@@ -148,7 +149,7 @@ class BubbleSNSArt : public eng::Clip {
     BubbleSNSArt();
     SharePanelArt mc;
     eng::Container editor;
-    eng::TextField txtDesc;
+    eng::TextInput txtDesc;
     eng::Shape txtDescBack;  // the field's box, which takes presses as the text does
     eng::Container photoCase;
     LobbyBtnArt btnPost, btnClose;

@@ -415,7 +415,7 @@ void SoftwareCanvas::fillBand(int top, int bottom, Color color, float opacity) {
 // Text is laid out in the pixels of the glyph size it is rendered at, and each glyph is
 // placed by the text's full transform: it scales and rotates with its object.
 void SoftwareCanvas::drawText(const TextField& text, const Matrix& m, float alpha) {
-    const std::string& s = text.text();
+    const std::string_view s = text.shown();
     const float opacity = text.color.a / 255.0f * alpha;
     if (!glyphs_ || s.empty() || opacity <= 0) return;
     const double px = text.size * std::sqrt(std::abs(m.a * m.d - m.b * m.c)) * scale_;
