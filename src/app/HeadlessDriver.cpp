@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/TextInput.h"
 #include "engine/sdl/SdlSupport.h"
 #include "shell/Launcher_Controller.h"
 
@@ -119,6 +120,16 @@ bool HeadlessDriver::runLine(const std::string& line, std::string& error) {
             return false;
         }
         stage.windowFocus(w[1] == "in");
+        return true;
+    }
+    if (cmd == "text") {
+        // The rest of the line as it stands, spaces and all, typed into the focused field.
+        if (w.size() < 2 || !stage.focused()) {
+            error = w.size() < 2 ? "usage: text STRING" : "no text field has the focus";
+            return false;
+        }
+        const size_t from = line.find_first_not_of(" \t", line.find("text") + 4);
+        stage.textInput(std::string_view(line).substr(from));
         return true;
     }
     if (cmd == "dump") {

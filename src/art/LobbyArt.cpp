@@ -279,7 +279,7 @@ BubbleSNSArt::BubbleSNSArt()
     roundRect(txtDescBack, kNight, -280, -120, 560, 140, 16);
     editor.addChild(txtDescBack);
     addText(editor, txtDesc, -262, -108);
-    txtDesc.mouseEnabled = true;  // an editable field
+    txtDesc.box = eng::Rect{-18, -12, 542, 128};  // the whole of txtDescBack
     btnPost.x = 80;
     btnPost.y = 100;
     btnPost.face.polygon(kLime, {{-18, -18}, {22, 0}, {-18, 18}, {-10, 0}});

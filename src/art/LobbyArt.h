@@ -5,6 +5,7 @@
 
 #include "core/Roster.h"
 #include "engine/Bitmap.h"
+#include "engine/TextInput.h"
 #include "look/Style.h"
 
 namespace art {
@@ -148,7 +149,7 @@ class BubbleSNSArt : public eng::Clip {
     BubbleSNSArt();
     SharePanelArt mc;
     eng::Container editor;
-    eng::TextField txtDesc;
+    eng::TextInput txtDesc;
     eng::Shape txtDescBack;  // the field's box, which takes presses as the text does
     eng::Container photoCase;
     LobbyBtnArt btnPost, btnClose;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/Bitmap.h"
@@ -33,6 +34,12 @@ class GlyphSource {
 
     virtual ~GlyphSource() = default;
     virtual const Glyph* glyph(uint32_t codepoint, int pixelSize, bool bold) = 0;
+    // The characters of numbers (kNumberChars) in text at rest, where counters climb: a
+    // source may render them all at once on the first one's sight.
+    static constexpr std::string_view kNumberChars = "0123456789,.";
+    virtual const Glyph* numberGlyph(uint32_t codepoint, int pixelSize, bool bold) {
+        return glyph(codepoint, pixelSize, bold);
+    }
     virtual int ascent(int pixelSize) = 0;
     virtual Stats stats() const { return {}; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace eng {
 
@@ -26,6 +27,23 @@ const Glyph* GlyphCache::glyph(uint32_t codepoint, int pixelSize, bool bold) {
         pushFront(it->second);
         return &entries_[size_t(it->second)].glyph;
     }
+    return add(codepoint, pixelSize, bold);
+}
+
+// A counter shows the characters of numbers one by one as it climbs: the first of them at a
+// size brings the others, so that none is rendered (and allocates) later in the middle of a
+// run. They go in first, so that the one asked for is the newest.
+const Glyph* GlyphCache::numberGlyph(uint32_t codepoint, int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (!index_.count(keyOf(codepoint, pixelSize, bold)))
+        for (const char c : kNumberChars)
+            if (uint32_t(c) != codepoint && !index_.count(keyOf(uint32_t(c), pixelSize, bold)))
+                add(uint32_t(c), pixelSize, bold);
+    return glyph(codepoint, pixelSize, bold);
+}
+
+const Glyph* GlyphCache::add(uint32_t codepoint, int pixelSize, bool bold) {
+    const uint64_t key = keyOf(codepoint, pixelSize, bold);
     const int i = takeSlot();
     Entry& e = entries_[size_t(i)];
     e.key = key;

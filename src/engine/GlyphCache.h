@@ -28,6 +28,7 @@ class GlyphCache : public GlyphSource {
     explicit GlyphCache(std::unique_ptr<GlyphRasterizer> rasterizer);
 
     const Glyph* glyph(uint32_t codepoint, int pixelSize, bool bold) override;
+    const Glyph* numberGlyph(uint32_t codepoint, int pixelSize, bool bold) override;
     int ascent(int pixelSize) override;
     Stats stats() const override { return stats_; }
 
@@ -41,6 +42,7 @@ class GlyphCache : public GlyphSource {
     void unlink(int i);
     void pushFront(int i);
     int takeSlot();
+    const Glyph* add(uint32_t codepoint, int pixelSize, bool bold);  // renders and keeps
 
     std::unique_ptr<GlyphRasterizer> rasterizer_;
     std::vector<Entry> entries_;

@@ -37,7 +37,8 @@ class SignatureCanvas : public Canvas {
         matrix(m, alpha);
         word(uint64_t(bits(t.size)) << 32 | bits(t.lineHeight));
         word(uint64_t(t.align) << 1 | (t.bold ? 1 : 0));
-        bytes(t.text().data(), t.text().size());
+        const std::string_view s = t.shown();
+        bytes(s.data(), s.size());
     }
 
     void drawImage(const Image& image, const Matrix& m, float alpha) override {

@@ -415,7 +415,7 @@ void SoftwareCanvas::fillBand(int top, int bottom, Color color, float opacity) {
 // Text is laid out in the pixels of the glyph size it is rendered at, and each glyph is
 // placed by the text's full transform: it scales and rotates with its object.
 void SoftwareCanvas::drawText(const TextField& text, const Matrix& m, float alpha) {
-    const std::string& s = text.text();
+    const std::string_view s = text.shown();
     const float opacity = text.color.a / 255.0f * alpha;
     if (!glyphs_ || s.empty() || opacity <= 0) return;
     const double px = text.size * std::sqrt(std::abs(m.a * m.d - m.b * m.c)) * scale_;
@@ -423,9 +423,17 @@ void SoftwareCanvas::drawText(const TextField& text, const Matrix& m, float alph
     // Text at a whole pixel size (a label at rest) is rendered at that size and copied pixel
     // for pixel; text in between (zooming) comes from the nearest fixed size above, scaled.
     const double whole = std::round(px);
-    const int size = std::abs(px - whole) < 1e-3 && whole <= GlyphSource::kMaxPixelSize
-                         ? int(whole)
-                         : GlyphSource::sizeFor(px);
+    const bool atRest = std::abs(px - whole) < 1e-3 && whole <= GlyphSource::kMaxPixelSize;
+    const int size = atRest ? int(whole) : GlyphSource::sizeFor(px);
+    // A counter at its own size (not one zooming past a whole size) has the characters of
+    // numbers rendered together.
+    const bool counter = atRest && std::abs(px - text.size * scale_) < 1e-3;
+    auto glyphOf = [&](uint32_t cp) {
+        const bool number = counter && cp < 0x80 &&
+                            GlyphSource::kNumberChars.find(char(cp)) != std::string_view::npos;
+        return number ? glyphs_->numberGlyph(cp, size, text.bold)
+                      : glyphs_->glyph(cp, size, text.bold);
+    };
     const double unitsPerPx = text.size / size;  // of the text's own space, per glyph pixel
     const double k = scale_;
     const Matrix toPixels{m.a * k, m.b * k, m.c * k, m.d * k, m.tx * k, m.ty * k};
@@ -446,7 +454,7 @@ void SoftwareCanvas::drawText(const TextField& text, const Matrix& m, float alph
         for (size_t i = 0; i < ln.size();) {
             const uint32_t cp = decodeUtf8(ln, i);
             if (cp < 0x20) continue;
-            if (const Glyph* g = glyphs_->glyph(cp, size, text.bold)) width += g->advance;
+            if (const Glyph* g = glyphOf(cp)) width += g->advance;
         }
         double pen = text.align == Align::Left     ? 0.0
                      : text.align == Align::Center ? -0.5 * width
@@ -455,7 +463,7 @@ void SoftwareCanvas::drawText(const TextField& text, const Matrix& m, float alph
         for (size_t i = 0; i < ln.size();) {
             const uint32_t cp = decodeUtf8(ln, i);
             if (cp < 0x20) continue;
-            const Glyph* g = glyphs_->glyph(cp, size, text.bold);
+            const Glyph* g = glyphOf(cp);
             if (!g) continue;
             const Matrix place{unitsPerPx,
                                0,

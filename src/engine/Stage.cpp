@@ -1,10 +1,16 @@
 #include "engine/Stage.h"
 
+#include "engine/TextInput.h"
+
 namespace eng {
 
 Stage::Stage(const Clock& clock, int fps) : clock_(clock), fps_(fps), timers_(clock) {
     entered_.reserve(256);
     name = "stage";
+}
+
+Stage::~Stage() {
+    if (focus_) focus_->focusedBy(nullptr, 0);
 }
 
 void Stage::advanceTree(Container& c) {
@@ -32,6 +38,7 @@ void Stage::tick() {
     ++ticks_;
     timers_.fireDue();
     completions_.drain();
+    if (focusShown()) focus_->blink(ticks_);
     entered_.clear();
     advanceTree(*this);
     onTick.dispatch();
@@ -68,10 +75,43 @@ DisplayObject* Stage::pressTarget(float x, float y) {
 }
 
 void Stage::routePress(const PointerEvent& e) {
-    if (DisplayObject* target = pressTarget(e.x, e.y)) {
-        auto handler = target->onPress;  // the handler may replace itself
+    DisplayObject* hit = topmostHit(*this, e.x, e.y);
+    focus(dynamic_cast<TextInput*>(hit));
+    for (DisplayObject* o = hit; o; o = o->parent()) {
+        if (!o->onPress) continue;
+        auto handler = o->onPress;  // the handler may replace itself
         handler(e);
+        return;
     }
+}
+
+void Stage::focus(TextInput* field) {
+    if (field == focus_) return;
+    if (focus_) focus_->focusedBy(nullptr, 0);
+    focus_ = field;
+    if (focus_) focus_->focusedBy(this, ticks_);
+    onFocusChange.dispatch(focus_);
+}
+
+// The focused field is still on this stage and seen; else the focus goes.
+bool Stage::focusShown() {
+    if (!focus_) return false;
+    bool shown = focus_->stage() == this;
+    for (const DisplayObject* o = focus_; o && shown; o = o->parent()) shown = o->visible;
+    if (!shown) focus(nullptr);
+    return focus_ != nullptr;
+}
+
+void Stage::textInput(std::string_view utf8) {
+    if (focusShown()) focus_->type(utf8);
+}
+
+void Stage::textEditing(std::string_view utf8) {
+    if (focusShown()) focus_->compose(utf8);
+}
+
+void Stage::textBackspace() {
+    if (focusShown()) focus_->backspace();
 }
 
 void Stage::touchBegin(int id, float x, float y) {

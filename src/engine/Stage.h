@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/Clip.h"
@@ -9,6 +10,8 @@
 #include "engine/Timer.h"
 
 namespace eng {
+
+class TextInput;
 
 enum class Key { Left, Right, Up, Down, Back, Other };
 
@@ -27,6 +30,7 @@ class Stage : public Container {
     static constexpr float kHeight = 1280;
 
     explicit Stage(const Clock& clock, int fps = 60);
+    ~Stage() override;
 
     void tick();
     uint64_t tickCount() const { return ticks_; }
@@ -41,6 +45,8 @@ class Stage : public Container {
     EventList<float, float> onMouseDown, onMouseUp;
     EventList<Key> onKeyDown, onKeyUp;
     EventList<> onActivate, onDeactivate;
+    // The focused text field changed (null: none): a backend starts or stops its text input.
+    EventList<TextInput*> onFocusChange;
 
     // Whether touch points are available (else a mouse is the only pointer).
     bool touchCapable = true;
@@ -66,6 +72,15 @@ class Stage : public Container {
     }
     std::function<void(bool in)> focusTaker;
 
+    // Typing. A press on a text field focuses it, a press anywhere else takes the focus
+    // away, and so does the field leaving the screen. Text and backspaces go to the
+    // focused field; the composition is the input method's text not yet committed.
+    TextInput* focused() const { return focus_; }
+    void focus(TextInput* field);
+    void textInput(std::string_view utf8);
+    void textEditing(std::string_view utf8);
+    void textBackspace();
+
     // The object a press at (x, y) goes to, or null.
     DisplayObject* pressTarget(float x, float y);
 
@@ -75,6 +90,7 @@ class Stage : public Container {
   private:
     void advanceTree(Container& c);
     void routePress(const PointerEvent& e);
+    bool focusShown();
 
     const Clock& clock_;
     int fps_;
@@ -86,6 +102,7 @@ class Stage : public Container {
         unsigned generation;
     };
     std::vector<Entered> entered_;
+    TextInput* focus_ = nullptr;
     static Stage* ticking_;
 };
 

@@ -18,6 +18,8 @@ class TextField : public DisplayObject {
     // do not allocate once it has grown.
     void setText(std::string_view t) { text_.assign(t.data(), t.size()); }
     const std::string& text() const { return text_; }
+    // What is drawn: the text, and whatever an editable field shows with it.
+    virtual std::string_view shown() const { return text_; }
 
     float size;
     Color color;

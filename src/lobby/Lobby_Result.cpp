@@ -138,6 +138,7 @@ void Lobby::FBSetting() {
     Info_SNS& sns = Launcher.infoSNS();
     sns.setStrDesc(Launcher.languageText("SNS", "Desc_7"));
     mcBubbleSNS.txtDesc.setText(sns.strDesc());
+    mcBubbleSNS.txtDesc.maxChars = Info_SNS::kDescMaxChars;
     mcBubbleSNS.photoCase.addChild(sns.bmpScreenShot);
     mcBubbleSNS.btnPost.txtBox.setText(Launcher.languageText("SNS", "Desc_8"));
     FBEditorHooks(true);
@@ -290,5 +291,8 @@ void Lobby::dump(eng::Json& j) const {
     b["btnPost"] = buttonJson(mcBubbleSNS.btnPost, mcBubbleSNS.btnPost.currentLabel(), true);
     b["btnClose"] = buttonJson(mcBubbleSNS.btnClose, mcBubbleSNS.btnClose.currentLabel(), true);
     b["txtDesc"] = mcBubbleSNS.txtDesc.text();
+    eng::Json& field = b["txtDescField"];
+    field["box"] = boxJson(mcBubbleSNS.txtDesc.screenBounds());
+    field["focused"] = mcBubbleSNS.txtDesc.focused();
     j["mcStamp"] = mcStamp.currentFrame() > 1 ? mcStamp.currentLabel() : std::string_view();
 }

@@ -2,6 +2,9 @@
 // under it (the font renderer), with every frame drawn as the window draws it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "engine/TextField.h"
 #include "run/Popup_Setting.h"
 #include "support/AllocationCounter.h"
 #include "support/DrawnScreen.h"
@@ -105,6 +108,38 @@ TEST(SteadyScreens, TheSettingsScreenAtRestAllocatesNothing) {
         EXPECT_TRUE(noAllocations(report, kSteadyTicks));
         EXPECT_TRUE(app.ingame().popupSetting->blnUse);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The run's distance, as the score box shows it, drawn at a phone's 1080 x 1920 while it
+// climbs through ten thousand metres: once its first digits are drawn, the digits and the
+// comma it comes to later allocate nothing.
+TEST(SteadyRun, ADistanceClimbingOverTenThousandDrawnFramesAllocatesNothing) {
+    DrawnScreen screen{1080.0f / 720.0f};
+    eng::Container root;
+    eng::TextField txtScore(64, eng::Color{255, 255, 255, 255});
+    txtScore.bold = true;
+    txtScore.x = 360;
+    txtScore.y = 100;
+    root.addChild(txtScore);
+    txtScore.setText("0 m");
+    screen.draw(root);
+    constexpr int kFrames = 10000;
+    char text[32];
+    const auto report = zvtest::countAllocations(kFrames, [&](int i) {
+        const int metres = i + 1;
+        if (metres < 1000)
+            std::snprintf(text, sizeof text, "%d m", metres);
+        else
+            std::snprintf(text, sizeof text, "%d,%03d m", metres / 1000, metres % 1000);
+        txtScore.setText(text);
+        screen.draw(root);
+    });
+    EXPECT_TRUE(noAllocations(report, kFrames));
+    EXPECT_EQ(txtScore.text(), "10,000 m");
 }
 
 }  // namespace

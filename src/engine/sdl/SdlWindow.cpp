@@ -10,6 +10,7 @@
 #include "engine/Render.h"
 #include "engine/ScreenFrame.h"
 #include "engine/SoftwareCanvas.h"
+#include "engine/TextInput.h"
 #include "engine/sdl/SdlSupport.h"
 #include "engine/sdl/X11CloseGuard.h"
 
@@ -93,6 +94,7 @@ class Window : public SdlWindow {
         : options_(options), stage_(clock_, options.fps) {}
 
     ~Window() override {
+        stage_.onFocusChange.remove(focusListener_);
         sound_.reset();
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -109,8 +111,14 @@ class Window : public SdlWindow {
         // otherwise pass it through an OpenGL texture, which without a GPU costs more
         // than drawing it.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        // The input method's own window shows the candidates of Korean, Japanese and
+        // Chinese while the field shows the composition.
+        SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
         if (!startVideo(error)) return false;
         videoUp_ = true;
+        // Text input runs only while a field has the focus, so keys stay keys otherwise.
+        SDL_StopTextInput();
+        focusListener_ = stage_.onFocusChange.add([this](TextInput* field) { textFocus(field); });
         int h = 800;
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -303,7 +311,15 @@ class Window : public SdlWindow {
                         stage_.mouseUp(x, y);
                     break;
                 case SDL_KEYDOWN:
+                    if (stage_.focused() && editingKey(e.key.keysym)) break;
                     if (!e.key.repeat) stage_.keyDown(keyOf(e.key.keysym.sym));
+                    break;
+                case SDL_TEXTINPUT:
+                    stage_.textEditing({});
+                    stage_.textInput(e.text.text);
+                    break;
+                case SDL_TEXTEDITING:
+                    stage_.textEditing(e.edit.text);
                     break;
                 case SDL_KEYUP:
                     stage_.keyUp(keyOf(e.key.keysym.sym));
@@ -315,6 +331,41 @@ class Window : public SdlWindow {
                     break;
             }
         }
+    }
+
+    // Backspace (held, it repeats) and paste go to the focused field.
+    bool editingKey(const SDL_Keysym& key) {
+        if (key.sym == SDLK_BACKSPACE) {
+            stage_.textBackspace();
+            return true;
+        }
+        if (key.sym == SDLK_v && (key.mod & (KMOD_CTRL | KMOD_GUI))) {
+            if (char* clip = SDL_GetClipboardText()) {
+                stage_.textInput(clip);
+                SDL_free(clip);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // The input method's candidates open next to the field, in window points.
+    void textFocus(TextInput* field) {
+        if (!field) {
+            SDL_StopTextInput();
+            return;
+        }
+        const Rect r = field->screenBounds();
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const float sx = drawableW_ > 0 ? float(ww) / drawableW_ : 1,
+                    sy = drawableH_ > 0 ? float(wh) / drawableH_ : 1;
+        SDL_Rect box{int((view_.x + r.x0 * pixelsPerUnit_) * sx),
+                     int((view_.y + r.y0 * pixelsPerUnit_) * sy),
+                     int((r.x1 - r.x0) * pixelsPerUnit_ * sx),
+                     int((r.y1 - r.y0) * pixelsPerUnit_ * sy)};
+        SDL_SetTextInputRect(&box);
+        SDL_StartTextInput();
     }
 
     void windowEvent(Uint8 event) {
@@ -349,6 +400,7 @@ class Window : public SdlWindow {
     bool videoUp_ = false;
     bool quit_ = false;
     bool exposed_ = true;
+    ListenerId focusListener_ = -1;
     int drawableW_ = 0, drawableH_ = 0;
     SDL_Rect view_{0, 0, 1, 1};
     SDL_Rect bars_[2]{};

@@ -61,6 +61,69 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
     return EM_FALSE;
 }
 
+// The phone's keyboard comes up for a focused text field only, and only when the field is
+// focused inside the press's own event: the page keeps a hidden field for it. Its value is
+// one space, so that a backspace on an empty field still has something to delete.
+EM_JS(void, zvTextField, (void* platform), {
+    var field = document.createElement('input');
+    field.id = 'zv-text';
+    field.type = 'text';
+    field.autocomplete = 'off';
+    field.setAttribute('autocapitalize', 'off');
+    field.setAttribute('aria-hidden', 'true');
+    // 16px keeps phones from zooming the page onto the field.
+    field.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;' +
+                          'border:0;padding:0;font-size:16px;pointer-events:none';
+    var rest = ' ';
+    var composing = false;
+    function send(kind, text) {
+        Module.ccall('zv_text', null, [ 'number', 'number', 'string' ], [ platform, kind, text ]);
+    }
+    function reset() {
+        field.value = rest;
+        field.setSelectionRange(1, 1);
+    }
+    function typed() {
+        return field.value.indexOf(rest) == 0 ? field.value.slice(1) : field.value;
+    }
+    field.addEventListener(
+        'compositionstart', function() { composing = true; });
+    field.addEventListener(
+        'compositionend', function() {
+            composing = false;
+            send(1, '');
+            if (typed()) send(0, typed());
+            reset();
+        });
+    field.addEventListener(
+        'input', function(e) {
+            if (composing || e.isComposing) {
+                send(1, typed());
+                return;
+            }
+            if (field.value.length == 0)
+                send(2, '');
+            else if (typed())
+                send(0, typed());
+            reset();
+        });
+    Module.zvTextField = field;
+    document.body.appendChild(field);
+    reset();
+});
+
+EM_JS(void, zvTextFocus, (int on), {
+    var field = Module.zvTextField;
+    if (!field) return;
+    if (on) {
+        field.focus({preventScroll : true});
+        field.value = ' ';
+        field.setSelectionRange(1, 1);
+    } else {
+        field.blur();
+    }
+});
+
 // The screen's wake lock, where the page may have one (https, or this machine).
 // clang-format off
 EM_JS(void, zvWakeLock, (int on), {
@@ -88,6 +151,7 @@ WebPlatform::WebPlatform(int fps, std::unique_ptr<GlyphSource> glyphs)
 }
 
 WebPlatform::~WebPlatform() {
+    stage_.onFocusChange.remove(focusListener_);
     emscripten_cancel_main_loop();
 }
 
@@ -104,6 +168,9 @@ void WebPlatform::run() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
     stage_.touchCapable = EM_ASM_INT({ return ('ontouchstart' in window) ? 1 : 0; }) != 0;
+    zvTextField(this);
+    focusListener_ =
+        stage_.onFocusChange.add([this](TextInput* field) { textFocus(field != nullptr); });
     next_ = emscripten_get_now();
     emscripten_set_main_loop_arg([](void* p) { self(p)->frame(); }, this, 0, 0);
 }
@@ -222,10 +289,13 @@ void WebPlatform::touch(bool down, int id, float clientX, float clientY) {
     stage_.touchCapable = true;
     record(std::string("touch ") + (down ? "down " : "up ") + std::to_string(id) + ' ' +
            point(x, y));
-    if (down)
+    if (down) {
         stage_.touchBegin(id, x, y);
-    else
+    } else {
         stage_.touchEnd(id, x, y);
+        // Some phones raise the keyboard only for a focus given as the finger lifts.
+        if (stage_.focused()) textFocus(true);
+    }
 }
 
 void WebPlatform::mouse(bool down, float clientX, float clientY) {
@@ -236,6 +306,21 @@ void WebPlatform::mouse(bool down, float clientX, float clientY) {
         stage_.mouseDown(x, y);
     else
         stage_.mouseUp(x, y);
+}
+
+void WebPlatform::textFocus(bool on) {
+    zvTextFocus(on ? 1 : 0);
+}
+
+void WebPlatform::text(int kind, const char* utf8) {
+    if (kind == 0) {
+        record(std::string("text ") + utf8);
+        stage_.textInput(utf8);
+    } else if (kind == 1) {
+        stage_.textEditing(utf8);
+    } else {
+        stage_.textBackspace();
+    }
 }
 
 void WebPlatform::key(bool down, Key k, const char* name) {
@@ -287,3 +372,7 @@ void WebPlatform::launchBrowser(std::string_view url) {
 }
 
 }  // namespace eng
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zv_text(void* platform, int kind, const char* utf8) {
+    static_cast<eng::WebPlatform*>(platform)->text(kind, utf8);
+}

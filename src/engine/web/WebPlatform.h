@@ -60,6 +60,8 @@ class WebPlatform : public Platform {
     void mouse(bool down, float clientX, float clientY);
     void key(bool down, Key k, const char* name);
     void visible(bool on);
+    // From the page's hidden text field: 0 committed text, 1 the composition, 2 a backspace.
+    void text(int kind, const char* utf8);
 
   protected:
     void launchBrowser(std::string_view url) override;
@@ -70,6 +72,7 @@ class WebPlatform : public Platform {
     void present();
     void toStage(float clientX, float clientY, float& x, float& y) const;
     void record(const std::string& line);
+    void textFocus(bool on);
 
     VirtualClock clock_;
     Stage stage_;
@@ -89,6 +92,7 @@ class WebPlatform : public Platform {
     std::array<double, 240> frameMs_{};
     size_t frames_ = 0;
     std::vector<std::string> openedUrls_;
+    ListenerId focusListener_ = -1;
 };
 
 }  // namespace eng
