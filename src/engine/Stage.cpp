@@ -66,22 +66,25 @@ DisplayObject* topmostHit(DisplayObject& o, float x, float y) {
     return o.hitContent(l.x, l.y) ? &o : nullptr;
 }
 
+// The first object from hit up that takes presses.
+DisplayObject* pressTaker(DisplayObject* hit) {
+    for (DisplayObject* o = hit; o; o = o->parent())
+        if (o->onPress) return o;
+    return nullptr;
+}
+
 }  // namespace
 
 DisplayObject* Stage::pressTarget(float x, float y) {
-    for (DisplayObject* o = topmostHit(*this, x, y); o; o = o->parent())
-        if (o->onPress) return o;
-    return nullptr;
+    return pressTaker(topmostHit(*this, x, y));
 }
 
 void Stage::routePress(const PointerEvent& e) {
     DisplayObject* hit = topmostHit(*this, e.x, e.y);
     focus(dynamic_cast<TextInput*>(hit));
-    for (DisplayObject* o = hit; o; o = o->parent()) {
-        if (!o->onPress) continue;
-        auto handler = o->onPress;  // the handler may replace itself
+    if (DisplayObject* target = pressTaker(hit)) {
+        auto handler = target->onPress;  // the handler may replace itself
         handler(e);
-        return;
     }
 }
 

@@ -4,12 +4,12 @@
 
 namespace eng {
 
-Worker::Worker(CompletionQueue& done, bool inlineMode)
-    : done_(&done), inline_(inlineMode || !kBuildHasThreads) {
-    if (!inline_) thread_ = std::thread([this] { loop(); });
-}
+Worker::Worker(CompletionQueue& done, bool inlineMode) : Worker(&done, inlineMode) {}
 
-Worker::Worker(bool inlineMode) : done_(nullptr), inline_(inlineMode || !kBuildHasThreads) {
+Worker::Worker(bool inlineMode) : Worker(nullptr, inlineMode) {}
+
+Worker::Worker(CompletionQueue* done, bool inlineMode)
+    : done_(done), inline_(inlineMode || !kBuildHasThreads) {
     if (!inline_) thread_ = std::thread([this] { loop(); });
 }
 

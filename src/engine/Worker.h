@@ -49,6 +49,7 @@ class Worker {
     void stop(std::chrono::milliseconds limit, const std::function<void()>& cutShort = {});
 
   private:
+    Worker(CompletionQueue* done, bool inlineMode);
     void loop();
     void join();
 

@@ -33,35 +33,32 @@ bool isTlsFailure(CURLcode c) {
     }
 }
 
-// Why a file: address is not read: anything but a regular file (a FIFO without a writer,
-// a device) would hold the transfer, and quitting behind it, for ever. A missing file is
-// left to curl, which fails it as before.
-std::string unreadableFile(const std::string& url) {
-    CURLU* u = curl_url();
-    char* path = nullptr;
-    std::string why;
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK) {
-        std::error_code ec;
-        const auto type = std::filesystem::status(path, ec).type();
-        if (type != std::filesystem::file_type::not_found &&
-            type != std::filesystem::file_type::regular)
-            why = std::string("not a regular file: ") + path;
-    }
-    curl_free(path);
-    curl_url_cleanup(u);
-    return why;
-}
-
-bool isFile(const std::string& url) {
+// Whether url is a file: address, and the path it names, decoded.
+bool filePath(const std::string& url, std::string& path) {
     CURLU* u = curl_url();
     char* scheme = nullptr;
+    char* p = nullptr;
     const bool file = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
                       curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
                       std::string_view(scheme) == "file";
+    if (file && curl_url_get(u, CURLUPART_PATH, &p, CURLU_URLDECODE) == CURLUE_OK) path = p;
+    curl_free(p);
     curl_free(scheme);
     curl_url_cleanup(u);
     return file;
+}
+
+// Why a file is not read: anything but a regular file (a FIFO without a writer, a device)
+// would hold the transfer, and quitting behind it, for ever. A missing file is left to
+// curl, which fails it as before.
+std::string unreadableFile(const std::string& path) {
+    if (path.empty()) return {};
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found ||
+        type == std::filesystem::file_type::regular)
+        return {};
+    return "not a regular file: " + path;
 }
 
 }  // namespace
@@ -111,8 +108,9 @@ CurlWebGet::~CurlWebGet() {
 WebGet::RequestId CurlWebGet::get(const std::string& url, Done done) {
     const RequestId id = nextId_++;
     waiting_[id] = std::move(done);
-    const bool file = isFile(url);
-    if (std::string why = file ? unreadableFile(url) : ""; !why.empty()) {
+    std::string path;
+    const bool file = filePath(url, path);
+    if (std::string why = file ? unreadableFile(path) : ""; !why.empty()) {
         WebResponse r;
         r.reason = std::move(why);
         queue_.post(deliver(id, std::move(r)));

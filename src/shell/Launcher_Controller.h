@@ -144,7 +144,6 @@ class Launcher_Controller : public eng::Container,
     eng::Platform& platform() override { return context_.platform; }
     eng::Random& random() override { return context_.random; }
     Info_Snd& sound() override;
-    bool moduleLoaded() const { return Ingame != nullptr; }
     void dump(eng::Json& out) const;
 
   private:
