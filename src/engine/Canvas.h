@@ -41,6 +41,8 @@ class GlyphSource {
         return glyph(codepoint, pixelSize, bold);
     }
     virtual int ascent(int pixelSize) = 0;
+    // Whether the font has the character: one it lacks is drawn as nothing or a box.
+    virtual bool provides(uint32_t /*codepoint*/) { return true; }
     virtual Stats stats() const { return {}; }
 
     // The size text of about px pixels is rendered at before the canvas scales it: one of

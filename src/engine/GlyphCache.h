@@ -15,6 +15,7 @@ class GlyphRasterizer {
     // Fills out (its coverage buffer is reused); false when the font cannot draw it.
     virtual bool render(uint32_t codepoint, int pixelSize, bool bold, Glyph& out) = 0;
     virtual int ascent(int pixelSize) = 0;
+    virtual bool provides(uint32_t /*codepoint*/) { return true; }
 };
 
 // Glyphs kept within a fixed budget, the least recently used going first. Text is drawn
@@ -30,6 +31,7 @@ class GlyphCache : public GlyphSource {
     const Glyph* glyph(uint32_t codepoint, int pixelSize, bool bold) override;
     const Glyph* numberGlyph(uint32_t codepoint, int pixelSize, bool bold) override;
     int ascent(int pixelSize) override;
+    bool provides(uint32_t codepoint) override { return rasterizer_->provides(codepoint); }
     Stats stats() const override { return stats_; }
 
   private:

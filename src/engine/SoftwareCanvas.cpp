@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/TextField.h"
+#include "engine/TextLayout.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -88,19 +89,6 @@ inline float evenOdd(float v) {
 
 uint32_t* pixelsOf(Image& img) {
     return reinterpret_cast<uint32_t*>(img.rgba.data());
-}
-
-uint32_t decodeUtf8(std::string_view s, size_t& i) {
-    const unsigned char c = s[i++];
-    if (c < 0x80) return c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    uint32_t cp = c & (0x3F >> extra);
-    for (; extra > 0; --extra) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
 }
 
 // A glyph's coverage through a transform: pixel for pixel when it only moves, else sampled
@@ -414,17 +402,17 @@ void SoftwareCanvas::fillBand(int top, int bottom, Color color, float opacity) {
 
 // Text is laid out in the pixels of the glyph size it is rendered at, and each glyph is
 // placed by the text's full transform: it scales and rotates with its object.
-void SoftwareCanvas::drawText(const TextField& text, const Matrix& m, float alpha) {
+void SoftwareCanvas::drawText(const TextField& text, const Matrix& textMatrix, float alpha) {
     const std::string_view s = text.shown();
     const float opacity = text.color.a / 255.0f * alpha;
     if (!glyphs_ || s.empty() || opacity <= 0) return;
-    const double px = text.size * std::sqrt(std::abs(m.a * m.d - m.b * m.c)) * scale_;
+    const Matrix m = fittedMatrix(text, textMatrix, scale_, *glyphs_);
+    const double px = textPixels(text, m, scale_);
     if (!(px >= 0.5) || px > 4 * target_.height) return;
     // Text at a whole pixel size (a label at rest) is rendered at that size and copied pixel
     // for pixel; text in between (zooming) comes from the nearest fixed size above, scaled.
-    const double whole = std::round(px);
-    const bool atRest = std::abs(px - whole) < 1e-3 && whole <= GlyphSource::kMaxPixelSize;
-    const int size = atRest ? int(whole) : GlyphSource::sizeFor(px);
+    bool atRest = false;
+    const int size = glyphSizeFor(px, atRest);
     // A counter at its own size (not one zooming past a whole size) has the characters of
     // numbers rendered together.
     const bool counter = atRest && std::abs(px - text.size * scale_) < 1e-3;

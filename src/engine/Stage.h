@@ -8,6 +8,7 @@
 #include "engine/DisplayObject.h"
 #include "engine/Events.h"
 #include "engine/Timer.h"
+#include "engine/Translations.h"
 
 namespace eng {
 
@@ -47,6 +48,9 @@ class Stage : public Container {
     EventList<> onActivate, onDeactivate;
     // The focused text field changed (null: none): a backend starts or stops its text input.
     EventList<TextInput*> onFocusChange;
+
+    // The words of the art in the language in use.
+    Translations translations;
 
     // Whether touch points are available (else a mouse is the only pointer).
     bool touchCapable = true;

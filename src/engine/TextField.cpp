@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "engine/Canvas.h"
+#include "engine/Stage.h"
 
 namespace eng {
 
 TextField::TextField(float s, Color c, Align a) : size(s), color(c), align(a) {
     text_.reserve(32);
     mouseEnabled = false;
+}
+
+std::string_view TextField::shown() const {
+    if (!translated) return text_;
+    const Stage* s = stage();
+    return s ? s->translations.find(text_) : std::string_view(text_);
 }
 
 void TextField::drawContent(Canvas& canvas, const Matrix& m, float alpha) const {
@@ -18,7 +25,7 @@ void TextField::drawContent(Canvas& canvas, const Matrix& m, float alpha) const 
 // An estimate from the character count: good enough for presses and overlap tests.
 Rect TextField::localBox() const {
     int lines = 1, longest = 0, run = 0;
-    for (unsigned char ch : text_) {
+    for (unsigned char ch : shown()) {
         if (ch == '\r') {
             ++lines;
             run = 0;

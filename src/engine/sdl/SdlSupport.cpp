@@ -58,6 +58,8 @@ class TtfRasterizer : public GlyphRasterizer {
     TtfRasterizer(TTF_Font* font, int size) : font_(font), size_(size) {}
     ~TtfRasterizer() override { TTF_CloseFont(font_); }
 
+    bool provides(uint32_t cp) override { return TTF_GlyphIsProvided32(font_, cp) != 0; }
+
     bool render(uint32_t cp, int pixelSize, bool bold, Glyph& g) override {
         if (!use(pixelSize, bold)) return false;
         g = Glyph{};

@@ -34,6 +34,8 @@ class StbRasterizer : public GlyphRasterizer {
 
     int ascent(int pixelSize) override { return int(std::ceil(ascent_ * scale(pixelSize))); }
 
+    bool provides(uint32_t cp) override { return stbtt_FindGlyphIndex(&font_, int(cp)) != 0; }
+
     bool render(uint32_t cp, int pixelSize, bool bold, Glyph& g) override {
         g.width = g.height = g.left = g.top = g.advance = 0;
         g.coverage.clear();
