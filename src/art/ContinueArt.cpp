@@ -28,7 +28,7 @@ PopupContinueArt::PopupContinueArt()
     panel_.addChild(back_);
     panel_.addChild(clock_);
     title_.bold = true;
-    addText(panel_, title_, 0, -330, "CONTINUE?");
+    addWords(panel_, title_, 0, -330, "CONTINUE?", 520);
     txtCnt.bold = true;
     addText(panel_, txtCnt, 0, -265, "9");
     btnContinue.x = 0;

@@ -217,7 +217,7 @@ EffTxtMissionSuccess::EffTxtMissionSuccess() : eng::Clip(80), title_(52, kLime) 
     addChild(glow_);
     addChild(band_);
     title_.bold = true;
-    addText(*this, title_, 0, -31, "MISSION SUCCESS");
+    addWords(*this, title_, 0, -31, "MISSION SUCCESS", 560);
     addLabel("ON", 2);
     leaveAt(*this, 80);
     passPresses(*this);
@@ -307,8 +307,8 @@ Popup_Guide::Popup_Guide() : eng::Clip(82), holdL_(30, kCyan), holdR_(30, kCyan)
     addChild(arrows_);
     addChild(hands_);
     holdL_.bold = holdR_.bold = true;
-    addText(*this, holdL_, -230, 108, "HOLD LEFT");
-    addText(*this, holdR_, 230, 108, "HOLD RIGHT");
+    addWords(*this, holdL_, -230, 108, "HOLD LEFT", 240);
+    addWords(*this, holdR_, 230, 108, "HOLD RIGHT", 240);
     addLabel("ON", 2);
     leaveAt(*this, 82);
     passPresses(*this);
@@ -382,7 +382,7 @@ TransBgArt::TransBgArt() : eng::Clip(106), next_(34, kInk) {
     addChild(titleBand_);
     addChild(sweep_);
     next_.bold = true;
-    addText(*this, next_, 360, 640 - 106, "GET READY");
+    addWords(*this, next_, 360, 640 - 106, "GET READY", 660);
     mc.x = 360;
     mc.y = 640;
     addChild(mc);

@@ -40,7 +40,8 @@ LobbyBtnArt::LobbyBtnArt(float radius, eng::Color color, std::string_view captio
     face.ring(rgb(0xffffff, 40), 0, 0, radius - 10, radius - 13);
     addChild(face);
     txtBox.bold = true;
-    addText(*this, txtBox, 0, radius + 6, caption);
+    // Below the face, no wider than the gap to a neighbour.
+    addWords(*this, txtBox, 0, radius + 6, caption, 2 * radius + 20);
     addLabel("READY", 1);
     addLabel("TOUCH", 2);
     addFrameScript(1, [this] { stop(); });
@@ -84,7 +85,7 @@ StartBtnArt::StartBtnArt()
     badge_.circle(kAmber, 0, 0, 30);
     iconMini.addChild(badge_);
     badgeText_.bold = true;
-    addText(iconMini, badgeText_, 0, -13, "MINI");
+    addWords(iconMini, badgeText_, 0, -13, "MINI", 60);
     iconMini.x = 150;
     iconMini.y = -50;
     addChild(iconMini);
@@ -189,6 +190,7 @@ InfoBoxArt::InfoBoxArt() : txtTitle(36, kCyan), txtDesc(26, kInk) {
     txtTitle.bold = true;
     addText(*this, txtTitle, 0, 16);
     addText(*this, txtDesc, 0, 82);
+    txtTitle.maxWidth = txtDesc.maxWidth = 570;
 }
 
 LogoArt::LogoArt() : txtBox(22, kMuted), name_(58, kInk) {
@@ -198,6 +200,7 @@ LogoArt::LogoArt() : txtBox(22, kMuted), name_(58, kInk) {
     name_.bold = true;
     addText(*this, name_, 0, 0, "ZORVANE");
     addText(*this, txtBox, 0, 76);
+    txtBox.maxWidth = 360;
 }
 
 StampArt::StampArt() : eng::Clip(24), text_(34, kPink) {
@@ -207,7 +210,7 @@ StampArt::StampArt() : eng::Clip(24), text_(34, kPink) {
     ink_.rect(kPink, 72, -4, 24, 8);
     addChild(ink_);
     text_.bold = true;
-    addText(*this, text_, 0, -40, "NEW\rBEST");
+    addWords(*this, text_, 0, -40, "NEW\rBEST", 150);
     rotation = -14;
     addLabel("ON", 2);
     addFrameScript(1, [this] { stop(); });

@@ -105,7 +105,8 @@ MiniButtonArt::MiniButtonArt(Icon icon) : eng::Clip(8), caption_(30, kInk) {
     addChild(glow_);
     addChild(base_);
     caption_.bold = true;
-    if (icon != Icon::Arrow) addText(*this, caption_, 0, 38, icon == Icon::Jump ? "JUMP" : "ROPE");
+    if (icon != Icon::Arrow)
+        addWords(*this, caption_, 0, 38, icon == Icon::Jump ? "JUMP" : "ROPE", 2 * r - 40);
     addLabel("READY", 1);
     addLabel("ON", 2);
     addFrameScript(8, [this] { gotoAndStop(1); });
@@ -327,7 +328,7 @@ void ComboNumberArt::Digits::showFrame(int frame) {
 ComboNumberArt::ComboNumberArt() : eng::Clip(30), caption_(28, kInk) {
     addChild(mc);
     caption_.bold = true;
-    addText(*this, caption_, 0, 80, "COMBO");
+    addWords(*this, caption_, 0, 80, "COMBO", 200);
     addLabel("ON", 2);
     addFrameScript(30, [this] { gotoAndStop(1); });
     passPresses(*this);

@@ -105,6 +105,8 @@ SettingRowArt::SettingRowArt(Kind kind, eng::Color accent, float h)
     }
     addChild(body_);
     addText(body_, txtBox, textX, -txtBox.size * 0.62f);
+    // Up to the switch or the mark at the row's end.
+    txtBox.maxWidth = (kind == Kind::Switch ? w / 2 - 140 : w / 2 - 66) - textX;
     addLabel("OFF", 1);
     if (kind == Kind::Link) {
         addLabel("TOUCH", 2);
@@ -155,6 +157,7 @@ SettingLogoArt::SettingLogoArt() : txtBox(26, kAmber) {
     addChild(plate_);
     txtBox.bold = true;
     addText(*this, txtBox, 0, -16);
+    txtBox.maxWidth = 520;
 }
 
 PopupSettingArt::PopupSettingArt()

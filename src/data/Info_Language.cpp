@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/ShellServices.h"
+#include "engine/Platform.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void Info_Language::init(AppContext& context, ShellServices& launcher) {
     context_ = &context;
     Launcher = &launcher;
     fileXML = context.resourceDir + "/info_language.xml";
+    fileArtWords = context.resourceDir + "/info_language_art.xml";
     // A virtual clock reads at once, so the result lands on a known tick.
     worker_ = std::make_unique<eng::Worker>(context.platform.stage().completions(),
                                             context.platform.runsWorkInline());
@@ -39,9 +41,12 @@ void Info_Language::SelectLanguage(std::string_view lang) {
 }
 
 void Info_Language::LoadXML() {
-    worker_->run([this, path = fileXML, alive = alive_.guard()]() -> std::function<void()> {
+    worker_->run([this, path = fileXML, artPath = fileArtWords,
+                  alive = alive_.guard()]() -> std::function<void()> {
         auto read = std::make_shared<ReadResult>();
         read->error = readLanguageFile(path, read->bytes, read->reason);
+        if (read->error == LanguageFileError::None)
+            read->artError = readLanguageFile(artPath, read->artBytes, read->artReason);
         return alive.wrap([this, read] { XMLLoaded(*read); });
     });
 }
@@ -60,7 +65,21 @@ void Info_Language::XMLLoaded(ReadResult& read) {
         return;
     }
     loadedLanguage_ = Language;
+    artWordsLoaded(read);
     if (languageLoaded) languageLoaded();
+}
+
+void Info_Language::artWordsLoaded(const ReadResult& read) {
+    eng::Translations::Entries words;
+    std::string reason = read.artReason;
+    if (read.artError == LanguageFileError::None &&
+        parseArtWords(read.artBytes, Language, words, reason)) {
+        context_->platform.stage().translations.replace(std::move(words));
+        return;
+    }
+    // The rule book's texts have loaded: the art falls back on its English words.
+    std::fprintf(stderr, "language pack: our words: %s\n", reason.c_str());
+    context_->platform.stage().translations.replace({});
 }
 
 void Info_Language::loadFailed(std::string_view title, const std::string& reason) {

@@ -25,8 +25,8 @@ class Info_Language : public ConfirmOwner {
 
     std::string Language{kNoLanguage};
     ::LanguagePack LanguagePack;
-    // The file among the application's own files.
-    std::string fileXML;
+    // The file among the application's own files, and the words of our own art beside it.
+    std::string fileXML, fileArtWords;
     // Writes the stored language back when a failed change is undone.
     std::function<void(std::string_view)> storeLanguage;
 
@@ -51,11 +51,12 @@ class Info_Language : public ConfirmOwner {
 
   private:
     struct ReadResult {
-        LanguageFileError error = LanguageFileError::None;
-        std::string bytes, reason;
+        LanguageFileError error = LanguageFileError::None, artError = LanguageFileError::None;
+        std::string bytes, reason, artBytes, artReason;
     };
     void XMLLoaded(ReadResult& read);
     void loadFailed(std::string_view title, const std::string& reason);
+    void artWordsLoaded(const ReadResult& read);
     void loadRetry();
     void loadCancel();
     bool startingUp() const;

@@ -78,7 +78,7 @@ LanguageFileError readLanguageFile(const std::string& path, std::string& bytes,
 }
 
 bool parseLanguagePack(std::string_view bytes, std::string_view language, LanguagePack& pack,
-                       std::string& reason) {
+                       std::string& reason, std::span<const std::string_view> sections) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
         doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -100,9 +100,27 @@ bool parseLanguagePack(std::string_view bytes, std::string_view language, Langua
     pack.Name = std::move(names);
     if (language == kNoLanguage) return true;
     const pugi::xml_node block = root.child(std::string(language).c_str());
-    for (size_t i = 1; i < kSectionNames.size(); ++i) {
-        const std::string sectionName(kSectionNames[i]);
+    for (size_t i = 1; i < sections.size(); ++i) {
+        const std::string sectionName(sections[i]);
         pack.sections[sectionName] = readSection(block.child(sectionName.c_str()));
     }
+    return true;
+}
+
+bool parseArtWords(std::string_view bytes, std::string_view language,
+                   std::map<std::string, std::string, std::less<>>& words, std::string& reason) {
+    LanguagePack english, chosen;
+    if (!parseLanguagePack(bytes, "ENGLISH", english, reason, kArtSectionNames) ||
+        !parseLanguagePack(bytes, language, chosen, reason, kArtSectionNames))
+        return false;
+    std::map<std::string, std::string, std::less<>> out;
+    for (const auto& [name, section] : english.sections) {
+        for (const auto& [key, wording] : section) {
+            const std::string_view text = chosen.text(name, key);
+            // A word not yet translated is drawn in English.
+            if (!wording.empty() && !text.empty() && text != wording) out.emplace(wording, text);
+        }
+    }
+    words = std::move(out);
     return true;
 }

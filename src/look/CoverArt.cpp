@@ -63,7 +63,7 @@ CoverArt::CoverArt()
     addChild(logoBack_);
     logo_.bold = true;
     addText(*this, logo_, 360, 500, "ZORVANE");
-    addText(*this, tagline_, 360, 650, "RUN THE RIM");
+    addWords(*this, tagline_, 360, 650, "RUN THE RIM", 480);
     // The load line sits on a thin bar at the foot of the screen.
     roundRect(loadBar_, eng::Color::rgb(0x161a33, 220), 60, 1100, 600, 72, 36);
     loadBar_.rect(eng::Color::rgb(0x29e7ff, 90), 100, 1166, 520, 2);

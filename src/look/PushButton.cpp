@@ -12,7 +12,7 @@ PushButton::PushButton(float w, float h, eng::Color face, std::string_view capti
               h * 0.18f);
     addChild(face_);
     txtBox.bold = true;
-    addText(*this, txtBox, 0, -h * 0.27f, caption);
+    addWords(*this, txtBox, 0, -h * 0.27f, caption, w - h * 0.6f);
     addLabel("READY", 1);
     addLabel("TOUCH", 2);
     addFrameScript(6, [this] { gotoAndStop("READY"); });

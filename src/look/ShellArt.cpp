@@ -45,7 +45,7 @@ LoadingArt::LoadingArt() : eng::Clip(31), caption_(30, kInk) {
     mascot.x = 360;
     mascot.y = 660;
     addChild(mascot);
-    addText(*this, caption_, 360, 790, "LOADING");
+    addWords(*this, caption_, 360, 790, "LOADING", 600);
     caption_.bold = true;
     addLabel("ON", 2);
     addLabel("OFF", 1);

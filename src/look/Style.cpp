@@ -28,4 +28,11 @@ eng::TextField& addText(eng::Container& parent, eng::TextField& t, float x, floa
     return t;
 }
 
+eng::TextField& addWords(eng::Container& parent, eng::TextField& t, float x, float y,
+                         std::string_view english, float maxWidth) {
+    t.translated = true;
+    t.maxWidth = maxWidth;
+    return addText(parent, t, x, y, english);
+}
+
 }  // namespace art

@@ -26,5 +26,9 @@ void roundRect(eng::Shape& s, eng::Color c, float x, float y, float w, float h, 
 // A text field placed in a parent, centred on x unless told otherwise.
 eng::TextField& addText(eng::Container& parent, eng::TextField& t, float x, float y,
                         std::string_view text = {});
+// The same for one of the art's own words, given in English: drawn in the language in use,
+// and no wider than maxWidth (0: any width).
+eng::TextField& addWords(eng::Container& parent, eng::TextField& t, float x, float y,
+                         std::string_view english, float maxWidth = 0);
 
 }  // namespace art

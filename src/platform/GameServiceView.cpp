@@ -20,9 +20,13 @@ GameServiceView::GameServiceView()
     addChild(shade_);
     addChild(frame_);
     txtTitle.bold = true;
+    txtTitle.translated = true;
+    txtTitle.maxWidth = 560;
     art::addText(*this, txtTitle, 360, 70);
     art::addText(*this, txtPlayer, 360, 140);
     for (Row& r : rows_) {
+        // Board names and "cleared" are our words; the rest is the player's.
+        r.name.translated = r.value.translated = true;
         r.box.addChild(r.back);
         r.box.addChild(r.pips);
         r.box.addChild(r.name);

@@ -29,6 +29,8 @@ class LocalRewardedVideo::Panel : public eng::Container {
         title.bold = true;
         title.x = 360;
         title.y = 170;
+        title.translated = true;
+        title.maxWidth = 640;
         title.setText("REWARDED VIDEO");
         addChild(title);
         timeLeft.x = 360;
