@@ -188,6 +188,7 @@ TxtRSGArt::TxtRSGArt() : eng::Clip(196), word_(120, kInk) {
     addChild(disc_);
     word_.bold = true;
     addText(*this, word_, 0, 0, "");
+    word_.maxWidth = 280;  // inside the ring
     addLabel("ON", 2);
     passPresses(*this);
     showFrame(1);
