@@ -70,6 +70,8 @@ ConfirmArt::ConfirmArt()
     txtTitle.bold = true;
     addText(*this, txtTitle, 360, 428);
     addText(*this, txtDesc, 360, 530);
+    // A title or a notice line from outside that is too long is drawn smaller, inside.
+    txtTitle.maxWidth = txtDesc.maxWidth = 560;
     btnOk.x = 360;
     btnOk.y = 800;
     btnCancel.x = 480;
