@@ -106,7 +106,7 @@ MiniButtonArt::MiniButtonArt(Icon icon) : eng::Clip(8), caption_(30, kInk) {
     addChild(base_);
     caption_.bold = true;
     if (icon != Icon::Arrow)
-        addWords(*this, caption_, 0, 38, icon == Icon::Jump ? "JUMP" : "ROPE", 2 * r - 40);
+        addWords(*this, caption_, 0, 38, icon == Icon::Jump ? "JUMP" : "ROPE", 2 * r - 70);
     addLabel("READY", 1);
     addLabel("ON", 2);
     addFrameScript(8, [this] { gotoAndStop(1); });

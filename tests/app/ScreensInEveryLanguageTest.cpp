@@ -39,22 +39,30 @@ eng::Rect intersect(const eng::Rect& a, const eng::Rect& b) {
                      std::min(a.y1, b.y1)};
 }
 
-bool holds(const eng::Rect& r, eng::Vec2 p) {
-    return p.x >= r.x0 && p.x <= r.x1 && p.y >= r.y0 && p.y <= r.y1;
-}
-
-// What a text is drawn on: the shapes beside it in the nearest container whose shapes lie
-// under the text's anchor (a button's face, a panel, a plate), else the screen alone.
-eng::Rect plateOf(const eng::TextField& text, eng::Vec2 anchor) {
-    for (const eng::Container* c = text.parent(); c; c = c->parent()) {
-        eng::Rect plate = eng::Rect::empty();
+// What a text may be drawn on: the shapes under its anchor among the shapes beside it, in
+// the nearest container that has such (a button's face, a panel, a plate; a shade over the
+// whole screen is no plate); none, and it is the screen alone.
+std::vector<const eng::DisplayObject*> platesOf(const eng::TextField& text, eng::Vec2 anchor) {
+    std::vector<const eng::DisplayObject*> plates;
+    for (const eng::Container* c = text.parent(); c && plates.empty(); c = c->parent()) {
         for (int i = 0; i < c->numChildren(); ++i) {
             const eng::DisplayObject& o = c->childAt(i);
-            if (o.visible && dynamic_cast<const eng::Shape*>(&o)) plate.include(o.screenBounds());
+            if (!o.visible || !dynamic_cast<const eng::Shape*>(&o)) continue;
+            const eng::Rect r = intersect(o.screenBounds(), kScreen);
+            if (!r.isEmpty() && !inside(kScreen, r) && o.hitTestPoint(anchor.x, anchor.y))
+                plates.push_back(&o);
         }
-        if (!plate.isEmpty() && holds(plate, anchor)) return intersect(plate, kScreen);
     }
-    return kScreen;
+    return plates;
+}
+
+// The text's box lies on the plate's own outline (a rounded corner or a pill's end counts),
+// a little anti-aliasing aside.
+bool lies(const eng::Rect& box, const eng::DisplayObject& plate) {
+    const float x0 = box.x0 + kSlack, x1 = box.x1 - kSlack, y0 = box.y0 + kSlack,
+                y1 = box.y1 - kSlack;
+    return plate.hitTestPoint(x0, y0) && plate.hitTestPoint(x1, y0) && plate.hitTestPoint(x0, y1) &&
+           plate.hitTestPoint(x1, y1);
 }
 
 std::string printable(std::string_view text) {
@@ -83,7 +91,7 @@ class TextCheckCanvas : public eng::Canvas {
         if (alpha * text.color.a / 255.0f < 0.5f) return;
         const eng::TextExtent extent = eng::measureText(text, m, 1.0, glyphs_);
         const eng::Vec2 anchor = m.apply(0, text.size * text.lineHeight / 2);
-        faults_ += checked(text, extent, plateOf(text, anchor));
+        faults_ += checked(text, extent, platesOf(text, anchor));
     }
     // The faults of one screen, each on its own line; empty when there are none.
     std::string check(const eng::DisplayObject& screen) {
@@ -93,16 +101,21 @@ class TextCheckCanvas : public eng::Canvas {
     }
 
   private:
+    // A text lies whole on one of its plates, and on the screen.
     static std::string checked(const eng::TextField& text, const eng::TextExtent& extent,
-                               const eng::Rect& plate) {
+                               const std::vector<const eng::DisplayObject*>& plates) {
         std::string faults;
         if (extent.missing > 0)
             faults += "  \"" + printable(text.shown()) + "\": " + std::to_string(extent.missing) +
                       " characters the font does not have\n";
-        if (!extent.box.isEmpty() && !inside(extent.box, plate))
-            faults += "  \"" + printable(text.shown()) + "\" at " + boxText(extent.box) +
-                      " outside " + boxText(plate) + "\n";
-        return faults;
+        if (extent.box.isEmpty()) return faults;
+        const std::string where = "  \"" + printable(text.shown()) + "\" at " + boxText(extent.box);
+        if (!inside(extent.box, kScreen)) faults += where + " leaves the screen\n";
+        if (plates.empty()) return faults;
+        for (const eng::DisplayObject* plate : plates)
+            if (lies(extent.box, *plate)) return faults;
+        return faults + where + " leaves its plate " + boxText(plates.front()->screenBounds()) +
+               "\n";
     }
     eng::GlyphSource& glyphs_;
     std::string faults_;
@@ -328,6 +341,24 @@ TEST_P(ScreensIn, TheGameServiceViewsToo) {
         look(app, view);
         app.stage().keyDown(eng::Key::Back);
     }
+}
+
+// A notice document comes from outside: however long its lines, they stay in the dialog.
+TEST(DialogText, ALongLineFromOutsideIsDrawnSmallerInsideThePanel) {
+    std::string error;
+    std::unique_ptr<eng::GlyphSource> font = eng::openFont(eng::kDefaultFontFamily, error);
+    if (!font) GTEST_SKIP() << "the game's font is missing: " << error;
+    TextCheckCanvas canvas(*font);
+    GameApp app;
+    const std::string kLong =
+        "Maintenance tonight from 02:00 to 06:00 UTC, the servers are down meanwhile\r"
+        "서버 점검이 오늘 밤 02:00부터 06:00까지 진행되며 그동안 접속할 수 없습니다";
+    app.shell().confirmControl(app.shell(), "ALERT", "A VERY LONG NOTICE TITLE FROM OUTSIDE", kLong,
+                               "");
+    app.tick(20);
+    ASSERT_TRUE(app.ingame().popupConfirm().blnUse);
+    const std::string faults = canvas.check(app.stage());
+    EXPECT_TRUE(faults.empty()) << faults;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensIn, testing::ValuesIn(kLanguageNames),
