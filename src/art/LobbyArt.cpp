@@ -325,9 +325,6 @@ LobbyArt::LobbyArt()
       btnReview(58, kAmber, "REVIEW") {
     // Lobby half: logo and small buttons on top, carousel and info in the middle (the
     // runner stands below them on the rim), the entries at the bottom.
-    // A dark plate keeps the battery and best score readable over the tunnel.
-    roundRect(hudBack_, rgb(0x0b0d1a, 170), 150, 150, 420, 250, 30);
-    lobbyHalf_.addChild(hudBack_);
     mcLogo.x = 360;
     mcLogo.y = 24;
     lobbyHalf_.addChild(mcLogo);

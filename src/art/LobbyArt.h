@@ -190,7 +190,7 @@ class LobbyArt : public eng::Clip {
 
   private:
     eng::Container lobbyHalf_, resultHalf_;
-    eng::Shape hudBack_, resultPanel_;
+    eng::Shape resultPanel_;
 };
 
 }  // namespace art

@@ -137,7 +137,8 @@ ScoreBoxMiniArt::Rows::Rows()
 
 ScoreBoxMiniArt::ScoreBoxMiniArt() : eng::Clip(15) {
     roundRect(panel_, withAlpha(kCyan, 200), -256, -100, 512, 220, 24);
-    roundRect(panel_, withAlpha(kPanel, 235), -250, -94, 500, 208, 20);
+    // Opaque, so that the track's lanes never run through the record's digits.
+    roundRect(panel_, kPanel, -250, -94, 500, 208, 20);
     roundRect(resultBand_, withAlpha(kAmber, 70), -250, -94, 500, 66, 20);
     addChild(panel_);
     addChild(resultBand_);
