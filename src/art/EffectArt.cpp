@@ -238,22 +238,24 @@ void EffTxtMissionSuccess::showFrame(int frame) {
 }
 
 EffLight::EffLight() : eng::Clip(71) {
+    // Every shape starts beyond the open middle and only grows outwards from there.
+    constexpr float r0 = kOpenRadius + 10;
     {
         eng::Shape::Path& p = rays_.beginPath(withAlpha(kAmber, 90));
         for (int k = 0; k < 16; ++k) {
             const float a = kTau * float(k) / 16;
-            const float r = k % 2 ? 300.0f : 400.0f;
-            const eng::Vec2 q[3] = {{0, 0},
+            const float r = k % 2 ? r0 + 130 : r0 + 230;
+            const eng::Vec2 q[4] = {eng::Shape::arcPoint(0, 0, r0, a - 0.03f),
                                     eng::Shape::arcPoint(0, 0, r, a - 0.09f),
-                                    eng::Shape::arcPoint(0, 0, r, a + 0.09f)};
-            rays_.addContour(p, q, 3);
+                                    eng::Shape::arcPoint(0, 0, r, a + 0.09f),
+                                    eng::Shape::arcPoint(0, 0, r0, a + 0.03f)};
+            rays_.addContour(p, q, 4);
         }
     }
-    glow_.circle(withAlpha(kAmber, 60), 0, 0, 170);
-    glow_.circle(withAlpha(kInk, 90), 0, 0, 100);
-    glow_.circle(withAlpha(kInk, 200), 0, 0, 48);
+    glow_.ring(withAlpha(kAmber, 70), 0, 0, r0 + 40, r0, 96);
+    glow_.ring(withAlpha(kInk, 150), 0, 0, r0 + 14, r0 + 4, 96);
     for (int k = 0; k < 8; ++k) {
-        const eng::Vec2 c = eng::Shape::arcPoint(0, 0, 230, kTau * (float(k) + 0.5f) / 8);
+        const eng::Vec2 c = eng::Shape::arcPoint(0, 0, r0 + 70, kTau * (float(k) + 0.5f) / 8);
         sparks_.polygon(kInk, {{c.x, c.y - 18}, {c.x + 6, c.y}, {c.x, c.y + 18}, {c.x - 6, c.y}});
         sparks_.polygon(kInk, {{c.x - 18, c.y}, {c.x, c.y - 6}, {c.x + 18, c.y}, {c.x, c.y + 6}});
     }
@@ -270,14 +272,14 @@ void EffLight::showFrame(int frame) {
     const bool on = frame > 1;
     const float in = easeOut(ramp(frame, 2, 12)), out = ramp(frame, 52, 71);
     rays_.visible = glow_.visible = sparks_.visible = on;
-    rays_.scaleX = rays_.scaleY = 0.2f + 0.8f * in;
+    rays_.scaleX = rays_.scaleY = 1 + 0.25f * in;
     rays_.rotation = 2.5f * float(frame);
-    rays_.alpha = 1 - out;
-    glow_.scaleX = glow_.scaleY = (0.3f + 0.7f * in) * (1 + 0.08f * std::sin(float(frame) * 0.6f));
-    glow_.alpha = 1 - out;
+    rays_.alpha = in * (1 - out);
+    glow_.scaleX = glow_.scaleY = 1 + 0.06f * in * (1 + std::sin(float(frame) * 0.6f));
+    glow_.alpha = in * (1 - out);
     sparks_.rotation = -1.5f * float(frame);
-    sparks_.scaleX = sparks_.scaleY = in * (0.85f + 0.15f * std::sin(float(frame) * 0.9f));
-    sparks_.alpha = 1 - out;
+    sparks_.scaleX = sparks_.scaleY = 1 + 0.08f * (1 + std::sin(float(frame) * 0.9f));
+    sparks_.alpha = in * (1 - out);
 }
 
 Popup_Guide::Popup_Guide() : eng::Clip(82), holdL_(30, kCyan), holdR_(30, kCyan) {

@@ -74,10 +74,12 @@ class EffTxtMissionSuccess : public eng::Clip {
     eng::TextField title_;
 };
 
-// A burst of light rays. "ON", 71 frames.
+// A burst of light rays around an open middle, where the result it celebrates stays in
+// sight: nothing is drawn within kOpenRadius of its origin. "ON", 71 frames.
 class EffLight : public eng::Clip {
   public:
     EffLight();
+    static constexpr float kOpenRadius = 310;
 
   protected:
     void showFrame(int frame) override;

@@ -1,6 +1,8 @@
 #include "art/HudArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Canvas.h"
 
@@ -22,7 +24,56 @@ void OutlinedText::drawContent(eng::Canvas& canvas, const eng::Matrix& m, float 
     canvas.drawText(*this, m, alpha);
 }
 
-BABoxArt::BABoxArt() : txtBox(40, kInk, eng::Align::Left) {
+namespace {
+constexpr int kCornerPoints = 5;  // on each rounded corner of a plate
+constexpr float kCornerRadius = 14;
+constexpr float kEdgeWidth = 2.5f;  // the plate's lighter rim
+}  // namespace
+
+TextPlate::TextPlate(const eng::TextField& text, float padX, float padY, float reachLeft)
+    : text_(text),
+      padX_(padX),
+      padY_(padY),
+      reachLeft_(reachLeft),
+      fill_{kNight, std::vector<eng::Vec2>(4 * kCornerPoints), {4 * kCornerPoints}},
+      edge_{
+          withAlpha(kMuted, 120), std::vector<eng::Vec2>(4 * kCornerPoints), {4 * kCornerPoints}} {}
+
+bool TextPlate::fit() const {
+    if (text_.text().empty()) return false;
+    eng::Rect b = eng::Rect::empty();
+    text_.contentBounds(
+        eng::Matrix::fromParts(text_.x, text_.y, text_.rotation, text_.scaleX, text_.scaleY), b);
+    for (Path* p : {&fill_, &edge_}) {
+        const float grow = p == &edge_ ? kEdgeWidth : 0, r = kCornerRadius + grow;
+        const float x0 = std::min(b.x0 - padX_, reachLeft_) - grow, x1 = b.x1 + padX_ + grow;
+        const float y0 = b.y0 - padY_ - grow, y1 = b.y1 + padY_ + grow;
+        const float cx[4] = {x1 - r, x1 - r, x0 + r, x0 + r},
+                    cy[4] = {y0 + r, y1 - r, y1 - r, y0 + r};
+        for (int corner = 0; corner < 4; ++corner)
+            for (int i = 0; i < kCornerPoints; ++i) {
+                const float a =
+                    float(M_PI) / 2 * (float(corner) - 1 + float(i) / float(kCornerPoints - 1));
+                p->points[size_t(corner * kCornerPoints + i)] = {cx[corner] + r * std::cos(a),
+                                                                 cy[corner] + r * std::sin(a)};
+            }
+    }
+    return true;
+}
+
+void TextPlate::drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const {
+    if (!fit()) return;
+    canvas.fillPath(edge_, m, alpha);
+    canvas.fillPath(fill_, m, alpha);
+}
+
+void TextPlate::contentBounds(const eng::Matrix& m, eng::Rect& r) const {
+    if (!fit()) return;
+    for (const eng::Vec2 p : edge_.points) r.include(m.apply(p.x, p.y));
+}
+
+BABoxArt::BABoxArt() : txtBox(40, kInk, eng::Align::Left), plate_(txtBox, 14, 5, -104) {
+    addChild(plate_);
     roundRect(icon_, kLime, -92, -4, 30, 48, 6);
     icon_.rect(kLime, -84, -12, 14, 8);
     icon_.polygon(kNight, {{-74, 4}, {-84, 22}, {-77, 22}, {-80, 38}, {-68, 16}, {-75, 16}});
@@ -31,7 +82,8 @@ BABoxArt::BABoxArt() : txtBox(40, kInk, eng::Align::Left) {
     addText(*this, txtBox, -50, -2, "0");
 }
 
-ScoreBoxArt::ScoreBoxArt() : txtScore(64, kInk), txtWave(28, kCyan) {
+ScoreBoxArt::ScoreBoxArt() : txtScore(64, kInk), txtWave(28, kCyan), scorePlate_(txtScore, 22, 5) {
+    addChild(scorePlate_);
     txtScore.bold = true;
     addText(*this, txtScore, 0, 0, "0 m");
     // A dark plate keeps the cyan wave name readable on every stage's colours.
@@ -49,7 +101,7 @@ void GaugeFill::drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alp
     canvas.fillPath(path_, m, alpha);
 }
 
-BarSkillArt::BarSkillArt() : eng::Clip(2), txtBox(26, kInk) {
+BarSkillArt::BarSkillArt() : eng::Clip(2), txtBox(26, kInk), plate_(txtBox, 10, 5) {
     roundRect(frame_, kMuted, -6, -6, 172, 36, 10);
     roundRect(frame_, kNight, -2, -2, 164, 28, 8);
     addChild(frame_);
@@ -58,6 +110,7 @@ BarSkillArt::BarSkillArt() : eng::Clip(2), txtBox(26, kInk) {
     roundRect(ready_, kAmber, -6, -6, 172, 36, 10);
     ready_.visible = false;
     addChild(ready_);
+    addChild(plate_);
     txtBox.bold = true;
     // Over the gauge's middle: beside it, "100%" ran under the right steering button.
     addText(*this, txtBox, 80, -42, "0%");

@@ -12,6 +12,25 @@ class OutlinedText : public eng::TextField {
     void drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const override;
 };
 
+// A dark plate behind a text that grows and shrinks with it, so that a number stays on
+// its plate at any length and the tunnel's bright marks never cross it. It stands beside
+// its text in the same parent; `reachLeft` keeps its left end at least that far out (to
+// take in an icon beside the text).
+class TextPlate : public eng::Shape {
+  public:
+    TextPlate(const eng::TextField& text, float padX, float padY, float reachLeft = 1e9f);
+    void drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const override;
+    bool hitContent(float, float) const override { return false; }
+    void contentBounds(const eng::Matrix& m, eng::Rect& r) const override;
+
+  private:
+    // Moves the pill's points onto the text's box as it stands now; false for no text.
+    bool fit() const;
+    const eng::TextField& text_;
+    float padX_, padY_, reachLeft_;
+    mutable Path fill_, edge_;
+};
+
 // The battery count.
 class BABoxArt : public eng::Container {
   public:
@@ -19,6 +38,7 @@ class BABoxArt : public eng::Container {
     OutlinedText txtBox;
 
   private:
+    TextPlate plate_;
     eng::Shape icon_;
 };
 
@@ -30,6 +50,7 @@ class ScoreBoxArt : public eng::Container {
     eng::TextField txtWave;
 
   private:
+    TextPlate scorePlate_;
     eng::Shape plate_;
 };
 
@@ -56,6 +77,7 @@ class BarSkillArt : public eng::Clip {
 
   private:
     eng::Shape frame_, ready_;
+    TextPlate plate_;
 };
 
 // A steering button: "OFF" at rest, "ON" a glow that holds while pressed.

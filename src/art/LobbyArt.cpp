@@ -17,12 +17,18 @@ eng::Color rgb(uint32_t hex, uint8_t a = 255) {
     return eng::Color::rgb(hex, a);
 }
 
-// Each slot's colour in the carousel, matching its runner's suit.
-constexpr uint32_t kPhotoColors[kRosterSize] = {0x29e7ff, 0x29e7ff, 0x5b8cff, 0xff7a2e, 0x7a5cff,
-                                                0xffc23d, 0xff2e4d, 0x1de9b6, 0xff3d9a, 0xb6ff3b,
-                                                0xb45cff, 0xfff23d, 0xf4f6ff};
-
 constexpr int kTouchFrames = 7;
+constexpr float kPhotoScale = 0.44f;  // a runner stands up to 172 tall
+constexpr float kPhotoFeetY = 36;
+
+// Every shape of a figure in one colour: a runner's silhouette.
+void paintOver(eng::DisplayObject& o, eng::Color c) {
+    if (auto* shape = dynamic_cast<eng::Shape*>(&o))
+        for (eng::Shape::Path& p : shape->paths())
+            if (p.color.a > 0) p.color = c;
+    if (eng::Container* box = o.asContainer())
+        for (int i = 0; i < box->numChildren(); ++i) paintOver(box->childAt(i), c);
+}
 
 // 0 at `from`, 1 at `to`, eased out.
 float ease(int frame, int from, int to) {
@@ -119,26 +125,17 @@ ServiceBtnArt::ServiceBtnArt(std::string_view caption, bool trophy)
     txtBox.size = 20;
 }
 
-PhotoArt::PhotoArt(int slot) : eng::Clip(2), number_(20, kMuted) {
-    const eng::Color c = rgb(kPhotoColors[slot]);
+PhotoArt::PhotoArt(int slot) : eng::Clip(2), picture_(slot), shadow_(slot), number_(20, kMuted) {
     roundRect(frame_, rgb(0x000000, 120), -38, -36, 80, 80, 16);
     roundRect(frame_, kPanel, -40, -40, 80, 80, 16);
     addChild(frame_);
-    // A bust: the head and the shoulders; slot 0 is the random "?".
-    if (slot == 0) {
-        picture_.circle(c, 0, -6, 22);
-        picture_.circle(kPanel, 0, -6, 14);
-        picture_.rect(kPanel, -22, -6, 16, 20);
-        picture_.rect(c, -4, 12, 8, 12);
-    } else {
-        picture_.circle(c, 0, -10, 16);
-        roundRect(picture_, c, -26, 10, 52, 26, 12);
-        picture_.rect(kNight, -9, -14, 18, 5);
+    // The whole figure, feet near the frame's foot, small enough for the tallest headgear.
+    for (CrtArt* figure : {&picture_, &shadow_}) {
+        figure->y = kPhotoFeetY;
+        figure->scaleX = figure->scaleY = kPhotoScale;
+        addChild(*figure);
     }
-    addChild(picture_);
-    shadow_.circle(rgb(0x000000, 200), 0, -10, 16);
-    roundRect(shadow_, rgb(0x000000, 200), -26, 10, 52, 26, 12);
-    addChild(shadow_);
+    paintOver(shadow_, rgb(0x000000, 200));
     addText(*this, number_, 0, 44, slot == 0 ? "?" : std::to_string(slot));
     addLabel("FALSE", 1);
     addLabel("TRUE", 2);
@@ -163,8 +160,11 @@ ListCaseArt::ListCaseArt() : btnL(40, kCyan, ""), btnR(40, kCyan, "") {
     }
     photoCase.mouseChildren = false;
     addChild(photoCase);
-    focus_.ring(kCyan, 0, 0, 56, 50, 40);
-    focus_.ring(rgb(0x29e7ff, 60), 0, 0, 64, 58, 40);
+    // The ring opens at its foot, where the selected slot's number stands.
+    constexpr float kGap = 0.5f;  // radians to each side of straight down
+    constexpr float kEnd = 2 * float(M_PI) - kGap;
+    focus_.arc(kCyan, 0, 0, 56, 50, kGap, kEnd, 40);
+    focus_.arc(rgb(0x29e7ff, 60), 0, 0, 64, 58, kGap, kEnd, 40);
     addChild(focus_);
     btnL.face.polygon(kCyan, {{-14, 0}, {8, -16}, {8, 16}});
     btnR.face.polygon(kCyan, {{14, 0}, {-8, -16}, {-8, 16}});
@@ -328,9 +328,6 @@ LobbyArt::LobbyArt()
       btnReview(58, kAmber, "REVIEW") {
     // Lobby half: logo and small buttons on top, carousel and info in the middle (the
     // runner stands below them on the rim), the entries at the bottom.
-    // A dark plate keeps the battery and best score readable over the tunnel.
-    roundRect(hudBack_, rgb(0x0b0d1a, 170), 150, 150, 420, 250, 30);
-    lobbyHalf_.addChild(hudBack_);
     mcLogo.x = 360;
     mcLogo.y = 24;
     lobbyHalf_.addChild(mcLogo);

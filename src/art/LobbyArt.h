@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "art/CrtArt.h"
 #include "core/Roster.h"
 #include "engine/Bitmap.h"
 #include "engine/TextInput.h"
@@ -72,16 +73,19 @@ class ServiceBtnArt : public LobbyBtnArt {
     eng::Shape icon_;
 };
 
-// One character's photo: "FALSE" a dark silhouette, "TRUE" the character's picture.
+// One character's photo, its runner as the run draws it: "FALSE" a dark silhouette,
+// "TRUE" the runner in its colours.
 class PhotoArt : public eng::Clip {
   public:
     explicit PhotoArt(int slot);
+    const eng::TextField& numberText() const { return number_; }
 
   protected:
     void showFrame(int frame) override;
 
   private:
-    eng::Shape frame_, picture_, shadow_;
+    eng::Shape frame_;
+    CrtArt picture_, shadow_;
     eng::TextField number_;
 };
 
@@ -91,6 +95,7 @@ class ListCaseArt : public eng::Container {
     ListCaseArt();
     // Photos fade out towards the arrows, by where the strip stands now.
     void fadePhotos();
+    const eng::Shape& focusRing() const { return focus_; }
     eng::Container photoCase;
     std::array<std::unique_ptr<PhotoArt>, kRosterSize> photos;
     LobbyBtnArt btnL, btnR;
@@ -190,7 +195,7 @@ class LobbyArt : public eng::Clip {
 
   private:
     eng::Container lobbyHalf_, resultHalf_;
-    eng::Shape hudBack_, resultPanel_;
+    eng::Shape resultPanel_;
 };
 
 }  // namespace art

@@ -18,6 +18,7 @@ constexpr eng::Color kTrackAlt = eng::Color::rgb(0x4c1c3c);
 constexpr eng::Color kFoul = eng::Color::rgb(0xff3c5b);
 constexpr eng::Color kPerfect = eng::Color::rgb(0x6fff4f);
 constexpr int kRopePoints = 17;
+constexpr float kDiscY = 60;  // the countdown disc's centre below the clip's origin
 
 float ramp(int frame, int a, int b) {
     return std::clamp(float(frame - a) / float(b - a), 0.0f, 1.0f);
@@ -81,6 +82,19 @@ RingMiniArt::RingMiniArt() {
     passPresses(*this);
 }
 
+float PassingShape::fade() const {
+    return std::clamp(1 - float(worldDepth()) / kGoneDepth, 0.0f, 1.0f);
+}
+
+void PassingShape::drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const {
+    const float k = fade();
+    if (k > 0) eng::Shape::drawContent(canvas, m, alpha * k);
+}
+
+void PassingShape::contentBounds(const eng::Matrix& m, eng::Rect& r) const {
+    if (fade() > 0) eng::Shape::contentBounds(m, r);
+}
+
 GoalMiniArt::GoalMiniArt() {
     for (int i = 0; i < 12; ++i)
         for (int row = 0; row < 2; ++row)
@@ -138,7 +152,8 @@ ScoreBoxMiniArt::Rows::Rows()
 
 ScoreBoxMiniArt::ScoreBoxMiniArt() : eng::Clip(15) {
     roundRect(panel_, withAlpha(kCyan, 200), -256, -100, 512, 220, 24);
-    roundRect(panel_, withAlpha(kPanel, 235), -250, -94, 500, 208, 20);
+    // Opaque, so that the track's lanes never run through the record's digits.
+    roundRect(panel_, kPanel, -250, -94, 500, 208, 20);
     roundRect(resultBand_, withAlpha(kAmber, 70), -250, -94, 500, 66, 20);
     addChild(panel_);
     addChild(resultBand_);
@@ -183,8 +198,8 @@ void TransMiniArt::showFrame(int frame) {
 }
 
 TxtRSGArt::TxtRSGArt() : eng::Clip(196), word_(120, kInk) {
-    disc_.circle(withAlpha(kPanel, 200), 0, 60, 170);
-    disc_.ring(kAmber, 0, 60, 170, 160);
+    disc_.circle(withAlpha(kPanel, 200), 0, kDiscY, 170);
+    disc_.ring(kAmber, 0, kDiscY, 170, 160);
     addChild(disc_);
     word_.bold = true;
     addText(*this, word_, 0, 0, "");
@@ -199,8 +214,11 @@ void TxtRSGArt::showFrame(int frame) {
     const int start = frame >= 122 ? 122 : frame >= 64 ? 64 : 6;
     word_.setText(frame >= 122 ? "GO!" : frame >= 64 ? "SET" : "READY");
     word_.color = frame >= 122 ? kLime : frame >= 64 ? kAmber : kPink;
+    // Each word sized to stay inside the disc's rim at the top of its pop.
+    word_.size = frame >= 64 ? 112 : 68;
     const float pop = 1.3f - 0.3f * ramp(frame, start, start + 8);
     word_.scaleX = word_.scaleY = pop;
+    word_.y = kDiscY - word_.size * word_.lineHeight / 2 * pop;
     alpha = frame >= 170 ? 1 - ramp(frame, 170, 196) : 1;
 }
 

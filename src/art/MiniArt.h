@@ -27,13 +27,25 @@ class RingMiniArt : public eng::Clip {
     DepthFadeShape band_;
 };
 
+// A shape on the track that fades out within a few units of depth once it has passed
+// under the runner's feet, before it could run under the buttons at the screen's bottom.
+class PassingShape : public eng::Shape {
+  public:
+    static constexpr float kGoneDepth = -12;
+    void drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const override;
+    void contentBounds(const eng::Matrix& m, eng::Rect& r) const override;
+
+  private:
+    float fade() const;
+};
+
 // A chequered line across the track at the runner's feet (start and finish).
 class GoalMiniArt : public eng::Clip {
   public:
     GoalMiniArt();
 
   private:
-    eng::Shape line_;
+    PassingShape line_;
 };
 
 // A press button of the games: frame 1 at rest, "ON" (2 to 8) the press animation.

@@ -41,7 +41,7 @@ EffTxtRSG::EffTxtRSG() {
     addFrameScript(64, [this] {
         if (Ingame) Ingame->infoSnd().effect("cntSet");
     });
-    addFrameScript(122, [this] {
+    addFrameScript(kGoFrame, [this] {
         blnUse = false;
         if (Ingame) Ingame->infoSnd().effect("cntGo");
         if (Minigame) Minigame->gameStart();

@@ -26,6 +26,7 @@ class WrTransMini : public art::TransMiniArt {
 class EffTxtRSG : public art::TxtRSGArt {
   public:
     EffTxtRSG();
+    static constexpr int kGoFrame = 122;
     MiniHost* Ingame = nullptr;
     MiniGame_Base* Minigame = nullptr;
     bool blnUse = false;  // the countdown runs

@@ -37,6 +37,12 @@ void MiniGame_Base::sound(std::string_view name) const {
 }
 
 void MiniGame_Base::judgement(std::string_view label) {
+    // A judgement takes the place of a "GO!" that is still fading, rather than landing on it.
+    EffTxtRSG& rsg = *Games->effTxtRSG;
+    if (rsg.parent() && rsg.currentFrame() >= EffTxtRSG::kGoFrame) {
+        rsg.parent()->removeChild(rsg);
+        rsg.gotoAndStop(1);
+    }
     Games->effTxtCongra->show(Ingame->display(), label);
 }
 
