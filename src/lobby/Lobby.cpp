@@ -275,7 +275,7 @@ void Lobby::btnADC() {
 
 void Lobby::navigateToAD() {
     const char* key = Device == "G" ? "promo.store.google" : "promo.store.apple";
-    Launcher.platform().openUrl(Launcher.context().settings.get(key));
+    Launcher.openLink(Launcher.context().settings.get(key));
     Launcher.infoAnalytics().event("Lobby", "BtnAD_GO");
 }
 

@@ -196,7 +196,7 @@ void Lobby::removeScreenShot() {
 // ---- Ways out ----
 
 void Lobby::btnReviewC() {
-    Launcher.platform().openUrl(Launcher.infoSVR().urlMarket);
+    Launcher.openLink(Launcher.infoSVR().urlMarket);
     Launcher.infoAnalytics().event("Result", "BtnReview");
 }
 

@@ -1,10 +1,13 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/Render.h"
@@ -23,6 +26,24 @@ namespace {
 // When the game falls this many ticks behind it drops the rest rather than racing.
 constexpr int kMaxCatchUp = 4;
 const Color kBars{0, 0, 0, 255};
+
+// SDL opens addresses through xdg-open here and cannot tell whether it ran: without it
+// on the path the machine has nothing to open an address with.
+bool browserOpener() {
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        const size_t colon = rest.find(':');
+        const std::string dir(rest.substr(0, colon));
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (!dir.empty() && access((dir + "/xdg-open").c_str(), X_OK) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
 
 // Drivers that open no window anyone could see: SDL falls back to them without a display.
 bool showsNothing(std::string_view driver) {
@@ -199,9 +220,9 @@ class Window : public SdlWindow {
     }
 
   protected:
-    void launchBrowser(std::string_view url) override {
+    bool launchBrowser(std::string_view url) override {
         const std::string u(url);
-        SDL_OpenURL(u.c_str());
+        return browserOpener() && SDL_OpenURL(u.c_str()) == 0;
     }
 
   private:
