@@ -26,6 +26,9 @@ namespace {
 // When the game falls this many ticks behind it drops the rest rather than racing.
 constexpr int kMaxCatchUp = 4;
 const Color kBars{0, 0, 0, 255};
+// The window keeps at least half the screen's size: below it the smallest texts (20
+// units high) would be drawn under ten pixels and no longer read.
+constexpr double kMinScale = 0.5;
 
 // SDL opens addresses through xdg-open here and cannot tell whether it ran: without it
 // on the path the machine has nothing to open an address with.
@@ -141,11 +144,14 @@ class Window : public SdlWindow {
         SDL_StopTextInput();
         focusListener_ = stage_.onFocusChange.add([this](TextInput* field) { textFocus(field); });
         int h = 800;
+        int minH = int(Stage::kHeight * kMinScale);
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
             // Most of the desktop, in the screen's own shape.
-            const double fit = std::min(usable.w / Stage::kWidth, usable.h / Stage::kHeight) * 0.9;
-            h = std::clamp(int(Stage::kHeight * fit), 320, int(Stage::kHeight));
+            const double fit = std::min(usable.w / Stage::kWidth, usable.h / Stage::kHeight);
+            // A desktop smaller than the least readable window still gets all it has.
+            minH = std::min(minH, int(Stage::kHeight * fit));
+            h = std::clamp(int(Stage::kHeight * fit * 0.9), minH, int(Stage::kHeight));
         }
         const int w = int(std::lround(h * Stage::kWidth / Stage::kHeight));
         window_ =
@@ -162,6 +168,8 @@ class Window : public SdlWindow {
         }
         // After the renderer, which may have made the window again for OpenGL.
         x11_ = X11CloseGuard::install(window_);
+        SDL_SetWindowMinimumSize(window_, int(std::lround(minH * Stage::kWidth / Stage::kHeight)),
+                                 minH);
 
         std::string why;
         sound_ = openSdlSound(options_.soundFolder, why);
