@@ -32,6 +32,7 @@ Lobby::Lobby(GameShell& launcher, LobbyHost& ingame)
     addFrameScript(26, [this] {
         stop();
         for (eng::Shape& tape : mcTapes) tape.visible = numSelectGame == 0;
+        resultFrame.visible = true;
         resultFrame.y = numSelectGame == 0 ? 0 : art::kMiniResultDrop;
     });
     addFrameScript(38, [this] {
