@@ -309,8 +309,9 @@ BubbleSNSArt::BubbleSNSArt()
     mc.y = -34;
     addChild(mc);
     // The post editor sits over the whole bubble area.
-    roundRect(editorPanel_, kCyan, -320, -620, 640, 800, 34);
-    roundRect(editorPanel_, kPanel, -314, -614, 628, 788, 30);
+    // It ends above the four buttons of the result, which stay in sight.
+    roundRect(editorPanel_, kCyan, -320, -620, 640, 760, 34);
+    roundRect(editorPanel_, kPanel, -314, -614, 628, 748, 30);
     editor.addChild(editorPanel_);
     // The shared picture is 720 x 800, shown at half size.
     photoFrame_.rect(kNight, -184, -596, 368, 408);
@@ -319,12 +320,12 @@ BubbleSNSArt::BubbleSNSArt()
     photoCase.y = -592;
     photoCase.scaleX = photoCase.scaleY = 0.5f;
     editor.addChild(photoCase);
-    roundRect(txtDescBack, kNight, -280, -120, 560, 140, 16);
+    roundRect(txtDescBack, kNight, -280, -170, 560, 140, 16);
     editor.addChild(txtDescBack);
-    addText(editor, txtDesc, -262, -108);
+    addText(editor, txtDesc, -262, -158);
     txtDesc.box = eng::Rect{-18, -12, 542, 128};  // the whole of txtDescBack
     btnPost.x = 80;
-    btnPost.y = 100;
+    btnPost.y = 60;
     btnPost.face.polygon(kLime, {{-18, -18}, {22, 0}, {-18, 18}, {-10, 0}});
     btnPost.txtBox.size = 24;
     btnPost.txtBox.x = 70;

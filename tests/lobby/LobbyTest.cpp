@@ -496,7 +496,7 @@ TEST_F(ResultTest, MetMissionIsOneStepAndTheButtonsWaitForIt) {
 namespace {
 
 // Sharing a run's result hides its boxes, and their frame and tapes go with them rather
-// than standing empty.
+// than standing empty; the editor leaves the tops of the four buttons in sight.
 TEST_F(ResultTest, TheBubbleLeavesNoBareFrameAndTheEditorClearsTheButtons) {
     runEndsWith(10);
     app.tick(12);
@@ -514,6 +514,12 @@ TEST_F(ResultTest, TheBubbleLeavesNoBareFrameAndTheEditorClearsTheButtons) {
     press(lobby.mcBubbleSNS.mc.btnFb);
     ASSERT_EQ(lobby.mcBubbleSNS.currentLabel(), "POPUP_FB");
     EXPECT_FALSE(shownFrame());
+    const float editorBottom = lobby.mcBubbleSNS.editor.screenBounds().y1;
+    for (const art::LobbyBtnArt* b :
+         {&lobby.btnHome, &lobby.btnRestart, &lobby.btnShare, &lobby.btnReview}) {
+        SCOPED_TRACE(b->txtBox.text());
+        EXPECT_LT(editorBottom, b->screenBounds().y0);
+    }
     lobby.FBPostCloseEvent();
     EXPECT_TRUE(root.scoreBox.visible);
     EXPECT_TRUE(shownFrame());
