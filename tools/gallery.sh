@@ -8,6 +8,7 @@
 # Usage: sh tools/gallery.sh [ZORVANE [OUT]]
 set -eu
 exe=$(realpath "${1:-build/zorvane}")
+mkdir -p "${2:-docs}"
 out=$(realpath "${2:-docs}")
 here=$(dirname "$(realpath "$0")")/gallery
 work=$(mktemp -d)
