@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # Options for the game window, such as ARGS="--dev-run --slot 5".
 ARGS ?=
 
-.PHONY: play test deps build build-test bench format demo golden web web-build web-measure test-web
+.PHONY: play test deps build build-test bench format demo golden gallery web web-build web-measure test-web
 
 deps:
 	@sh tools/install-deps.sh $(PACKAGES)
@@ -49,6 +49,10 @@ bench: build
 demo: build
 	printf 'tick 600\nshot demo.png\n' | build/zorvane --headless --autopilot --script -
 	@echo "wrote demo.png: ten seconds of a run that steers itself"
+
+# Renders every screen of tools/gallery/ into docs/, headless, in the languages each names.
+gallery: build
+	sh tools/gallery.sh build/zorvane docs
 
 # Rewrites the golden dumps and the golden image of tests/golden after a meant change.
 golden: build-test

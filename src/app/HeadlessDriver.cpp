@@ -51,7 +51,22 @@ bool toKey(const std::string& s, eng::Key& k) {
 
 HeadlessDriver::HeadlessDriver(eng::HeadlessPlatform& platform, Launcher_Controller& launcher,
                                std::ostream& out, std::ostream& err)
-    : platform_(platform), launcher_(launcher), out_(out), err_(err) {}
+    : platform_(platform), launcher_(launcher), out_(out), err_(err) {
+    // The machine's browser is outside too: a script can take it away.
+    launcher_.context().fakes.add("browser",
+                                  [this](const std::vector<std::string>& w, std::string& error) {
+                                      if (w.size() != 1 || (w[0] != "none" && w[0] != "present")) {
+                                          error = "fake browser: none or present";
+                                          return false;
+                                      }
+                                      platform_.setBrowser(w[0] == "present");
+                                      return true;
+                                  });
+}
+
+HeadlessDriver::~HeadlessDriver() {
+    launcher_.context().fakes.remove("browser");
+}
 
 eng::Json HeadlessDriver::state(bool takeSounds) {
     eng::Json j = eng::Json::object();

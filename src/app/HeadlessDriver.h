@@ -16,6 +16,9 @@ class HeadlessDriver {
   public:
     HeadlessDriver(eng::HeadlessPlatform& platform, Launcher_Controller& launcher,
                    std::ostream& out, std::ostream& err);
+    ~HeadlessDriver();
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
     // Returns the process exit code: 0, or 1 after a bad line or a failed expectation.
     int run(std::istream& script, const std::string& scriptName);

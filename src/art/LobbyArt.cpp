@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/Economy.h"
 #include "core/Roster.h"
@@ -225,17 +226,59 @@ void StampArt::showFrame(int frame) {
     alpha = 0.2f + 0.8f * t;
 }
 
+namespace {
+
+// The top half of a disc: a person's shoulders.
+void shoulders(eng::Shape& s, eng::Color c, float cx, float cy, float r) {
+    std::vector<eng::Vec2> pts;
+    for (int i = 0; i <= 16; ++i) {
+        const float a = float(M_PI) * (1 + float(i) / 16);
+        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    s.polygon(c, pts);
+}
+
+// Marks of our own for the networks, inside the button's ring: friends side by side for
+// the network of friends, a small bird for the one of short calls, a note for the
+// microblog.
+void drawFriendsMark(eng::Shape& s, eng::Color c) {
+    const eng::Color faint = eng::withAlpha(c, 150);
+    s.circle(faint, 13, -13, 10);
+    shoulders(s, faint, 13, 20, 19);
+    s.circle(kPanel, -7, -7, 15);
+    shoulders(s, kPanel, -7, 30, 26);
+    s.circle(c, -7, -7, 12);
+    shoulders(s, c, -7, 28, 23);
+}
+
+void drawBirdMark(eng::Shape& s, eng::Color c) {
+    s.polygon(c, {{-10, 6}, {-31, -4}, {-22, 16}});  // tail
+    s.circle(c, -2, 8, 16);                          // body
+    s.circle(c, 12, -8, 10);                         // head
+    s.polygon(c, {{19, -12}, {31, -7}, {20, -3}});   // beak
+    // The wing raised over the back, set off from the body by a dark edge.
+    s.polygon(kPanel, {{-16, 8}, {-8, -26}, {8, 6}});
+    s.polygon(c, {{-12, 5}, {-8, -19}, {4, 4}});
+    s.circle(kPanel, 14, -10, 2.5f);  // the eye
+}
+
+void drawNoteMark(eng::Shape& s, eng::Color c) {
+    roundRect(s, c, -27, -24, 54, 38, 12);
+    s.polygon(c, {{-14, 10}, {0, 10}, {-18, 27}});
+    s.rect(kPanel, -17, -14, 34, 5);
+    s.rect(kPanel, -17, -3, 22, 5);
+}
+
+}  // namespace
+
 SharePanelArt::SharePanelArt()
     : eng::Clip(2),
       btnFb(56, rgb(0x4a7dff), "Facebook"),
       btnTw(56, kCyan, "Twitter"),
       btnWb(56, kPink, "Weibo") {
-    btnFb.face.rect(rgb(0x4a7dff), -6, -24, 12, 48);
-    btnFb.face.rect(rgb(0x4a7dff), -16, -8, 30, 9);
-    btnTw.face.circle(kCyan, 0, 0, 18);
-    btnTw.face.circle(kPanel, 8, -6, 10);
-    btnWb.face.ring(kPink, 0, 0, 22, 14);
-    btnWb.face.circle(kPink, 6, -6, 6);
+    drawFriendsMark(btnFb.face, rgb(0x4a7dff));
+    drawBirdMark(btnTw.face, kCyan);
+    drawNoteMark(btnWb.face, kPink);
     for (LobbyBtnArt* b : {&btnFb, &btnTw, &btnWb}) {
         b->txtBox.size = 20;
         addChild(*b);
@@ -269,8 +312,9 @@ BubbleSNSArt::BubbleSNSArt()
     mc.y = -34;
     addChild(mc);
     // The post editor sits over the whole bubble area.
-    roundRect(editorPanel_, kCyan, -320, -620, 640, 800, 34);
-    roundRect(editorPanel_, kPanel, -314, -614, 628, 788, 30);
+    // It ends above the four buttons of the result, which stay in sight.
+    roundRect(editorPanel_, kCyan, -320, -620, 640, 760, 34);
+    roundRect(editorPanel_, kPanel, -314, -614, 628, 748, 30);
     editor.addChild(editorPanel_);
     // The shared picture is 720 x 800, shown at half size.
     photoFrame_.rect(kNight, -184, -596, 368, 408);
@@ -279,12 +323,12 @@ BubbleSNSArt::BubbleSNSArt()
     photoCase.y = -592;
     photoCase.scaleX = photoCase.scaleY = 0.5f;
     editor.addChild(photoCase);
-    roundRect(txtDescBack, kNight, -280, -120, 560, 140, 16);
+    roundRect(txtDescBack, kNight, -280, -170, 560, 140, 16);
     editor.addChild(txtDescBack);
-    addText(editor, txtDesc, -262, -108);
+    addText(editor, txtDesc, -262, -158);
     txtDesc.box = eng::Rect{-18, -12, 542, 128};  // the whole of txtDescBack
     btnPost.x = 80;
-    btnPost.y = 100;
+    btnPost.y = 60;
     btnPost.face.polygon(kLime, {{-18, -18}, {22, 0}, {-18, 18}, {-10, 0}});
     btnPost.txtBox.size = 24;
     btnPost.txtBox.x = 70;

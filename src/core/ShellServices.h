@@ -35,8 +35,24 @@ class LanguageTexts {
     ~LanguageTexts() = default;
 };
 
+// Addresses opened in the system's browser or store. When the machine has nothing to open
+// one with, the player is told so in the game's own dialog, with the address to type.
+class LinkOpener {
+  public:
+    // Web and store addresses.
+    virtual void openLink(std::string_view url) = 0;
+    // The game's own pages, named by its settings: their file: addresses too.
+    virtual void openOwnPage(std::string_view url) = 0;
+
+  protected:
+    ~LinkOpener() = default;
+};
+
 // What the launcher's service and data objects ask of the shell around them.
-class ShellServices : public ConfirmDialog, public BusyOverlay, public LanguageTexts {
+class ShellServices : public ConfirmDialog,
+                      public BusyOverlay,
+                      public LanguageTexts,
+                      public LinkOpener {
   protected:
     ~ShellServices() = default;
 };

@@ -18,9 +18,7 @@ bool isWebAddress(std::string_view url) {
 }
 
 bool Platform::openUrl(std::string_view url) {
-    if (!isWebAddress(url)) return false;
-    launchBrowser(url);
-    return true;
+    return isWebAddress(url) && launchBrowser(url);
 }
 
 }  // namespace eng
@@ -35,9 +33,7 @@ bool isFileAddress(std::string_view url) {
 }
 
 bool Platform::openOwnPage(std::string_view url) {
-    if (!isWebAddress(url) && !isFileAddress(url)) return false;
-    launchBrowser(url);
-    return true;
+    return (isWebAddress(url) || isFileAddress(url)) && launchBrowser(url);
 }
 
 }  // namespace eng

@@ -31,13 +31,15 @@ class Platform {
     // Whether blocking work (file reads, statements) runs at once on the game thread
     // instead of on a worker: a virtual clock needs its results on a known tick.
     virtual bool runsWorkInline() const { return false; }
-    // Opens http and https addresses in the system browser; anything else is refused.
+    // Opens http and https addresses in the system browser; false when the address is
+    // refused (anything else) or no browser could take it.
     bool openUrl(std::string_view url);
     // The same, and also file: addresses: only for pages named by the game's own settings.
     bool openOwnPage(std::string_view url);
 
   protected:
-    virtual void launchBrowser(std::string_view url) = 0;
+    // False when the machine has nothing to open the address with.
+    virtual bool launchBrowser(std::string_view url) = 0;
 };
 
 bool isWebAddress(std::string_view url);

@@ -32,6 +32,7 @@ Lobby::Lobby(GameShell& launcher, LobbyHost& ingame)
     addFrameScript(26, [this] {
         stop();
         for (eng::Shape& tape : mcTapes) tape.visible = numSelectGame == 0;
+        resultFrame.visible = true;
         resultFrame.y = numSelectGame == 0 ? 0 : art::kMiniResultDrop;
     });
     addFrameScript(38, [this] {
@@ -275,7 +276,7 @@ void Lobby::btnADC() {
 
 void Lobby::navigateToAD() {
     const char* key = Device == "G" ? "promo.store.google" : "promo.store.apple";
-    Launcher.platform().openUrl(Launcher.context().settings.get(key));
+    Launcher.openLink(Launcher.context().settings.get(key));
     Launcher.infoAnalytics().event("Lobby", "BtnAD_GO");
 }
 

@@ -95,6 +95,10 @@ bool Lobby::resultShown() const {
 
 void Lobby::showRunHud(bool show) {
     Ingame.batteryBoxHud().visible = Ingame.scoreBoxHud().visible = show;
+    // A run's frame and tapes hold those boxes alone: they go with them, not left bare.
+    if (numSelectGame != 0) return;
+    resultFrame.visible = show;
+    for (eng::Shape& tape : mcTapes) tape.visible = show;
 }
 
 // ---- The share bubble ----
@@ -196,7 +200,7 @@ void Lobby::removeScreenShot() {
 // ---- Ways out ----
 
 void Lobby::btnReviewC() {
-    Launcher.platform().openUrl(Launcher.infoSVR().urlMarket);
+    Launcher.openLink(Launcher.infoSVR().urlMarket);
     Launcher.infoAnalytics().event("Result", "BtnReview");
 }
 

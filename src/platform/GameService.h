@@ -61,6 +61,18 @@ struct AchievementSpec {
     int steps = 5;  // 0 for a one-step achievement
 };
 
+// How the game words its achievements in the player's language: the views show its name
+// and what it asks rather than the service's bare record.
+class AchievementWording {
+  public:
+    // Empty when the game has no word of its own for this id.
+    virtual std::string achievementName(std::string_view id) const = 0;
+    virtual std::string achievementTask(std::string_view id) const = 0;
+
+  protected:
+    ~AchievementWording() = default;
+};
+
 class GameService {
   public:
     virtual ~GameService() = default;

@@ -142,7 +142,8 @@ void GameServiceLocal::showLeaderboards() {
                 for (const BoardInfo& b : options_.boards)
                     if (b.id == r.board.id) look = b;
                 lines.push_back({r.board.title,
-                                 r.has ? formatBoardValue(r.best, look.decimals, look.unit) : "-"});
+                                 r.has ? formatBoardValue(r.best, look.decimals, look.unit) : "-",
+                                 r.rank});
             }
             view_.showBoards(player_.name, lines);
             openViewWith("leaderboards");
@@ -158,7 +159,7 @@ void GameServiceLocal::showAchievements() {
         std::vector<Achievement> list;
         store.achievements(player, list);
         return [this, list = std::move(list)] {
-            view_.showAchievements(player_.name, list);
+            view_.showAchievements(player_.name, list, options_.wording);
             openViewWith("achievements");
         };
     });

@@ -27,6 +27,8 @@ class GameServiceLocal : public GameService {
         // keeps it, so the player's own records still find it.
         std::string formerPlayerId;
         int answerTicks = 6;
+        // The game's names and tasks of its achievements, for the view; the game's own.
+        const AchievementWording* wording = nullptr;
     };
 
     GameServiceLocal(eng::Stage& stage, Options options);

@@ -212,7 +212,10 @@ bool GameServiceStore::increment(const std::string& id, const std::string& playe
 bool GameServiceStore::boardRows(const std::string& playerId, std::vector<BoardRow>& out) {
     if (!db_) return false;
     Statement st(db_,
-                 "SELECT b.Id, b.Title, b.Ascending, s.Value FROM Board b LEFT JOIN Score s"
+                 "SELECT b.Id, b.Title, b.Ascending, s.Value,"
+                 " (SELECT COUNT(*) FROM Score o WHERE o.Board = b.Id AND"
+                 "  (CASE WHEN b.Ascending THEN o.Value < s.Value ELSE o.Value > s.Value END))"
+                 " FROM Board b LEFT JOIN Score s"
                  " ON s.Board = b.Id AND s.Player = ?1 ORDER BY b.Ord");
     if (!st) return false;
     st.bind(1, playerId);
@@ -224,6 +227,7 @@ bool GameServiceStore::boardRows(const std::string& playerId, std::vector<BoardR
         r.board.ascending = st.integer(2) != 0;
         r.has = !st.isNull(3);
         r.best = st.integer(3);
+        if (r.has) r.rank = int(st.integer(4)) + 1;
         out.push_back(std::move(r));
     }
     return true;

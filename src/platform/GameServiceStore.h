@@ -43,11 +43,12 @@ class GameServiceStore {
     // False for an unknown id, a one-step achievement or a count below 1.
     bool increment(const std::string& id, const std::string& playerId, int steps);
 
-    // For the views: a board's description and this player's best, if any.
+    // For the views: a board's description, and this player's best and place, if any.
     struct BoardRow {
         BoardInfo board;
         bool has = false;
         long long best = 0;
+        int rank = 0;  // 1 for the best on the board
     };
     bool boardRows(const std::string& playerId, std::vector<BoardRow>& out);
 

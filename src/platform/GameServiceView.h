@@ -19,12 +19,14 @@ class GameServiceView : public eng::Container {
     struct BoardLine {
         std::string title;
         std::string value;  // already formatted, "-" without an entry
+        int rank = 0;       // the player's place on the board, 0 without an entry
     };
 
     GameServiceView();
 
     void showBoards(const std::string& playerName, const std::vector<BoardLine>& lines);
-    void showAchievements(const std::string& playerName, const std::vector<Achievement>& list);
+    void showAchievements(const std::string& playerName, const std::vector<Achievement>& list,
+                          const AchievementWording* wording = nullptr);
 
     std::function<void()> onClose;  // the close button
     art::PushButton btnClose;
@@ -36,7 +38,18 @@ class GameServiceView : public eng::Container {
         eng::Shape back, pips;
         eng::TextField name{30, art::palette::kInk, eng::Align::Left};
         eng::TextField value{34, art::palette::kCyan, eng::Align::Right};
+        // The board's player and place, or what the achievement asks.
+        eng::TextField detail{22, art::palette::kMuted, eng::Align::Left};
     };
+
+  public:
+    // A row's texts, for tests and the dump: its name, value and detail line.
+    struct RowTexts {
+        std::string name, value, detail;
+    };
+    std::vector<RowTexts> rowTexts() const;
+
+  private:
     void layoutRows(int count, float top, float height, float gap);
 
     eng::Shape shade_, frame_;

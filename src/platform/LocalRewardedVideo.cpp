@@ -6,6 +6,7 @@
 
 #include "engine/Stage.h"
 #include "look/ButtonJson.h"
+#include "platform/VideoFilm.h"
 
 namespace {
 constexpr double kStepMs = 100;
@@ -13,28 +14,30 @@ constexpr float kBarX = 60, kBarY = 1150, kBarW = 600, kBarH = 16;
 constexpr float kCloseX = 650, kCloseY = 70, kCloseR = 40;
 }  // namespace
 
-// The panel: a dark screen with a spinning "video", the bar and the close button.
+// The panel: the film's screen, and over it the title, the time left, the bar and the
+// close button, each on a shade of its own so that the film never hides them.
 class LocalRewardedVideo::Panel : public eng::Container {
   public:
-    Panel() : title(40, eng::Color::rgb(0xf4f6ff)), timeLeft(30, eng::Color::rgb(0x8c93c0)) {
+    Panel() : title(30, eng::Color::rgb(0xf4f6ff)), timeLeft(30, eng::Color::rgb(0xf4f6ff)) {
         back.rect(eng::Color::rgb(0x05060c), 0, 0, 720, 1280);
         addChild(back);
-        for (int i = 0; i < 6; ++i)
-            reel.ring(eng::Color::rgb(i % 2 ? 0xff3d9a : 0x29e7ff), 0, 0, 230 - float(i) * 34,
-                      214 - float(i) * 34, 48);
-        reel.polygon(eng::Color::rgb(0xf4f6ff), {{-40, -60}, {-40, 60}, {64, 0}});
-        reel.x = 360;
-        reel.y = 600;
-        addChild(reel);
+        // The film's picture is the screen's alone: presses go to the panel.
+        screen.mouseChildren = false;
+        addChild(screen);
+        shade.rect(eng::Color::rgb(0x000000, 150), 0, 0, 720, 130);
+        shade.rect(eng::Color::rgb(0x000000, 150), 0, 1110, 720, 170);
+        addChild(shade);
         title.bold = true;
-        title.x = 360;
-        title.y = 170;
+        title.align = eng::Align::Left;
+        title.x = 40;
+        title.y = 50;
         title.translated = true;
-        title.maxWidth = 640;
+        title.maxWidth = 540;
         title.setText("REWARDED VIDEO");
         addChild(title);
-        timeLeft.x = 360;
-        timeLeft.y = 1080;
+        timeLeft.align = eng::Align::Right;
+        timeLeft.x = 660;
+        timeLeft.y = 1190;
         addChild(timeLeft);
         bar.rect(eng::Color::rgb(0x2a2f55), kBarX, kBarY, kBarW, kBarH);
         addChild(bar);
@@ -53,12 +56,12 @@ class LocalRewardedVideo::Panel : public eng::Container {
     void show(double elapsed, double length) {
         const double t = length > 0 ? std::clamp(elapsed / length, 0.0, 1.0) : 1;
         fill.scaleX = float(t);
-        reel.rotation = float(elapsed * 90);
         char text[32];
         std::snprintf(text, sizeof text, "%d s", int(std::ceil(std::max(0.0, length - elapsed))));
         timeLeft.setText(text);
     }
-    eng::Shape back, reel, bar, fill, close;
+    eng::Shape back, shade, bar, fill, close;
+    eng::Container screen;
     eng::TextField title, timeLeft;
 };
 
@@ -77,8 +80,19 @@ LocalRewardedVideo::LocalRewardedVideo(eng::Stage& stage, Options options)
 }
 
 LocalRewardedVideo::~LocalRewardedVideo() {
-    if (showing_) stage_.focusTaker = nullptr;
+    if (showing_) {
+        stage_.focusTaker = nullptr;
+        stage_.onTick.remove(frameListener_);
+        if (film_) film_->cut();
+    }
     if (panel_->parent()) panel_->parent()->removeChild(*panel_);
+}
+
+void LocalRewardedVideo::setFilm(VideoFilm* film) {
+    if (film == film_) return;
+    if (showing_ && film_) film_->cut();
+    film_ = film;
+    if (showing_ && film_) film_->roll(panel_->screen);
 }
 
 bool LocalRewardedVideo::start(std::string_view, RewardedVideoReports reports) {
@@ -98,9 +112,12 @@ bool LocalRewardedVideo::play(const RewardedVideoPlay& config) {
     request_ = config.request;
     elapsed_ = 0;
     panel_->show(0, options_.lengthS);
+    if (film_) film_->roll(panel_->screen);
     stage_.addChild(*panel_);
     clock_.reset();
     clock_.start();
+    seen_ = true;
+    frameListener_ = stage_.onTick.add([this] { frame(); });
     stage_.focusTaker = [this](bool in) { windowFocus(in); };
     // Reported from the next tick, as a service's callbacks would be.
     stage_.completions().post(alive_.bind([this, r = request_] {
@@ -112,10 +129,15 @@ bool LocalRewardedVideo::play(const RewardedVideoPlay& config) {
 
 void LocalRewardedVideo::windowFocus(bool in) {
     // The video plays only while it is seen.
+    seen_ = in;
     if (in)
         clock_.start();
     else
         clock_.stop();
+}
+
+void LocalRewardedVideo::frame() {
+    if (seen_ && film_) film_->advance();
 }
 
 void LocalRewardedVideo::step() {
@@ -129,6 +151,8 @@ void LocalRewardedVideo::closeC() {
     showing_ = false;
     clock_.reset();
     stage_.focusTaker = nullptr;
+    stage_.onTick.remove(frameListener_);
+    if (film_) film_->cut();
     stage_.removeChild(*panel_);
     const int r = request_;
     if (reports_.viewed) reports_.viewed(r, elapsed_, options_.lengthS);
@@ -144,4 +168,5 @@ void LocalRewardedVideo::dump(eng::Json& out) const {
     const eng::Rect box = panel_->close.screenBounds();
     p["close"]["box"] = boxJson(box);
     p["close"]["live"] = pressReaches(panel_->close, box);
+    if (film_) film_->dump(p["film"]);
 }

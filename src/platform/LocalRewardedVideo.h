@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/Clip.h"
+#include "engine/Events.h"
 #include "engine/LifetimeToken.h"
 #include "engine/Shape.h"
 #include "engine/TextField.h"
@@ -12,10 +13,12 @@ namespace eng {
 class Stage;
 }
 
+class VideoFilm;
+
 // The desktop's rewarded video: a full-screen panel in our own display, timed by the
-// stage clock, with a progress bar and a close button. Like a phone ad it sends the
-// application to the background while it plays and back when it closes; the window's
-// focus meanwhile only stops and restarts its clock.
+// stage clock, showing the film it was handed, with a progress bar and a close button.
+// Like a phone ad it sends the application to the background while it plays and back
+// when it closes; the window's focus meanwhile only stops and restarts its clock and film.
 class LocalRewardedVideo : public RewardedVideo {
   public:
     struct Options {
@@ -31,6 +34,9 @@ class LocalRewardedVideo : public RewardedVideo {
     bool play(const RewardedVideoPlay& config) override;
     void dump(eng::Json& out) const override;
 
+    // What the panel shows; none leaves its screen dark. The film outlives the panel's use
+    // of it: it is handed again, or none, before it goes.
+    void setFilm(VideoFilm* film);
     // The panel's close button: ends the video where it is.
     void closeC();
     bool showing() const { return showing_; }
@@ -40,14 +46,18 @@ class LocalRewardedVideo : public RewardedVideo {
     class Panel;
     void windowFocus(bool in);
     void step();
+    void frame();
 
     eng::Stage& stage_;
     Options options_;
     RewardedVideoReports reports_;
     std::unique_ptr<Panel> panel_;
     eng::Timer readyTimer_, clock_;
+    VideoFilm* film_ = nullptr;
+    eng::ListenerId frameListener_ = -1;
     bool ready_ = false;
     bool showing_ = false;
+    bool seen_ = false;  // the window has the focus: the film plays on
     int request_ = 0;
     double elapsed_ = 0;
     eng::LifetimeToken alive_;  // reports still queued when this goes are dropped

@@ -53,23 +53,25 @@ Motion simulate(double angle, double spin, int side, int hold, int ticks) {
 }  // namespace
 
 int Autopilot::desiredSide() {
+    return sideFor(Ingame.wallList, Ingame.run.SP, Ingame.run.angleCrt, Ingame.steering.arRoad);
+}
+
+int Autopilot::sideFor(const std::array<std::unique_ptr<Mc_Wall>, 2>& walls, int SP, double angle,
+                       double spin) {
     Mc_Wall* next = nullptr;
-    for (auto& w : Ingame.wallList)
+    for (auto& w : walls)
         if (w->visible && !w->blnHit && (!next || w->z < next->z)) next = w.get();
-    if (!next || Ingame.run.SP <= 0) return 0;
+    if (!next || SP <= 0) return 0;
     // The tick at which the wall comes within reach and is tested.
     int ticks = 1;
-    for (double z = next->z - 4.0 * Ingame.run.SP; z >= 100 && ticks < 120;
-         z -= 4.0 * Ingame.run.SP)
-        ++ticks;
+    for (double z = next->z - 4.0 * SP; z >= 100 && ticks < 120; z -= 4.0 * SP) ++ticks;
     if (ticks >= 120) return 0;
     // Try letting go, then holding either side for longer and longer; take the least
     // steering that lands the runner in a gap.
     for (int hold = 0; hold <= ticks; ++hold) {
         for (int side : {1, 2}) {
             if (hold == 0 && side == 2) continue;
-            const Motion m =
-                simulate(Ingame.run.angleCrt, Ingame.steering.arRoad, side, hold, ticks);
+            const Motion m = simulate(angle, spin, side, hold, ticks);
             const float turn = float(m.turned + ticks * next->cntRo);
             if (safeAt(*next, m.angle - 0.05, turn) && safeAt(*next, m.angle + 0.05, turn))
                 return hold == 0 ? 0 : side;

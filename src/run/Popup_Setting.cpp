@@ -163,7 +163,7 @@ void Popup_Setting::btnCommunityDw() {
 void Popup_Setting::openPage(art::SettingRowArt& btn, const std::string& address) {
     turn();
     btn.gotoAndPlay("TOUCH");
-    Launcher.platform().openOwnPage(address);
+    Launcher.openOwnPage(address);
 }
 
 std::string Popup_Setting::pageAddress(std::string_view path) const {

@@ -18,6 +18,7 @@
 #include "run/Popup_Continue.h"
 #include "run/Popup_Setting.h"
 #include "run/RunEffects.h"
+#include "run/RunFilm.h"
 #include "shell/GameShell.h"
 
 View_Ingame_Controller::View_Ingame_Controller(GameShell& launcher)
@@ -63,9 +64,12 @@ View_Ingame_Controller::View_Ingame_Controller(GameShell& launcher)
     waveTexts_ = {"WAVE 1", "WAVE 2", "WAVE 3", "WAVE 4", "INFINITE"};
     buildLobby();
     buildMinigames();
+    film_ = std::make_unique<RunFilm>(launcher);
+    Launcher.infoVungle().setFilm(film_.get());
 }
 
 View_Ingame_Controller::~View_Ingame_Controller() {
+    Launcher.infoVungle().setFilm(nullptr);
     gamePlayOn(false);
     stopShake();
     for (eng::DisplayObject* o : std::initializer_list<eng::DisplayObject*>{

@@ -32,6 +32,7 @@ class Mc_Wall;
 class Popup_Continue;
 class Popup_Setting;
 class RunEffects;
+class RunFilm;
 class MiniGames;
 namespace eng {
 class Timer;
@@ -227,6 +228,7 @@ class View_Ingame_Controller : public IngameRoot,
     std::array<std::string_view, 5> waveTexts_;
     std::unique_ptr<eng::Timer> restartTimer_;
     std::unique_ptr<Autopilot> autopilot_;
+    std::unique_ptr<RunFilm> film_;  // what the desktop's video panel shows
     int devMini_ = 0;
     void buildLobby();
 };

@@ -211,9 +211,34 @@ bool Info_GoogleGame::makeLocalService() {
     o.playerName = settings.get("gameservice.local.player", "Player");
     o.formerPlayerId = formerLocalPlayer_;
     o.answerTicks = settings.getInt("gameservice.local.answer_ticks", 6);
+    o.wording = this;
     local_ = std::make_unique<gs::GameServiceLocal>(context_.platform.stage(), std::move(o));
     service_ = local_.get();
     return true;
+}
+
+int Info_GoogleGame::missionSlot(std::string_view id) const {
+    for (int slot = 2; slot < kSlots; ++slot)
+        if (ACHMissionList[size_t(slot)] == id) return slot;
+    return 0;
+}
+
+std::string Info_GoogleGame::achievementName(std::string_view id) const {
+    const int slot = missionSlot(id);
+    if (!slot) return {};
+    // The roster's text of the runner begins with its name.
+    const std::string_view t = Launcher.languageText("Crt", key("Desc_", slot + 1));
+    return std::string(t.substr(0, t.find('\r')));
+}
+
+std::string Info_GoogleGame::achievementTask(std::string_view id) const {
+    const int slot = missionSlot(id);
+    if (!slot) return {};
+    // Slot n's mission is met with the runner of slot n - 1: the pack's n - 1st mission.
+    std::string task(Launcher.languageText("ACH", key("Desc_", slot - 1)));
+    for (char& c : task)
+        if (c == '\r') c = ' ';
+    return task;
 }
 
 bool Info_GoogleGame::CheckSignIn() const {

@@ -31,7 +31,7 @@ class GameServiceFake;
 // mission progress. Requests hook their handler before they start; the handler is
 // unhooked as soon as the outcome is known (an answer, a failure, the time limit), before
 // it acts, and an answer to a request that is no longer hooked is dropped.
-class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
+class Info_GoogleGame : public ConfirmOwner, public MissionProgress, public gs::AchievementWording {
   public:
     static constexpr int kBoards = 4;
     static constexpr int kSlots = kRosterSize;
@@ -93,6 +93,10 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
     const ::ACHData* achievement(std::string_view id) const override;
     std::string_view missionAchievementId(int slot) const override;
     bool missionsArmed() const;
+    // The service's view shows a mission by the runner it brings and what it asks, in the
+    // language of the pack.
+    std::string achievementName(std::string_view id) const override;
+    std::string achievementTask(std::string_view id) const override;
     // Missions off until a restart: the start-up went on without the service's data.
     void missionsOff() { achStale_ = true; }
 
@@ -121,6 +125,7 @@ class Info_GoogleGame : public ConfirmOwner, public MissionProgress {
                   std::string_view fnCancel);
     std::string_view text(std::string_view key) const;
     void coverLogin();
+    int missionSlot(std::string_view id) const;  // 0 for no mission's id
     void gameInfoLoadCom();
 
     // The local service on its file of the data folder; false, said in a dialog, when the

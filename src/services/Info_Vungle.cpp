@@ -22,6 +22,7 @@ void Info_Vungle::init() {
     o.lengthS = s.getInt("video.length_ms", 15000) / 1000.0;
     o.available = yesNoFlag(s.get("video.available", "Y"));
     local_ = std::make_unique<LocalRewardedVideo>(context_.platform.stage(), o);
+    local_->setFilm(film_);
     timeLimit_ = std::make_unique<eng::Timer>(context_.platform.stage().timers(),
                                               s.getInt("video.time_limit_ms", 30000), 1);
     timeLimit_->onComplete = [this] { VungleDismissed(); };
@@ -87,6 +88,11 @@ void Info_Vungle::VungleDismissed() {
     VideoOwner* owner = TarParent;
     TarParent = nullptr;
     if (owner) owner->VungleDismissed(blnViewCom);
+}
+
+void Info_Vungle::setFilm(VideoFilm* film) {
+    film_ = film;
+    if (local_) local_->setFilm(film);
 }
 
 bool Info_Vungle::useFake(const std::vector<std::string>& args, std::string& error) {

@@ -11,6 +11,7 @@ struct AppContext;
 class RewardedVideo;
 class LocalRewardedVideo;
 class FakeRewardedVideo;
+class VideoFilm;
 namespace eng {
 class Timer;
 }
@@ -43,6 +44,8 @@ class Info_Vungle {
     // Hands the outcome over; only the first call of a request does anything.
     void VungleDismissed();
 
+    // The film the desktop's own video panel shows, handed by the game; none to take it back.
+    void setFilm(VideoFilm* film);
     // From now on the service is its scriptable fake with this outcome.
     bool useFake(const std::vector<std::string>& args, std::string& error);
     RewardedVideo& service() { return *service_; }
@@ -58,5 +61,6 @@ class Info_Vungle {
     std::unique_ptr<FakeRewardedVideo> fake_;
     std::unique_ptr<eng::Timer> timeLimit_;  // a video without a panel that never reports back
     RewardedVideo* service_ = nullptr;
+    VideoFilm* film_ = nullptr;
     int request_ = 0;
 };

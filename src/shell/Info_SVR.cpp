@@ -168,7 +168,7 @@ void Info_SVR::versionCheck() {
 }
 
 void Info_SVR::navigateToUpdatePage() {
-    context_.platform.openUrl(urlMarket);
+    Launcher.openLink(urlMarket);
 }
 
 void Info_SVR::LoadCom(bool skipSignIn) {

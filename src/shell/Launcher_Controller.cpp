@@ -98,6 +98,37 @@ void Launcher_Controller::confirmControl(ConfirmOwner& owner, std::string_view k
     popup.init(owner, kind, title, content, fnOk, fnCancel);
 }
 
+namespace {
+
+// An address in lines that fit the dialog, broken after its separators where it can be.
+std::string addressLines(std::string_view url) {
+    constexpr size_t kLine = 30;
+    std::string out;
+    while (url.size() > kLine) {
+        size_t cut = url.find_last_of("/?&.=-_", kLine - 1);
+        cut = (cut == std::string_view::npos || cut < kLine / 2) ? kLine : cut + 1;
+        out.append(url.substr(0, cut)).push_back('\r');
+        url.remove_prefix(cut);
+    }
+    return out.append(url);
+}
+
+}  // namespace
+
+void Launcher_Controller::openLink(std::string_view url) {
+    if (!platform().openUrl(url)) linkNotOpened(url);
+}
+
+void Launcher_Controller::openOwnPage(std::string_view url) {
+    if (!platform().openOwnPage(url)) linkNotOpened(url);
+}
+
+void Launcher_Controller::linkNotOpened(std::string_view url) {
+    if (!confirmReady()) return;
+    confirmControl(*this, "ALERT", "NO BROWSER",
+                   "This address could not be opened:\r" + addressLines(url), "");
+}
+
 void Launcher_Controller::resultSubmitCom() {
     if (Ingame) Ingame->resultSubmitCom();
 }

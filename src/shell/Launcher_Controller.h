@@ -115,6 +115,8 @@ class Launcher_Controller : public eng::Container,
                         std::string_view content, std::string_view fnOk,
                         std::string_view fnCancel = {}) override;
     bool confirmReady() const override { return Ingame != nullptr; }
+    void openLink(std::string_view url) override;
+    void openOwnPage(std::string_view url) override;
     // The start-up's stages, as the cover shows them.
     void progress(Stage stage) override;
     void popupEXITOn() override;
@@ -165,6 +167,7 @@ class Launcher_Controller : public eng::Container,
     void dumpChain(eng::Json& out) const;
 
     Popup_Confirm* confirmDialog() const;
+    void linkNotOpened(std::string_view url);
 
     AppContext& context_;
     Info_Snd shellSnd_;  // until the module's sound object exists

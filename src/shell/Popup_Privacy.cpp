@@ -75,7 +75,7 @@ void Popup_Privacy::boxPress(art::CheckBoxArt& box) {
 void Popup_Privacy::linkPress(art::LinkButtonArt& link, std::string_view path) {
     if (!enabled_ || link.currentLabel() != "READY") return;
     link.gotoAndPlay("TOUCH");
-    Launcher.platform().openOwnPage(pageAddress(path));
+    Launcher.openOwnPage(pageAddress(path));
 }
 
 std::string Popup_Privacy::pageAddress(std::string_view path) const {

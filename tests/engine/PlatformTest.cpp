@@ -22,7 +22,10 @@ class BrowserRecorder : public Platform {
     std::vector<std::string> launched;
 
   protected:
-    void launchBrowser(std::string_view url) override { launched.emplace_back(url); }
+    bool launchBrowser(std::string_view url) override {
+        launched.emplace_back(url);
+        return true;
+    }
 
   private:
     VirtualClock clock_;

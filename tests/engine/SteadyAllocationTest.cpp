@@ -110,6 +110,29 @@ TEST(SteadyScreens, TheSettingsScreenAtRestAllocatesNothing) {
     }
 }
 
+// The desktop's video panel playing its film of a run, a long one that outlasts the count.
+TEST(SteadyScreens, TheVideoPanelPlayingItsFilmAllocatesNothing) {
+    GameApp::Options o;
+    o.settings = {{"video.length_ms", "120000"}};
+    GameApp app(o);
+    ASSERT_TRUE(app.toLobby());
+    app.tick(181);
+    struct : VideoOwner {
+        void VungleDismissed(bool) override {}
+    } owner;
+    Info_Vungle& video = app.shell().infoVungle();
+    ASSERT_TRUE(video.Vungle_ShowPreload(owner));
+    DrawnScreen screen{kPixelsPerUnit};
+    auto step = [&](int) {
+        app.tick();
+        screen.draw(app.stage());
+    };
+    for (int i = 0; i < kWarmTicks; ++i) step(i);
+    const auto report = zvtest::countAllocations(kSteadyTicks, step);
+    EXPECT_TRUE(noAllocations(report, kSteadyTicks));
+    EXPECT_TRUE(video.blnAdOn);
+}
+
 }  // namespace
 
 namespace {

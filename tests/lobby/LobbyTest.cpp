@@ -492,3 +492,37 @@ TEST_F(ResultTest, MetMissionIsOneStepAndTheButtonsWaitForIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sharing a run's result hides its boxes, and their frame and tapes go with them rather
+// than standing empty; the editor leaves the tops of the four buttons in sight.
+TEST_F(ResultTest, TheBubbleLeavesNoBareFrameAndTheEditorClearsTheButtons) {
+    runEndsWith(10);
+    app.tick(12);
+    const auto shownFrame = [&] {
+        bool tapes = true;
+        for (const eng::Shape& t : lobby.mcTapes) tapes = tapes && t.visible;
+        return lobby.resultFrame.visible && tapes;
+    };
+    ASSERT_TRUE(shownFrame());
+    tap(lobby.btnShare);
+    app.tick(10);
+    EXPECT_FALSE(root.scoreBox.visible);
+    EXPECT_FALSE(shownFrame());
+    // The editor, then the way back: the boxes and their frame again.
+    press(lobby.mcBubbleSNS.mc.btnFb);
+    ASSERT_EQ(lobby.mcBubbleSNS.currentLabel(), "POPUP_FB");
+    EXPECT_FALSE(shownFrame());
+    const float editorBottom = lobby.mcBubbleSNS.editor.screenBounds().y1;
+    for (const art::LobbyBtnArt* b :
+         {&lobby.btnHome, &lobby.btnRestart, &lobby.btnShare, &lobby.btnReview}) {
+        SCOPED_TRACE(b->txtBox.text());
+        EXPECT_LT(editorBottom, b->screenBounds().y0);
+    }
+    lobby.FBPostCloseEvent();
+    EXPECT_TRUE(root.scoreBox.visible);
+    EXPECT_TRUE(shownFrame());
+}
+
+}  // namespace

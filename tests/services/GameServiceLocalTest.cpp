@@ -363,3 +363,69 @@ TEST(GameServiceView, ValuesReadWithTheirDecimalsAndUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The achievements view names each mission by the runner it brings and says what it asks,
+// in the pack's language, with its steps; the boards show the player and their place.
+TEST_F(LocalService, TheViewsWordTheMissionsAndPlaceThePlayer) {
+    startUp(app);
+    gs::GameService& service = *game.service();
+    int answers = 0;
+    service.increment(game.ACHMissionList[2], 2, [&](bool ok) { answers += ok; });
+    service.increment(game.ACHMissionList[12], 5, [&](bool ok) { answers += ok; });
+    service.submitScore(game.ID_LB[0], 300, [&](gs::SubmitResult r) { answers += r.ok; });
+    service.submitScore(game.ID_LB[2], 1500, [&](gs::SubmitResult r) { answers += r.ok; });
+    app.tick(7);
+    ASSERT_EQ(answers, 4);
+    {
+        // Someone else in the same file, ahead on the run's board and behind on the hurdles.
+        gs::GameServiceStore other;
+        std::string error;
+        ASSERT_TRUE(other.open(app.dataDir + "/GameService.db", {}, {}, "Player", error)) << error;
+        EXPECT_TRUE(other.submit(game.ID_LB[0], "someone-else", 900));
+        EXPECT_TRUE(other.submit(game.ID_LB[2], "someone-else", 1800));
+    }
+    gs::GameServiceView& view = game.local()->view();
+    game.ShowLeaderboard();
+    app.tick(7);
+    const auto boards = view.rowTexts();
+    ASSERT_EQ(boards.size(), 4u);
+    EXPECT_EQ(boards[0].detail, "Player  #2");
+    EXPECT_EQ(boards[1].detail, "Player  -") << "no entry, no place";
+    EXPECT_EQ(boards[2].detail, "Player  #1") << "the hurdles: smaller is better";
+    app.stage().keyDown(eng::Key::Back);
+
+    const struct {
+        const char* language;
+        const char* firstName;
+        const char* firstTask;
+        const char* lastName;
+        const char* lastTask;
+    } languages[] = {
+        {"ENGLISH", "KNIGHT", "Play HEADBAND and run into KNIGHT at 200 m.", "PHANTOM",
+         "Jump 40 m or more in the Long Jump."},
+        {"KOREAN", "기사", "머리띠로 달려 200m에서 기사와 부딪히세요.", "팬텀",
+         "멀리뛰기에서 40m 이상 뛰세요."},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        app.shell().infoLanguage().SelectLanguage(l.language);
+        app.tick();
+        game.ACHShow();
+        app.tick(7);
+        ASSERT_EQ(game.openView(), "achievements");
+        const auto rows = view.rowTexts();
+        ASSERT_EQ(rows.size(), 11u);
+        EXPECT_EQ(rows[0].name, l.firstName);
+        EXPECT_EQ(rows[0].detail, l.firstTask);
+        EXPECT_EQ(rows[0].value, "2 / 5");
+        EXPECT_EQ(rows[1].value, "0 / 5");
+        EXPECT_EQ(rows[10].name, l.lastName);
+        EXPECT_EQ(rows[10].detail, l.lastTask);
+        EXPECT_EQ(rows[10].value, "CLEAR");
+        app.stage().keyDown(eng::Key::Back);
+    }
+}
+
+}  // namespace

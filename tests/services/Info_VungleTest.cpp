@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "platform/LocalRewardedVideo.h"
 #include "run/RunFixture.h"
 #include "services/Info_Vungle.h"
@@ -10,6 +14,16 @@ struct Owner : VideoOwner {
     void VungleDismissed(bool v) override { outcomes.push_back(v); }
     std::vector<bool> outcomes;
 };
+
+bool holdsNamed(const eng::Container& c, std::string_view name) {
+    for (int i = 0; i < c.numChildren(); ++i) {
+        const eng::DisplayObject& child = c.childAt(i);
+        if (child.name == name) return true;
+        const auto* inner = dynamic_cast<const eng::Container*>(&child);
+        if (inner && holdsNamed(*inner, name)) return true;
+    }
+    return false;
+}
 
 class RewardedVideoTest : public ::testing::Test, public RunFixture {
   protected:
@@ -111,6 +125,73 @@ TEST_F(RewardedVideoTest, AServiceThatIsNeverReadyOrFailsToStartPlaysNothing) {
     std::string error;
     EXPECT_FALSE(app.shell().context().fakes.apply("video", {"sometimes"}, error));
     EXPECT_NE(error.find("never"), std::string::npos);
+}
+
+// The desktop's video is a film of the game: a run of a runner and a stage drawn at
+// random that steers itself through its walls, playing only while it is seen, in a
+// tunnel of its own, while the run that asked for it stands still below.
+TEST_F(RewardedVideoTest, TheLocalVideoIsAFilmOfARunThatSteersItself) {
+    startRun(1);
+    tickClear(181);
+    fallToPopup();
+    const int metres = root.run.cntMeter;
+    const float wallZ = root.wallList[0]->z;
+    press(popup.btnAd);
+    app.tick(2);
+    auto film = [&](std::string_view field) {
+        eng::Json j = eng::Json::object();
+        video.dump(j);
+        const eng::Json* v = j.find("infoVungle.videoPanel.film." + std::string(field));
+        return v ? std::stod(v->text()) : -1.0;
+    };
+    const double slot = film("slot"), stage = film("stage");
+    EXPECT_GE(slot, 1);
+    EXPECT_LE(slot, 12);
+    EXPECT_GE(stage, 1);
+    EXPECT_LE(stage, 5);
+    // Its picture is drawn in the panel, in front of the game.
+    eng::Stage& st = app.stage();
+    const auto* panel = dynamic_cast<const eng::Container*>(&st.childAt(st.numChildren() - 1));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(holdsNamed(*panel, "runFilm"));
+    const double before = film("cntMeter");
+    app.tick(60);
+    EXPECT_EQ(film("cntMeter"), before + 60);
+    // Out of sight, it waits with the clock.
+    st.windowFocus(false);
+    app.tick(300);
+    EXPECT_EQ(film("cntMeter"), before + 60);
+    st.windowFocus(true);
+    app.tick(60 * 15 - 130);
+    ASSERT_TRUE(video.blnAdOn);
+    EXPECT_GE(film("wallsCleared"), 15) << "the take reaches wall after wall";
+    EXPECT_EQ(film("wallsHit"), 0) << "and steers through each";
+    EXPECT_EQ(root.run.cntMeter, metres) << "the run below stands still";
+    EXPECT_EQ(root.wallList[0]->z, wallZ);
+    app.tick(80);
+    EXPECT_FALSE(video.blnAdOn);
+    EXPECT_FALSE(holdsNamed(st, "runFilm"));
+    app.tick(40);
+    EXPECT_EQ(root.run.HP, 1) << "watched to the end, the run goes on";
+}
+
+TEST_F(RewardedVideoTest, EachVideoFilmsARunnerAndAStageDrawnAnew) {
+    app.tick(181);
+    auto& panel = static_cast<LocalRewardedVideo&>(video.service());
+    Owner owner;
+    std::set<std::pair<std::string, std::string>> takes;
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(video.Vungle_ShowPreload(owner));
+        app.tick(2);
+        eng::Json j = eng::Json::object();
+        video.dump(j);
+        takes.insert({j.find("infoVungle.videoPanel.film.slot")->text(),
+                      j.find("infoVungle.videoPanel.film.stage")->text()});
+        panel.closeC();
+        app.tick();
+    }
+    EXPECT_GE(takes.size(), 3u);
+    EXPECT_EQ(owner.outcomes, std::vector<bool>(6, false)) << "closed at once, none counts";
 }
 
 }  // namespace

@@ -37,11 +37,15 @@ class HeadlessPlatform : public Platform {
     // Every address opened in the browser since the last clear.
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     void clearOpenedUrls() { openedUrls_.clear(); }
+    // Whether the machine has a browser; without one no address opens.
+    void setBrowser(bool present) { browser_ = present; }
 
   protected:
-    void launchBrowser(std::string_view url) override {
+    bool launchBrowser(std::string_view url) override {
+        if (!browser_) return false;
         lastUrl_ = url;
         openedUrls_.emplace_back(url);
+        return true;
     }
 
   private:
@@ -59,6 +63,7 @@ class HeadlessPlatform : public Platform {
     Media& media_;
     bool awake_ = false;
     bool quit_ = false;
+    bool browser_ = true;
     std::string lastUrl_;
     std::vector<std::string> openedUrls_;
 };

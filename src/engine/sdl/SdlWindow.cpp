@@ -1,10 +1,13 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/Render.h"
@@ -23,6 +26,27 @@ namespace {
 // When the game falls this many ticks behind it drops the rest rather than racing.
 constexpr int kMaxCatchUp = 4;
 const Color kBars{0, 0, 0, 255};
+// The window keeps at least half the screen's size: below it the smallest texts (20
+// units high) would be drawn under ten pixels and no longer read.
+constexpr double kMinScale = 0.5;
+
+// SDL opens addresses through xdg-open here and cannot tell whether it ran: without it
+// on the path the machine has nothing to open an address with.
+bool browserOpener() {
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        const size_t colon = rest.find(':');
+        const std::string dir(rest.substr(0, colon));
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (!dir.empty() && access((dir + "/xdg-open").c_str(), X_OK) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
 
 // Drivers that open no window anyone could see: SDL falls back to them without a display.
 bool showsNothing(std::string_view driver) {
@@ -120,11 +144,14 @@ class Window : public SdlWindow {
         SDL_StopTextInput();
         focusListener_ = stage_.onFocusChange.add([this](TextInput* field) { textFocus(field); });
         int h = 800;
+        int minH = int(Stage::kHeight * kMinScale);
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
             // Most of the desktop, in the screen's own shape.
-            const double fit = std::min(usable.w / Stage::kWidth, usable.h / Stage::kHeight) * 0.9;
-            h = std::clamp(int(Stage::kHeight * fit), 320, int(Stage::kHeight));
+            const double fit = std::min(usable.w / Stage::kWidth, usable.h / Stage::kHeight);
+            // A desktop smaller than the least readable window still gets all it has.
+            minH = std::min(minH, int(Stage::kHeight * fit));
+            h = std::clamp(int(Stage::kHeight * fit * 0.9), minH, int(Stage::kHeight));
         }
         const int w = int(std::lround(h * Stage::kWidth / Stage::kHeight));
         window_ =
@@ -141,6 +168,8 @@ class Window : public SdlWindow {
         }
         // After the renderer, which may have made the window again for OpenGL.
         x11_ = X11CloseGuard::install(window_);
+        SDL_SetWindowMinimumSize(window_, int(std::lround(minH * Stage::kWidth / Stage::kHeight)),
+                                 minH);
 
         std::string why;
         sound_ = openSdlSound(options_.soundFolder, why);
@@ -199,9 +228,9 @@ class Window : public SdlWindow {
     }
 
   protected:
-    void launchBrowser(std::string_view url) override {
+    bool launchBrowser(std::string_view url) override {
         const std::string u(url);
-        SDL_OpenURL(u.c_str());
+        return browserOpener() && SDL_OpenURL(u.c_str()) == 0;
     }
 
   private:

@@ -362,13 +362,15 @@ std::vector<double> WebPlatform::frameTimes() const {
     return out;
 }
 
-void WebPlatform::launchBrowser(std::string_view url) {
+bool WebPlatform::launchBrowser(std::string_view url) {
     openedUrls_.emplace_back(url);
     // The game's own pages are in its files, which the server also has beside the page.
     std::string u(url);
     constexpr std::string_view kOwnFiles = "file:///Resource/";
     if (u.rfind(kOwnFiles, 0) == 0) u = "Resource/" + u.substr(kOwnFiles.size());
     EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, u.c_str());
+    // With 'noopener' the page learns nothing of the new tab: the page itself is a browser.
+    return true;
 }
 
 }  // namespace eng

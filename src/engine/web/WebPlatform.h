@@ -64,7 +64,7 @@ class WebPlatform : public Platform {
     void text(int kind, const char* utf8);
 
   protected:
-    void launchBrowser(std::string_view url) override;
+    bool launchBrowser(std::string_view url) override;
 
   private:
     void frame();

@@ -1,0 +1,13 @@
+# Fails when a picture of docs/ is not linked from the README.
+file(GLOB pictures RELATIVE ${SRC} ${SRC}/docs/*.png)
+file(READ ${SRC}/README.md readme)
+set(unlinked "")
+foreach(p ${pictures})
+  string(FIND "${readme}" "(${p})" at)
+  if(at EQUAL -1)
+    list(APPEND unlinked ${p})
+  endif()
+endforeach()
+if(unlinked)
+  message(FATAL_ERROR "the README links no picture of: ${unlinked}")
+endif()
