@@ -163,9 +163,9 @@ BtnPauseArt::BtnPauseArt() : eng::Clip(2), title_(56, kInk), hint_(34, kInk) {
     addChild(panel_);
     addChild(resumeZone);
     title_.bold = true;
-    addWords(*this, title_, -300, 320, "PAUSE", 280);
+    addWords(*this, title_, -300, 320, "PAUSE", 640);
     hint_.bold = true;
-    addWords(*this, hint_, -300, 760, "TAP TO RESUME", 280);
+    addWords(*this, hint_, -300, 760, "TAP TO RESUME", 640);
     addLabel("OFF", 1);
     addLabel("ON", 2);
     addFrameScript(1, [this] {

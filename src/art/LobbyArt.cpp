@@ -48,7 +48,7 @@ LobbyBtnArt::LobbyBtnArt(float radius, eng::Color color, std::string_view captio
     addChild(face);
     txtBox.bold = true;
     // Below the face, no wider than the gap to a neighbour.
-    addWords(*this, txtBox, 0, radius + 6, caption, 2 * radius + 20);
+    addWords(*this, txtBox, 0, radius + 6, caption, radius > 0 ? 2 * radius + 20 : 0);
     addLabel("READY", 1);
     addLabel("TOUCH", 2);
     addFrameScript(1, [this] { stop(); });

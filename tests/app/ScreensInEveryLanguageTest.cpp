@@ -155,6 +155,16 @@ class ScreensIn : public testing::TestWithParam<std::string_view> {
     static void holdWallsBack(View_Ingame_Controller& root) {
         for (int i = 0; i < 2; ++i) root.wallList[size_t(i)]->z = float(30000 + i * 10000);
     }
+    static void fallToContinue(GameApp& app) {
+        View_Ingame_Controller& root = app.ingame();
+        root.run.HP = 1;
+        root.crtCase.Crt->attackedControl(*root.wallList[0]);
+        for (int i = 0; i < 500 && root.popupContinue->state() != Popup_Continue::State::Counting;
+             ++i)
+            app.tick();
+        ASSERT_EQ(root.popupContinue->state(), Popup_Continue::State::Counting);
+        app.tick(10);
+    }
     static void tickClear(GameApp& app, int n) {
         for (int i = 0; i < n; ++i) {
             holdWallsBack(app.ingame());
@@ -204,6 +214,11 @@ class ScreensIn : public testing::TestWithParam<std::string_view> {
             app.tick(2);
             look(app, "the lobby at slot " + std::to_string(slot));
         }
+        app.shell().loadingControl(true);
+        app.tick(10);
+        look(app, "the busy overlay");
+        app.shell().loadingControl(false);
+        app.tick(2);
         for (std::string_view view : {"Setting", "Language"}) {
             root.openSetting(view);
             app.tick(30);
@@ -243,15 +258,17 @@ class ScreensIn : public testing::TestWithParam<std::string_view> {
         look(app, "the wave's change");
         tickClear(app, 120);
 
-        root.run.HP = 1;
-        root.crtCase.Crt->attackedControl(*root.wallList[0]);
-        for (int i = 0; i < 500 && root.popupContinue->state() != Popup_Continue::State::Counting;
-             ++i)
-            app.tick();
-        ASSERT_EQ(root.popupContinue->state(), Popup_Continue::State::Counting);
-        app.tick(10);
+        fallToContinue(app);
         look(app, "the continue popup");
-        tap(app, root.popupContinue->btnHome, 2);
+        // The video watched to its end continues the run; the next fall ends it.
+        ASSERT_TRUE(root.popupContinue->btnAd.visible);
+        tap(app, root.popupContinue->btnAd, 60);
+        ASSERT_TRUE(app.shell().infoVungle().blnAdOn);
+        look(app, "the rewarded video");
+        for (int i = 0; i < 1500 && app.shell().infoVungle().blnAdOn; ++i) app.tick();
+        tickClear(app, 30);
+        ASSERT_EQ(root.run.HP, 1) << "the run goes on";
+        root.crtCase.Crt->attackedControl(*root.wallList[0]);
         for (int i = 0; i < 200 && lobby.btnHome.onPress == nullptr; ++i) app.tick();
         ASSERT_NE(lobby.btnHome.onPress, nullptr) << "no result";
         look(app, "the result");
