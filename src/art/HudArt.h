@@ -1,4 +1,6 @@
 #pragma once
+#include <limits>
+
 #include "engine/Clip.h"
 #include "look/Style.h"
 
@@ -18,13 +20,14 @@ class OutlinedText : public eng::TextField {
 // take in an icon beside the text).
 class TextPlate : public eng::Shape {
   public:
-    TextPlate(const eng::TextField& text, float padX, float padY, float reachLeft = 1e9f);
+    TextPlate(const eng::TextField& text, float padX, float padY,
+              float reachLeft = std::numeric_limits<float>::max());
     void drawContent(eng::Canvas& canvas, const eng::Matrix& m, float alpha) const override;
     bool hitContent(float, float) const override { return false; }
     void contentBounds(const eng::Matrix& m, eng::Rect& r) const override;
 
   private:
-    // Moves the pill's points onto the text's box as it stands now; false for no text.
+    // Moves the plate's corners round the text's box as it stands now; false for no text.
     bool fit() const;
     const eng::TextField& text_;
     float padX_, padY_, reachLeft_;
