@@ -7,13 +7,20 @@ namespace eng {
 // The game's one source of chance; a fixed seed replays a run exactly.
 class Random {
   public:
-    explicit Random(uint64_t seed) : gen_(seed) {}
-    void reseed(uint64_t seed) { gen_.seed(seed); }
+    explicit Random(uint64_t seed) : gen_(seed), seed_(seed) {}
+    void reseed(uint64_t seed) {
+        gen_.seed(seed);
+        seed_ = seed;
+    }
+    // The seed last given: lets a side show draw chance of its own without taking
+    // numbers from the game's sequence.
+    uint64_t seed() const { return seed_; }
     // Uniform in [0, 1).
     double next() { return double(gen_() >> 11) * (1.0 / 9007199254740992.0); }
 
   private:
     std::mt19937_64 gen_;
+    uint64_t seed_;
 };
 
 }  // namespace eng

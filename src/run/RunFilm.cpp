@@ -49,8 +49,9 @@ RunFilm::~RunFilm() {
 }
 
 void RunFilm::roll(eng::Container& screen) {
-    // A take of its own, drawn from the game's chance once: a replay films the same run.
-    random_.reseed(uint64_t(Launcher.random().next() * 9007199254740992.0));
+    // A take of its own, from the game's seed and the take's number: the game's own
+    // sequence of chance is left as it was, and a seeded start films the same takes.
+    random_.reseed(Launcher.random().seed() ^ (0x9e3779b97f4a7c15ull * ++takes_));
     slot_ = 1 + int(random_.next() * (kRosterSize - 1));
     stage_ = 1 + int(random_.next() * kStages);
     dress(stage_);

@@ -70,6 +70,7 @@ class RunFilm : public VideoFilm, public RunContext {
     RunState run_;
     double spin_ = 0;  // the tunnel's spin in degrees a tick
     int slot_ = 0, stage_ = 0, frame_ = 0, cleared_ = 0, hit_ = 0;
+    uint64_t takes_ = 0;
 
     eng::Container picture_, roadCase_, bgFar_, ringCase_, wallCase_, bgClose_;
     std::array<Sp_Road, 10> roads_;

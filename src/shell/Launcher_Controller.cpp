@@ -125,8 +125,9 @@ void Launcher_Controller::openOwnPage(std::string_view url) {
 
 void Launcher_Controller::linkNotOpened(std::string_view url) {
     if (!confirmReady()) return;
-    confirmControl(*this, "ALERT", "NO BROWSER",
-                   "This address could not be opened:\r" + addressLines(url), "");
+    const std::string_view lead =
+        platform().stage().translations.find("This address could not be opened:");
+    confirmControl(*this, "ALERT", "NO BROWSER", std::string(lead) + "\r" + addressLines(url), "");
 }
 
 void Launcher_Controller::resultSubmitCom() {
