@@ -76,11 +76,16 @@ EMSCRIPTEN_KEEPALIVE const char* zv_input_log() {
     return game->text.c_str();
 }
 
+// The tick count alone: cheap enough to read while the page is timed.
+EMSCRIPTEN_KEEPALIVE double zv_tick() {
+    return game ? double(game->platform->stage().tickCount()) : -1;
+}
+
 EMSCRIPTEN_KEEPALIVE double zv_seed() {
     return game ? double(game->seed) : -1;
 }
 
-// Milliseconds of drawing of the last frames, oldest first, as a JSON array.
+// Milliseconds of work (ticks and drawing) of the last frames, oldest first, as a JSON array.
 EMSCRIPTEN_KEEPALIVE const char* zv_frame_times() {
     if (!game) return "[]";
     eng::Json a = eng::Json::array();
@@ -94,7 +99,7 @@ EMSCRIPTEN_KEEPALIVE const char* zv_frame_times() {
 int main(int argc, char** argv) {
     game = new Game;  // lives as long as the page
     bool devRun = false, autopilot = false;
-    int slot = 1, width = 1080, mini = 0;
+    int slot = 1, width = 0, mini = 0;
     long long seed = -1;
     // The page passes its address's options (?seed=3&dev-run) as the command line.
     for (int i = 1; i < argc; ++i) {
@@ -121,7 +126,7 @@ int main(int argc, char** argv) {
     if (!font) std::fprintf(stderr, "zorvane: %s; texts are not drawn\n", error.c_str());
     game->platform =
         std::make_unique<eng::WebPlatform>(game->settings.getInt("fps", 60), std::move(font));
-    game->platform->setMaxWidth(width);
+    if (width > 0) game->platform->fixWidth(width);
     game->context.reset(new AppContext{*game->platform,
                                        game->settings,
                                        *game->random,

@@ -47,6 +47,96 @@ const browser = await chromium.launch({
 // 360 x 740 at 2 device pixels: the canvas is 720 x 1280 pixels, as the headless shot.
 const phone = { viewport: { width: 360, height: 740 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const errors = [];
+
+// A larger phone, 412 x 915 at 2.625 device pixels (1080 x 1920 of them), in a developer
+// run: the resolution settles where no frame is missed; with the processor slowed 8 times
+// by the browser's own throttling the game still runs 60 ticks a second of real time, and
+// what touches steered it through plays again headless to the same tick and angle.
+async function phoneRun() {
+  const seed = 11;
+  const context = await browser.newContext({ ...phone, viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625 });
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(e.message));
+  const cdp = await context.newCDPSession(page);
+  const until = (what, fn, arg) => page.waitForFunction(fn, arg, { timeout: kWait, polling: 200 })
+    .catch((e) => fail(`the larger phone, waiting for ${what}: ${e.message}`));
+  const width = () => page.evaluate(() => Module.canvas.width);
+  // The width the page settles on: the same over three seconds of play.
+  const settle = async (what) => {
+    let last = -1, same = 0;
+    for (let i = 0; i < 40 && same < 3; ++i) {
+      await page.waitForTimeout(1000);
+      const w = await width();
+      same = w === last ? same + 1 : 0;
+      last = w;
+    }
+    if (same < 3) fail(`the larger phone's resolution never settled ${what}`);
+    return last;
+  };
+  // Ticks a second over ten seconds of real time, timed inside the page.
+  const ticksASecond = () => page.evaluate(() => new Promise((done) => {
+    const t0 = performance.now(), k0 = zorvane.tick();
+    setTimeout(() => done(((zorvane.tick() - k0) * 1000) / (performance.now() - t0)), 10000);
+  }));
+  const corner = async (side) => {
+    const r = await page.evaluate(() => {
+      const b = Module.canvas.getBoundingClientRect();
+      return { left: b.left, top: b.top, width: b.width, height: b.height };
+    });
+    return { x: r.left + r.width * (side === 'left' ? 0.1 : 0.9), y: r.top + r.height * 0.9 };
+  };
+  const hold = async (id, side) => cdp.send('Input.dispatchTouchEvent',
+    { type: 'touchStart', touchPoints: [{ ...(await corner(side)), id }] });
+  const lift = () => cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+
+  try {
+    await page.goto(`${base}?seed=${seed}&dev-run`);
+    await until('the run', () => window.zorvane && zorvane.ready() && zorvane.state().nmView === 'Ingame');
+    const full = await settle('at full speed');
+    // Ten seconds of a run with no frame whose work took longer than the display's frame;
+    // a busy machine gets three tries.
+    let missed = [];
+    for (let attempt = 0; attempt < 3; ++attempt) {
+      await page.waitForTimeout(10000);
+      const times = await page.evaluate(() => zorvane.frameTimes());
+      missed = times.slice(-600).filter((ms) => ms > 1000 / 60);
+      if (missed.length === 0) break;
+    }
+    if (missed.length) fail(`the larger phone misses frames at ${full} across: ${missed.map((m) => m.toFixed(1)).join(', ')}`);
+    const fullTimes = (await page.evaluate(() => zorvane.frameTimes())).slice(-600).sort((a, b) => a - b);
+
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 8 });
+    const slow = await settle('with the processor slowed');
+    const steering = (async () => {
+      for (const [id, side] of [[1, 'left'], [2, 'right'], [3, 'left']]) {
+        await hold(id, side);
+        await page.waitForTimeout(1500);
+        await lift();
+        await page.waitForTimeout(1500);
+      }
+    })();
+    const rate = await ticksASecond();
+    await steering;
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    if (rate < 58) fail(`the larger phone with the processor slowed 8 times runs ${rate.toFixed(1)} ticks a second at ${slow} across`);
+
+    const capture = await page.evaluate(() => ({ log: zorvane.inputLog(), seed: zorvane.seed(), state: zorvane.state() }));
+    if (!/touch down/.test(capture.log)) fail('the larger phone\'s touches were not taken');
+    const replay = spawnSync(zorvane, ['--headless', '--dev-run', '--seed', String(capture.seed), '--script', '-'],
+      { input: capture.log + 'dump\n', encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+    if (replay.status !== 0) fail(`the larger phone's headless replay failed: ${replay.stderr}`);
+    const replayed = JSON.parse(replay.stdout.trim().split('\n').pop());
+    if (replayed.tick !== capture.state.tick || replayed.Ingame.angleCrt !== capture.state.Ingame.angleCrt)
+      fail(`the larger phone's replay differs: tick ${replayed.tick} angle ${replayed.Ingame.angleCrt}, ` +
+        `page tick ${capture.state.tick} angle ${capture.state.Ingame.angleCrt}`);
+    const at = (q) => fullTimes[Math.min(fullTimes.length - 1, Math.floor(fullTimes.length * q))].toFixed(2);
+    return `412 x 915 at 2.625: settled at ${full} across, frames median ${at(0.5)} ms, 95th ${at(0.95)} ms, ` +
+      `none missed over 10 s; slowed 8 times: ${slow} across, ${rate.toFixed(1)} ticks a second, replayed to tick ${replayed.tick}`;
+  } finally {
+    await context.close();
+  }
+}
+
 try {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
@@ -273,7 +363,10 @@ try {
     const s = zorvane.state();
     return s.infoSQL.blnInit && s.user.Battery === want.Battery && s.user.Score_0 === want.Score_0;
   }, stored);
+
   if (errors.length) fail(`the page reported errors: ${errors.join('; ')}`);
+
+  const bigPhone = await phoneRun();
 
   const sorted = [...frameTimes].sort((a, b) => a - b);
   const size = ['index.html', 'index.js', 'index.wasm', 'index.data']
@@ -282,7 +375,7 @@ try {
     `${firstFrameMs.toFixed(0)} ms, the last ${sorted.length} frames drawn in ${sorted[sorted.length >> 1].toFixed(2)} ms ` +
     `(median; 95th ${sorted[Math.floor(sorted.length * 0.95)].toFixed(2)} ms), ` +
     `canvas vs headless: ${(cmp.different * 100).toFixed(2)}% of pixels apart, mean ${cmp.mean.toFixed(2)}; ` +
-    `after the reload: battery ${stored.Battery}, best ${stored.Score_0}`);
+    `after the reload: battery ${stored.Battery}, best ${stored.Score_0}; ${bigPhone}`);
 } finally {
   await browser.close();
   server.close();
