@@ -364,6 +364,33 @@ try {
     return s.infoSQL.blnInit && s.user.Battery === want.Battery && s.user.Score_0 === want.Score_0;
   }, stored);
 
+  // Leaving: the exit question's OK stops the game at once, its loop and its sound, and
+  // the closed screen's button starts it again from what was stored.
+  await until('the lobby after the reload', () => {
+    const s = zorvane.state();
+    return s.nmView === 'Lobby' && s.Ingame.popupLobby.btnStart.visible && !s.popupConfirm.blnUse;
+  });
+  await page.keyboard.press('Escape');
+  await until('the exit question', () => zorvane.state().popupConfirm.blnUse && zorvane.state().popupConfirm.title === 'EXIT...?');
+  await touch('touchStart', 4, middle(await settled('the exit question\'s OK', (s) => s.popupConfirm.btnOk.box)));
+  await touch('touchEnd', 4);
+  await until('the closed screen', () => !document.getElementById('closed').hidden);
+  const closed = await page.evaluate(() => ({ tick: zorvane.tick(), audio: Module.zvAudio.ctx && Module.zvAudio.ctx.state }));
+  if (closed.audio !== 'closed') fail(`the sound goes on after the exit: ${closed.audio}`);
+  await page.waitForTimeout(500);
+  if ((await page.evaluate(() => zorvane.tick())) !== closed.tick) fail('the game still ticks after the exit');
+  const reopen = await page.evaluate(() => {
+    const b = document.getElementById('reopen').getBoundingClientRect();
+    return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+  });
+  const reloaded = page.waitForEvent('load');
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...reopen, id: 5 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await reloaded;
+  await until('the fresh start after the exit', (want) => {
+    const s = window.zorvane && zorvane.ready() && zorvane.state();
+    return s && s.nmView === 'Lobby' && s.user.Battery === want.Battery && s.user.Score_0 === want.Score_0;
+  }, stored);
   if (errors.length) fail(`the page reported errors: ${errors.join('; ')}`);
 
   const bigPhone = await phoneRun();

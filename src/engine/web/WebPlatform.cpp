@@ -22,7 +22,9 @@ WebPlatform* self(void* data) {
     return static_cast<WebPlatform*>(data);
 }
 
+// Once the game has quit the page's own controls take the input.
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+    if (self(data)->quitRequested()) return EM_FALSE;
     const bool down = type == EMSCRIPTEN_EVENT_TOUCHSTART;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
@@ -33,12 +35,13 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
-    if (e->button != 0) return EM_FALSE;
+    if (e->button != 0 || self(data)->quitRequested()) return EM_FALSE;
     self(data)->mouse(type == EMSCRIPTEN_EVENT_MOUSEDOWN, float(e->clientX), float(e->clientY));
     return EM_TRUE;
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
+    if (self(data)->quitRequested()) return EM_FALSE;
     static const struct {
         const char* key;
         Key k;
@@ -179,8 +182,11 @@ void WebPlatform::keepAwake(bool on) {
 }
 
 void WebPlatform::quit() {
+    if (quit_) return;
     quit_ = true;
     emscripten_cancel_main_loop();
+    sound_.close();
+    keepAwake(false);
     EM_ASM({
         if (Module.onGameQuit) Module.onGameQuit();
     });
