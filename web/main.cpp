@@ -94,6 +94,19 @@ EMSCRIPTEN_KEEPALIVE const char* zv_frame_times() {
     return game->text.c_str();
 }
 
+// The phone was turned on its side: a playing run pauses as it does by its pause button,
+// through the back key, so that the input log plays it again.
+EMSCRIPTEN_KEEPALIVE void zv_turned() {
+    if (!game || game->platform->quitRequested()) return;
+    const Launcher_Controller& shell = *game->launcher;
+    IngameRoot* ingame = shell.ingame();
+    if (!ingame || shell.nmView() != "Ingame" || ingame->popupConfirm().blnUse ||
+        ingame->continueShown() || ingame->pauseButtonLabel() != "OFF")
+        return;
+    game->platform->key(true, eng::Key::Back, "back");
+    game->platform->key(false, eng::Key::Back, "back");
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {

@@ -335,6 +335,20 @@ try {
   await page.keyboard.press('Escape');
   await until('the resume after the background', () => zorvane.state().Ingame.btnPause.label === 'OFF');
 
+  // The phone turned on its side: an overlay asks to turn it back, and the run pauses as
+  // by its button (not as in the background: turned upright it stays paused).
+  const overlay = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  if (await overlay()) fail('the overlay shows in portrait');
+  await page.setViewportSize({ width: phone.viewport.height, height: phone.viewport.width });
+  await until('the pause on the side', () => zorvane.state().Ingame.btnPause.label === 'ON');
+  if (!(await overlay())) fail('no overlay asks to turn the phone upright');
+  await page.setViewportSize(phone.viewport);
+  await ticks(5);
+  if (await overlay()) fail('the overlay stays after the phone is upright again');
+  if ((await state()).Ingame.btnPause.label !== 'ON') fail('the run went on by itself after the phone turned upright');
+  await page.keyboard.press('Escape');
+  await until('the resume after the turn', () => zorvane.state().Ingame.btnPause.label === 'OFF');
+
   // A fall offers the continue; paying it takes 1000 battery. The second fall ends the
   // run: the result stores the balance with the batteries of the run, and the best.
   await until('the continue popup', () => {
