@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "StorageWarning.h"
 #include "core/Roster.h"
 #include "core/Settings.h"
 #include "engine/Json.h"
@@ -32,6 +33,7 @@ struct Game {
     std::unique_ptr<eng::WebPlatform> platform;
     std::unique_ptr<AppContext> context;
     std::unique_ptr<Launcher_Controller> launcher;
+    std::unique_ptr<StorageWarning> storageWarning;
     std::string text;  // the last answer handed to the page
 };
 
@@ -154,11 +156,13 @@ int main(int argc, char** argv) {
     game->context->linkedIngame = zorvane_create_ingame;
     game->launcher = std::make_unique<Launcher_Controller>(*game->context);
     game->platform->stage().addChild(*game->launcher);
+    game->storageWarning = std::make_unique<StorageWarning>(*game->launcher);
     // Whatever the ticks wrote to the data folder goes to the browser's storage.
     game->platform->afterTicks = [frames = 0]() mutable {
         EM_ASM({
             if (Module.zvSyncData) Module.zvSyncData();
         });
+        game->storageWarning->check(EM_ASM_INT({ return Module.zvData.failed ? 1 : 0; }) != 0);
         // The sounds are made once the cover shows, so that they do not delay it.
         if (++frames == 2) {
             char name[] = "gen_sounds", folder[] = "/sound";  // kSoundDir

@@ -137,6 +137,73 @@ async function phoneRun() {
   }
 }
 
+// A browser whose storage fails (IndexedDB missing, or refusing to open, as in some
+// private modes): the game starts, says once in its own dialog that nothing can be kept,
+// and plays.
+const kBrokenStorage = {
+  missing: () => Object.defineProperty(window, 'indexedDB', { value: undefined }),
+  refusing: () => {
+    IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
+  },
+};
+async function storageFails(how) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(kBrokenStorage[how]);
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(e.message));
+  const cdp = await context.newCDPSession(page);
+  const until = (what, fn, arg) => page.waitForFunction(fn, arg, { timeout: kWait, polling: 100 })
+    .catch((e) => fail(`with the storage ${how}, waiting for ${what}: ${e.message}`));
+  const press = async (boxOf) => {
+    let box = null;
+    for (let same = 0; same < 2;) {
+      const b = await page.evaluate(`(${boxOf})(zorvane.state())`);
+      same = JSON.stringify(b) === JSON.stringify(box) ? same + 1 : 0;
+      box = b;
+      await page.waitForTimeout(150);
+    }
+    const r = await page.evaluate(() => {
+      const b = Module.canvas.getBoundingClientRect();
+      return { left: b.left, top: b.top, width: b.width, height: b.height };
+    });
+    const p = { x: r.left + ((box[0] + box[2] / 2) * r.width) / 720, y: r.top + ((box[1] + box[3] / 2) * r.height) / 1280 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...p, id: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  try {
+    await page.goto(`${base}?seed=${kSeed}`);
+    await until('the language view', () => {
+      const v = window.zorvane && zorvane.ready() && zorvane.state().Ingame;
+      return v && v.popupSetting && v.popupSetting.blnUse && v.popupSetting.btnENGLISH.visible;
+    });
+    await press('(s) => s.Ingame.popupSetting.btnENGLISH.box');
+    for (const name of ['btnTerms', 'btnPrivacy']) {
+      await until(`the privacy dialog's ${name}`, (n) => {
+        const p = zorvane.state().popupPrivacy;
+        return p && p.blnUse && p.enabled && p[n].visible && p[n].label !== 'ON';
+      }, name);
+      await press(`(s) => s.popupPrivacy.${name}.box`);
+    }
+    await until('the dialog that nothing is kept', () => {
+      const s = zorvane.state();
+      return s.nmView === 'Lobby' && s.popupConfirm.blnUse && s.popupConfirm.title === 'NOT SAVED';
+    });
+    const c = (await page.evaluate(() => zorvane.state())).popupConfirm;
+    if (c.kind !== 'ALERT' || !/browser cannot keep/.test(c.content)) fail(`the dialog with the storage ${how}: ${JSON.stringify(c)}`);
+    await press('(s) => s.popupConfirm.btnOk.box');
+    await until('the lobby', () => !zorvane.state().popupConfirm.blnUse && zorvane.state().Ingame.popupLobby.btnStart.visible);
+    await press('(s) => s.Ingame.popupLobby.btnStart.box');
+    await until('the guide', () => zorvane.state().popupConfirm.blnUse);
+    await press('(s) => s.popupConfirm.btnOk.box');
+    await until('a run without storage', () => {
+      const s = zorvane.state();
+      return s.nmView === 'Ingame' && s.Ingame.cntMeter > 50 && !s.popupConfirm.blnUse;
+    });
+  } finally {
+    await context.close();
+  }
+}
+
 try {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
@@ -407,6 +474,7 @@ try {
   }, stored);
   if (errors.length) fail(`the page reported errors: ${errors.join('; ')}`);
 
+  for (const how of Object.keys(kBrokenStorage)) await storageFails(how);
   const bigPhone = await phoneRun();
 
   const sorted = [...frameTimes].sort((a, b) => a - b);

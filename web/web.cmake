@@ -13,7 +13,7 @@ set(ZV_WEB_SOURCES ${ZV_ENGINE_SOURCES} ${ZV_WEB_BACKEND_SOURCES} ${ZV_PLATFORM_
   ${ZV_PLATFORM_WEB_SOURCES} ${ZV_CORE_SOURCES} ${ZV_LAUNCHER_SOURCES} ${ZV_INGAME_SOURCES})
 
 configure_file(cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
-add_executable(zorvane_web ${ZV_WEB_SOURCES} web/main.cpp tools/gen_sounds.cpp)
+add_executable(zorvane_web ${ZV_WEB_SOURCES} web/main.cpp web/StorageWarning.cpp tools/gen_sounds.cpp)
 # The page synthesises its sounds itself instead of downloading them.
 set_source_files_properties(tools/gen_sounds.cpp PROPERTIES COMPILE_DEFINITIONS main=zv_gen_sounds)
 target_include_directories(zorvane_web PRIVATE src ${CMAKE_BINARY_DIR}/generated)
