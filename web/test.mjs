@@ -204,6 +204,38 @@ async function storageFails(how) {
   }
 }
 
+// Browsers that fall short: without WebAssembly SIMD the page loads the build without it
+// and plays; without WebAssembly at all it says which browsers work, instead of loading.
+const kOldBrowsers = {
+  'without SIMD': () => {
+    const validate = WebAssembly.validate;
+    // The page's probe is the only module it validates: a tiny one of SIMD instructions.
+    WebAssembly.validate = (bytes) => bytes.byteLength !== 31 && validate(bytes);
+  },
+  'without WebAssembly': () => { delete window.WebAssembly; },
+};
+async function oldBrowser(which) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(kOldBrowsers[which]);
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(`${which}: ${e.message}`));
+  const until = (what, fn) => page.waitForFunction(fn, null, { timeout: kWait, polling: 100 })
+    .catch((e) => fail(`${which}, waiting for ${what}: ${e.message}`));
+  try {
+    await page.goto(`${base}?seed=${kSeed}&dev-run`);
+    if (which === 'without SIMD') {
+      await until('a run', () => window.zorvane && zorvane.ready() && zorvane.state().Ingame?.cntMeter > 30);
+      if ((await page.evaluate(() => Module.zvBuild)) !== 'plain') fail('the build with SIMD was loaded without SIMD');
+    } else {
+      await until('the page that says which browsers work', () => !document.getElementById('unsupported').hidden);
+      const shown = await page.evaluate(() => ({ text: document.body.innerText, loading: !!document.getElementById('status') }));
+      if (shown.loading || !/Chrome/.test(shown.text)) fail(`without WebAssembly the page shows: ${JSON.stringify(shown)}`);
+    }
+  } finally {
+    await context.close();
+  }
+}
+
 try {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
@@ -254,6 +286,27 @@ try {
   await page.goto(url);
   await until('the first frame', () => window.zorvane && zorvane.ready());
   const firstFrameMs = await page.evaluate(() => zorvane.firstFrameMs());
+  // Installable: the manifest parses and says what a home screen needs; its icons, the
+  // apple-touch-icon and the favicon load at the sizes they claim.
+  const install = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const manifest = await (await fetch(link.href)).json();
+    const size = (src) => new Promise((done) => {
+      const img = new Image();
+      img.onload = () => done(`${img.naturalWidth}x${img.naturalHeight}`);
+      img.onerror = () => done('unloadable');
+      img.src = new URL(src, link.href).href;
+    });
+    for (const icon of manifest.icons) icon.loaded = await size(icon.src);
+    return { manifest, apple: await size(document.querySelector('link[rel=apple-touch-icon]').href),
+      favicon: await size(document.querySelector('link[rel=icon][href$=".ico"]').href) };
+  });
+  const m = install.manifest;
+  const icon = (sizes, purpose) => m.icons.find((i) => i.sizes === sizes && i.purpose === purpose && i.loaded === sizes);
+  if (m.name !== 'Zorvane' || !m.short_name || m.display !== 'standalone' || m.orientation !== 'portrait' ||
+      !/^#[0-9a-f]{6}$/i.test(m.theme_color) || !icon('192x192', 'any') || !icon('512x512', 'any') ||
+      !icon('512x512', 'maskable') || install.apple !== '180x180' || install.favicon !== '32x32')
+    fail(`the page is not installable: ${JSON.stringify(install)}`);
   // A first start asks for a language: ENGLISH touched in the language view.
   await until('the language view', () => {
     const v = zorvane.state().Ingame;
@@ -472,14 +525,29 @@ try {
     const s = window.zorvane && zorvane.ready() && zorvane.state();
     return s && s.nmView === 'Lobby' && s.user.Battery === want.Battery && s.user.Score_0 === want.Score_0;
   }, stored);
+
+  // Offline: the service worker has the build's files, so a visit with the network cut
+  // reaches the lobby with what was stored.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  if (!(await page.evaluate(() => !!navigator.serviceWorker.controller))) fail('no service worker controls the page');
+  await context.setOffline(true);
+  await page.reload();
+  await until('the lobby offline', (want) => {
+    const s = window.zorvane && zorvane.ready() && zorvane.state();
+    return s && s.nmView === 'Lobby' && s.user.Battery === want.Battery && s.user.Score_0 === want.Score_0;
+  }, stored);
+  await context.setOffline(false);
   if (errors.length) fail(`the page reported errors: ${errors.join('; ')}`);
 
   for (const how of Object.keys(kBrokenStorage)) await storageFails(how);
+  for (const which of Object.keys(kOldBrowsers)) await oldBrowser(which);
   const bigPhone = await phoneRun();
 
   const sorted = [...frameTimes].sort((a, b) => a - b);
-  const size = ['index.html', 'index.js', 'index.wasm', 'index.data']
-    .map((f) => statSync(join(pageDir, f)).size).reduce((a, b) => a + b, 0);
+  // The page and the files of its build with SIMD, by their hashed names.
+  const html = readFileSync(join(pageDir, 'index.html'), 'utf8');
+  const simdFiles = Object.values(JSON.parse(html.match(/var zvBuilds = (.*?);<\/script>/)[1]).simd);
+  const size = ['index.html', ...simdFiles].map((f) => statSync(join(pageDir, f)).size).reduce((a, b) => a + b, 0);
   console.log(`web test passed: download ${(size / 1048576).toFixed(2)} MiB, cover's first frame at ` +
     `${firstFrameMs.toFixed(0)} ms, the last ${sorted.length} frames drawn in ${sorted[sorted.length >> 1].toFixed(2)} ms ` +
     `(median; 95th ${sorted[Math.floor(sorted.length * 0.95)].toFixed(2)} ms), ` +
