@@ -37,7 +37,8 @@ function fail(message) {
 const scratch = mkdtempSync(join(tmpdir(), 'zorvane-web-'));
 const server = await serve(pageDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
-const url = `${base}?seed=${kSeed}`;
+// At the headless shot's 720 pixels across, whatever the machine's load would choose.
+const url = `${base}?seed=${kSeed}&width=720`;
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,

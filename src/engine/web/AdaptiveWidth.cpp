@@ -15,6 +15,8 @@ constexpr double kBudgetShare = 0.75;
 constexpr double kRoomShare = 0.7;
 constexpr int kRoomyWindows = 2;
 constexpr double kWindowMs = 1000;
+// The first frames build the screens, the glyphs and the sounds: they say nothing of play.
+constexpr double kWarmUpMs = 1000;
 constexpr size_t kFewestFrames = 10;
 
 }  // namespace
@@ -48,6 +50,8 @@ int AdaptiveWidth::widthAt(int step) const {
 
 void AdaptiveWidth::frameDone(double nowMs, double workMs) {
     if (fixed()) return;
+    if (firstFrame_ < 0) firstFrame_ = nowMs;
+    if (nowMs - firstFrame_ < kWarmUpMs) return;
     if (windowStart_ < 0) windowStart_ = nowMs;
     work_.push_back(workMs);
     if (nowMs - windowStart_ >= kWindowMs && work_.size() >= kFewestFrames) {

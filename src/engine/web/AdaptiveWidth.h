@@ -30,6 +30,7 @@ class AdaptiveWidth {
     int fixed_ = 0;
     int screen_ = kMost;
     int step_ = 0;  // how many steps below the top
+    double firstFrame_ = -1;
     double windowStart_ = -1;
     std::vector<double> work_;
     int roomyWindows_ = 0;

@@ -62,6 +62,16 @@ TEST(AdaptiveWidthTest, StepsBackUpWhenThereIsRoom) {
     EXPECT_EQ(w.width(), 1080);
 }
 
+TEST(AdaptiveWidthTest, TheSlowFramesOfTheStartDoNotCount) {
+    AdaptiveWidth w(kFrameMs);
+    w.setScreen(1080);
+    Phone phone{80};  // the first screens and the sounds being made
+    phone.play(w, 0.9);
+    phone.ms1080 = 5;
+    phone.play(w, 1.5);
+    EXPECT_EQ(w.width(), 1080);
+}
+
 TEST(AdaptiveWidthTest, AFixedWidthStays) {
     AdaptiveWidth w(kFrameMs);
     w.setScreen(1080);
