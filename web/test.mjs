@@ -9,7 +9,7 @@
 // after a fall and the run ends in the result; a reload of the same profile finds the
 // balance and the best of that run again.
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -234,6 +234,43 @@ async function oldBrowser(which) {
     }
   } finally {
     await context.close();
+  }
+}
+
+// A new build on the same address: its service worker takes over and leaves only its own
+// cache, and the next visit shows the new page. (A copy of the page, changed as a new build
+// changes it: the page and the worker's version.)
+async function newBuild() {
+  const dir = join(scratch, 'page');
+  cpSync(pageDir, dir, { recursive: true });
+  const copy = await serve(dir);
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(`the new build: ${e.message}`));
+  const until = (what, fn, arg) => page.waitForFunction(fn, arg, { timeout: kWait, polling: 200 })
+    .catch((e) => fail(`a new build, waiting for ${what}: ${e.message}`));
+  const caches = () => page.evaluate(() => caches.keys());
+  try {
+    await page.goto(`http://127.0.0.1:${copy.address().port}/?seed=${kSeed}`);
+    await until('the first frame', () => window.zorvane && zorvane.ready());
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const before = await caches();
+    const sw = readFileSync(join(dir, 'sw.js'), 'utf8');
+    const version = sw.match(/"version":"([0-9a-f]+)"/)[1];
+    writeFileSync(join(dir, 'sw.js'), sw.replace(`"version":"${version}"`, '"version":"0newbuild000"'));
+    writeFileSync(join(dir, 'index.html'), readFileSync(join(dir, 'index.html'), 'utf8')
+      .replace('<title>', '<meta name="zv-build" content="new"><title>'));
+    await page.reload();
+    for (let i = 0; (await caches()).join() !== 'zorvane-0newbuild000'; ++i) {
+      if (i === 300) fail(`a new build's caches: ${(await caches()).join()}`);
+      await page.waitForTimeout(200);
+    }
+    await page.reload();
+    await until('the new page', () => !!document.querySelector('meta[name=zv-build]') && window.zorvane && zorvane.ready());
+    if (before.join() !== `zorvane-${version}`) fail(`the first build's caches: ${before.join()}`);
+  } finally {
+    await context.close();
+    copy.close();
   }
 }
 
@@ -542,6 +579,7 @@ try {
 
   for (const how of Object.keys(kBrokenStorage)) await storageFails(how);
   for (const which of Object.keys(kOldBrowsers)) await oldBrowser(which);
+  await newBuild();
   const bigPhone = await phoneRun();
 
   const sorted = [...frameTimes].sort((a, b) => a - b);
