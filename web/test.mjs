@@ -5,9 +5,13 @@
 // A first start in a fresh profile goes from the cover through the language view and the
 // privacy dialog (answered by touches) to the lobby, where touches start a run; the run is steered by touches; the canvas is compared with the headless renderer's
 // shot of the same state (the page's input log played again headless with the same seed);
-// the sound, the back key and the page's visibility are checked; the continue is paid
-// after a fall and the run ends in the result; a reload of the same profile finds the
-// balance and the best of that run again.
+// the sound, the back key, the page's visibility and the phone turned on its side are
+// checked; the continue is paid after a fall and the run ends in the result; a reload of
+// the same profile finds the balance and the best of that run again, the exit question
+// closes the game and its button starts it again, and a visit with the network cut plays
+// from the service worker's cache. Apart: the manifest and its icons, a browser whose
+// storage fails, browsers without SIMD or WebAssembly, a new build on the same address,
+// and a larger phone's frames and ticks, with the processor slowed too.
 import { spawnSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
