@@ -1,6 +1,7 @@
 #!/bin/sh
 # make web-build: the web libraries (once, cached), then the game built to WebAssembly in
-# build-web/web (index.html, .js, .wasm, .data).
+# build-web/web (the page, its service worker and manifest, and the files of its two
+# builds named by their contents; see web/web.cmake).
 set -e
 cd "$(dirname "$0")/.."
 deps=$(sh tools/web-deps.sh | tail -n 1)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "StorageWarning.h"
 #include "core/Roster.h"
 #include "core/Settings.h"
 #include "engine/Json.h"
@@ -32,6 +33,7 @@ struct Game {
     std::unique_ptr<eng::WebPlatform> platform;
     std::unique_ptr<AppContext> context;
     std::unique_ptr<Launcher_Controller> launcher;
+    std::unique_ptr<StorageWarning> storageWarning;
     std::string text;  // the last answer handed to the page
 };
 
@@ -76,11 +78,16 @@ EMSCRIPTEN_KEEPALIVE const char* zv_input_log() {
     return game->text.c_str();
 }
 
+// The tick count alone: cheap enough to read while the page is timed.
+EMSCRIPTEN_KEEPALIVE double zv_tick() {
+    return game ? double(game->platform->stage().tickCount()) : -1;
+}
+
 EMSCRIPTEN_KEEPALIVE double zv_seed() {
     return game ? double(game->seed) : -1;
 }
 
-// Milliseconds of drawing of the last frames, oldest first, as a JSON array.
+// Milliseconds of work (ticks and drawing) of the last frames, oldest first, as a JSON array.
 EMSCRIPTEN_KEEPALIVE const char* zv_frame_times() {
     if (!game) return "[]";
     eng::Json a = eng::Json::array();
@@ -89,12 +96,25 @@ EMSCRIPTEN_KEEPALIVE const char* zv_frame_times() {
     return game->text.c_str();
 }
 
+// The phone was turned on its side: a playing run pauses as it does by its pause button,
+// through the back key, so that the input log plays it again.
+EMSCRIPTEN_KEEPALIVE void zv_turned() {
+    if (!game || game->platform->quitRequested()) return;
+    const Launcher_Controller& shell = *game->launcher;
+    IngameRoot* ingame = shell.ingame();
+    if (!ingame || shell.nmView() != "Ingame" || ingame->popupConfirm().blnUse ||
+        ingame->continueShown() || ingame->pauseButtonLabel() != "OFF")
+        return;
+    game->platform->key(true, eng::Key::Back, "back");
+    game->platform->key(false, eng::Key::Back, "back");
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
     game = new Game;  // lives as long as the page
     bool devRun = false, autopilot = false;
-    int slot = 1, width = 1080, mini = 0;
+    int slot = 1, width = 0, mini = 0;
     long long seed = -1;
     // The page passes its address's options (?seed=3&dev-run) as the command line.
     for (int i = 1; i < argc; ++i) {
@@ -121,7 +141,7 @@ int main(int argc, char** argv) {
     if (!font) std::fprintf(stderr, "zorvane: %s; texts are not drawn\n", error.c_str());
     game->platform =
         std::make_unique<eng::WebPlatform>(game->settings.getInt("fps", 60), std::move(font));
-    game->platform->setMaxWidth(width);
+    if (width > 0) game->platform->fixWidth(width);
     game->context.reset(new AppContext{*game->platform,
                                        game->settings,
                                        *game->random,
@@ -136,11 +156,13 @@ int main(int argc, char** argv) {
     game->context->linkedIngame = zorvane_create_ingame;
     game->launcher = std::make_unique<Launcher_Controller>(*game->context);
     game->platform->stage().addChild(*game->launcher);
+    game->storageWarning = std::make_unique<StorageWarning>(*game->launcher);
     // Whatever the ticks wrote to the data folder goes to the browser's storage.
     game->platform->afterTicks = [frames = 0]() mutable {
         EM_ASM({
             if (Module.zvSyncData) Module.zvSyncData();
         });
+        game->storageWarning->check(EM_ASM_INT({ return Module.zvData.failed ? 1 : 0; }) != 0);
         // The sounds are made once the cover shows, so that they do not delay it.
         if (++frames == 2) {
             char name[] = "gen_sounds", folder[] = "/sound";  // kSoundDir

@@ -1,6 +1,7 @@
 // Runs before the game: the address's options become the command line, and the data
 // folder /zorvane is the browser's IndexedDB storage (IDBFS), loaded before main() and
-// saved after every frame that wrote to it.
+// saved after every frame that wrote to it. Where the browser has no IndexedDB or it
+// fails (some private modes) the game plays on from memory and says so once (failed).
 Module.arguments = Module.arguments || [];
 new URLSearchParams(location.search).forEach(function (value, key) {
   Module.arguments.push('--' + key);
@@ -10,14 +11,30 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var dir = '/zorvane';
   FS.mkdir(dir);
+  var state = { dirty: false, syncing: false, saves: 0, failed: false };
+  Module.zvData = state;
+  function failed(what, err) {
+    if (!state.failed) console.warn('zorvane: ' + what + ' in this browser\'s storage', err);
+    state.failed = true;
+  }
+  // Without IndexedDB at all the browser's file system would abort the page: the folder
+  // stays in memory only.
+  var storage = window.indexedDB || window.webkitIndexedDB;
+  if (!storage) {
+    failed('nothing can be kept', 'no IndexedDB');
+    return;
+  }
   FS.mount(IDBFS, {}, dir);
   addRunDependency('zv-data');
-  FS.syncfs(true, function (err) {
-    if (err) console.error('zorvane: the saved data could not be read', err);
+  try {
+    FS.syncfs(true, function (err) {
+      if (err) failed('the saved data could not be read', err);
+      removeRunDependency('zv-data');
+    });
+  } catch (err) {
+    failed('the saved data could not be read', err);
     removeRunDependency('zv-data');
-  });
-  var state = { dirty: false, syncing: false, saves: 0 };
-  Module.zvData = state;
+  }
   function under(path) { return typeof path === 'string' && path.indexOf(dir + '/') === 0; }
   function mark(path) { if (under(path)) state.dirty = true; }
   var write = FS.write, unlink = FS.unlink, rename = FS.rename, truncate = FS.truncate;
@@ -30,11 +47,16 @@ Module.preRun.push(function () {
     if (!state.dirty || state.syncing) return;
     state.dirty = false;
     state.syncing = true;
-    FS.syncfs(false, function (err) {
+    var done = function (err) {
       state.syncing = false;
-      if (err) console.error('zorvane: the data could not be saved', err);
+      if (err) failed('the data could not be saved', err);
       else state.saves++;
       if (state.dirty) Module.zvSyncData();
-    });
+    };
+    try {
+      FS.syncfs(false, done);
+    } catch (err) {
+      done(err);
+    }
   };
 });

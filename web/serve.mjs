@@ -1,5 +1,8 @@
 // A static server for the built page: node web/serve.mjs DIR [HOST] [PORT].
-// HOST 0.0.0.0 lets a phone on the same network open it.
+// HOST 0.0.0.0 lets a phone on the same network open it. The build's files named by their
+// contents are kept by the browser for a year; everything else is asked for again each
+// time and answered "not modified" by its ETag when it is the same.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFileSync, readdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
@@ -10,8 +13,10 @@ import { gzipSync } from 'node:zlib';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.ico': 'image/x-icon',
+  '.webmanifest': 'application/manifest+json',
 };
+const kHashed = /\/zorvane\.[0-9a-f]{12}\.(js|wasm|data)$/;
 
 const kGzipped = new Map();  // file -> { raw, gz }, made again when the file changes
 function gzipped(file, raw) {
@@ -30,10 +35,22 @@ export function serve(dir, host = '127.0.0.1', port = 0) {
     if (!file.startsWith(normalize(dir))) { res.writeHead(403).end(); return; }
     try {
       let body = await readFile(file);
-      const headers = { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-                        'Cache-Control': 'no-cache' };
       // A phone on Wi-Fi downloads about half as much.
-      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+      const headers = { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+                        Vary: 'Accept-Encoding' };
+      if (kHashed.test(file)) {
+        headers['Cache-Control'] = 'public, max-age=31536000, immutable';
+      } else {
+        const tag = `"${createHash('sha1').update(body).digest('base64url')}${gzip ? '-gz' : ''}"`;
+        headers['Cache-Control'] = 'no-cache';
+        headers.ETag = tag;
+        if (req.headers['if-none-match'] === tag) {
+          res.writeHead(304, headers).end();
+          return;
+        }
+      }
+      if (gzip) {
         body = gzipped(file, body);
         headers['Content-Encoding'] = 'gzip';
       }

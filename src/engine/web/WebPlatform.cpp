@@ -15,8 +15,6 @@ namespace eng {
 
 namespace {
 
-// When the page falls this many ticks behind it drops the rest rather than racing.
-constexpr int kMaxCatchUp = 4;
 constexpr const char* kCanvas = "#canvas";
 constexpr int kMinWidth = 360;
 
@@ -24,7 +22,9 @@ WebPlatform* self(void* data) {
     return static_cast<WebPlatform*>(data);
 }
 
+// Once the game has quit the page's own controls take the input.
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+    if (self(data)->quitRequested()) return EM_FALSE;
     const bool down = type == EMSCRIPTEN_EVENT_TOUCHSTART;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
@@ -35,12 +35,13 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
-    if (e->button != 0) return EM_FALSE;
+    if (e->button != 0 || self(data)->quitRequested()) return EM_FALSE;
     self(data)->mouse(type == EMSCRIPTEN_EVENT_MOUSEDOWN, float(e->clientX), float(e->clientY));
     return EM_TRUE;
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
+    if (self(data)->quitRequested()) return EM_FALSE;
     static const struct {
         const char* key;
         Key k;
@@ -146,7 +147,7 @@ EM_JS(void, zvWakeLock, (int on), {
 }  // namespace
 
 WebPlatform::WebPlatform(int fps, std::unique_ptr<GlyphSource> glyphs)
-    : clock_(fps), stage_(clock_, fps), glyphs_(std::move(glyphs)), fps_(std::max(1, fps)) {
+    : clock_(fps), stage_(clock_, fps), glyphs_(std::move(glyphs)), frameClock_(fps) {
     log_.reserve(1 << 16);
 }
 
@@ -171,7 +172,7 @@ void WebPlatform::run() {
     zvTextField(this);
     focusListener_ =
         stage_.onFocusChange.add([this](TextInput* field) { textFocus(field != nullptr); });
-    next_ = emscripten_get_now();
+    frameClock_.restart(emscripten_get_now());
     emscripten_set_main_loop_arg([](void* p) { self(p)->frame(); }, this, 0, 0);
 }
 
@@ -181,8 +182,11 @@ void WebPlatform::keepAwake(bool on) {
 }
 
 void WebPlatform::quit() {
+    if (quit_) return;
     quit_ = true;
     emscripten_cancel_main_loop();
+    sound_.close();
+    keepAwake(false);
     EM_ASM({
         if (Module.onGameQuit) Module.onGameQuit();
     });
@@ -190,31 +194,29 @@ void WebPlatform::quit() {
 
 void WebPlatform::frame() {
     if (quit_) return;
-    const double step = 1000.0 / fps_;
-    const double now = emscripten_get_now();
-    int ticks = 0;
-    while (now >= next_ && ticks < kMaxCatchUp && !quit_) {
+    const double start = emscripten_get_now();
+    const int ticks = frameClock_.ticksDue(start);
+    // The timers and completions due between two ticks run inside the later one.
+    for (int i = 0; i < ticks && !quit_; ++i) {
         clock_.advanceTick();
         stage_.tick();
-        next_ += step;
-        ++ticks;
     }
-    if (now >= next_) next_ = now + step;
-    if (ticks == 0) return;
+    if (ticks == 0 || quit_) return;
     if (afterTicks) afterTicks();
-    const double t0 = emscripten_get_now();
     present();
-    frameMs_[frames_++ % frameMs_.size()] = emscripten_get_now() - t0;
+    const double end = emscripten_get_now();
+    frameMs_[frames_++ % frameMs_.size()] = end - start;
+    width_.frameDone(end, end - start);
 }
 
 void WebPlatform::layout() {
-    // As many pixels as the screen shows the canvas with, up to the most allowed.
+    // As many pixels as the screen shows the canvas with, or fewer while they do not keep up.
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    const double exact = cssW * emscripten_get_device_pixel_ratio();
-    const int w =
-        cssW > 0 ? std::clamp(int(std::lround(exact)), kMinWidth, std::max(kMinWidth, maxWidth_))
-                 : int(Stage::kWidth);
+    if (cssW > 0) width_.setScreen(int(std::lround(cssW * emscripten_get_device_pixel_ratio())));
+    const int w = cssW > 0 || width_.fixed()
+                      ? std::clamp(width_.width(), kMinWidth, int(AdaptiveWidth::kMost))
+                      : int(Stage::kWidth);
     if (w == frame_.width && canvas_) return;
     const int h = int(std::lround(w * Stage::kHeight / Stage::kWidth));
     frame_.resize(w, h);
@@ -337,7 +339,7 @@ void WebPlatform::visible(bool on) {
     record(on ? "focus in" : "focus out");
     if (on) {
         // No catching up on the time spent hidden.
-        next_ = emscripten_get_now();
+        frameClock_.restart(emscripten_get_now());
         stage_.windowFocus(true);
         // The browser lets the wake lock go while the page is hidden; take it again.
         if (awake_) keepAwake(true);

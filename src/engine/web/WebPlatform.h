@@ -10,6 +10,8 @@
 #include "engine/Clock.h"
 #include "engine/Platform.h"
 #include "engine/SoftwareCanvas.h"
+#include "engine/web/AdaptiveWidth.h"
+#include "engine/web/FrameClock.h"
 #include "engine/web/WebMedia.h"
 #include "engine/web/WebSound.h"
 
@@ -17,12 +19,13 @@ namespace eng {
 
 // The browser backend: the main loop of the page's animation frames; the screen drawn by
 // the software renderer into the page's canvas at the pixels it is shown with (up to 1080
-// across; the page letterboxes it); touches, mouse and keys of the page mapped to the
-// stage; the page's visibility as deactivate and activate.
+// across, fewer while the frames would not keep up; the page letterboxes it); touches,
+// mouse and keys of the page mapped to the stage; the page's visibility as deactivate and
+// activate.
 //
-// Time is the tick count, as headless: ticks follow the real clock (catching up a few
-// when late, dropping the rest), so whatever the page did can be played again headless
-// from its input log, tick for tick.
+// Time is the tick count, as headless: each frame runs the ticks real time asks for
+// (FrameClock), so whatever the page did can be played again headless from its input
+// log, tick for tick.
 class WebPlatform : public Platform {
   public:
     WebPlatform(int fps, std::unique_ptr<GlyphSource> glyphs);
@@ -41,13 +44,13 @@ class WebPlatform : public Platform {
     // No worker threads in a page: blocking work runs at once, its answer on the next tick.
     bool runsWorkInline() const override { return true; }
 
-    // The most pixels across the screen is drawn with (a slow phone may want fewer).
-    void setMaxWidth(int pixels) { maxWidth_ = pixels; }
+    // The pixels across the screen is drawn with, instead of as many as keep up.
+    void fixWidth(int pixels) { width_.fix(pixels); }
     // Starts the page's main loop; returns at once.
     void run();
     // The input so far as a headless script ("tick N", "touch down ID X Y", ...).
     std::string inputLog() const;
-    // Milliseconds spent drawing each of the last frames, oldest first.
+    // Milliseconds of work (ticks and drawing) of each of the last frames, oldest first.
     std::vector<double> frameTimes() const;
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     void clearOpenedUrls() { openedUrls_.clear(); }
@@ -81,15 +84,14 @@ class WebPlatform : public Platform {
     WebMedia media_;
     Image frame_;
     std::optional<SoftwareCanvas> canvas_;
-    int fps_;
-    double next_ = 0;
+    FrameClock frameClock_;
+    AdaptiveWidth width_;
     bool quit_ = false;
     bool hidden_ = false;
     bool awake_ = false;
-    int maxWidth_ = 1080;
     std::string log_;
     uint64_t loggedTicks_ = 0;
-    std::array<double, 240> frameMs_{};
+    std::array<double, 720> frameMs_{};  // 12 s at 60 frames a second
     size_t frames_ = 0;
     std::vector<std::string> openedUrls_;
     ListenerId focusListener_ = -1;

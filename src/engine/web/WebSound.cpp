@@ -37,14 +37,14 @@ EM_JS(void, zvAudioSetUp, (), {
     };
     var unlock = function() {
         var C = window.AudioContext || window.webkitAudioContext;
-        if (!C) return;
+        if (!C || a.closed) return;
         if (!a.ctx) a.ctx = new C();
         if (a.ctx.state !== 'running' && !document.hidden) a.ctx.resume();
         a.decode();
     };
     ['touchend', 'mouseup', 'keydown'].forEach(function(t) { window.addEventListener(t, unlock, true); });
     document.addEventListener('visibilitychange', function() {
-        if (!a.ctx) return;
+        if (!a.ctx || a.closed) return;
         if (document.hidden) a.ctx.suspend(); else a.ctx.resume();
     });
 });
@@ -61,6 +61,14 @@ EM_JS(void, zvAudioEffect, (const char* name, int length), {
     src.buffer = b;
     src.connect(a.ctx.destination);
     src.start();
+});
+
+// Everything stops at once, effects still sounding too, and nothing starts again.
+EM_JS(void, zvAudioClose, (), {
+    var a = Module.zvAudio;
+    a.closed = true;
+    a.wanted = null;
+    if (a.ctx) a.ctx.close().catch(function() {});
 });
 
 EM_JS(void, zvAudioMusic, (const char* name, int length, int loops), {
@@ -89,6 +97,11 @@ int WebSound::playMusic(std::string_view name, int loops) {
     current_ = SoundRecorder::playMusic(name, loops);
     zvAudioMusic(name.data(), int(name.size()), loops);
     return current_;
+}
+
+void WebSound::close() {
+    current_ = 0;
+    zvAudioClose();
 }
 
 void WebSound::stopMusic(int handle) {

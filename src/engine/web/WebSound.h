@@ -17,6 +17,8 @@ class WebSound : public SoundRecorder {
     void playEffect(std::string_view name) override;
     int playMusic(std::string_view name, int loops) override;
     void stopMusic(int handle) override;
+    // The game has quit: the page's audio ends.
+    void close();
 
   private:
     int current_ = 0;
