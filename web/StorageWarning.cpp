@@ -10,5 +10,8 @@ void StorageWarning::check(bool storageFailed) {
     if ((view != "Lobby" && view != "Result") || launcher_.ingame()->popupConfirm().blnUse) return;
     told_ = true;
     launcher_.confirmControl(*this, "ALERT", "NOT SAVED",
-                             launcher_.languageText("Common", "Desc_6"), "");
+                             std::string(launcher_.ownWords(
+                                 "This browser cannot keep\ryour progress: you can play,\rbut "
+                                 "nothing will be saved.")),
+                             "");
 }

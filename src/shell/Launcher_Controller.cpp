@@ -125,8 +125,7 @@ void Launcher_Controller::openOwnPage(std::string_view url) {
 
 void Launcher_Controller::linkNotOpened(std::string_view url) {
     if (!confirmReady()) return;
-    const std::string_view lead =
-        platform().stage().translations.find("This address could not be opened:");
+    const std::string_view lead = ownWords("This address could not be opened:");
     confirmControl(*this, "ALERT", "NO BROWSER", std::string(lead) + "\r" + addressLines(url), "");
 }
 

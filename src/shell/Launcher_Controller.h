@@ -135,6 +135,10 @@ class Launcher_Controller : public eng::Container,
 
     // A text of the language pack by section and key.
     std::string_view languageText(std::string_view section, std::string_view key) const override;
+    // One of our own words (line breaks as '\r') in the language in use.
+    std::string_view ownWords(std::string_view english) {
+        return platform().stage().translations.find(english);
+    }
 
     // The result screen of the module.
     bool resultShown() const override { return nmView_ == "Result"; }

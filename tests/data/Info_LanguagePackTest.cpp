@@ -42,7 +42,7 @@ std::vector<std::string_view> linesOf(std::string_view text) {
 
 // Every key the screens read, by section: Desc_1 up to this count.
 const std::pair<std::string_view, int> kKeysPerSection[] = {
-    {"Common", 6},  {"Games", 10}, {"ACH", 11}, {"SNS", 8},
+    {"Common", 5},  {"Games", 10}, {"ACH", 11}, {"SNS", 8},
     {"Setting", 6}, {"Lobby", 9},  {"Crt", 13}, {"Mini", 4},
 };
 
@@ -133,7 +133,7 @@ TEST(LanguageFile, EveryLineFitsWhereItIsShown) {
         {"Lobby", 9, 9, 30, 528, 6, ""},         {"Mini", 1, 1, 30, 528, 3, ""},
         {"Mini", 2, 4, 30, 500, 6, ""},          {"Common", 4, 5, 26, 520, 1, ""},
         {"Setting", 1, 6, 30, 440, 1, " : OFF"}, {"Lobby", 8, 8, 30, 620, 1, ""},
-        {"Crt", 1, 13, 26, 560, 3, ""},          {"Common", 6, 6, 30, 528, 6, ""},
+        {"Crt", 1, 13, 26, 560, 3, ""},
     };
     for (std::string_view language : kLanguageNames) {
         const LanguagePack pack = loadShipped(language);
