@@ -19,9 +19,13 @@ set_source_files_properties(tools/gen_sounds.cpp PROPERTIES COMPILE_DEFINITIONS 
 target_include_directories(zorvane_web PRIVATE src ${CMAKE_BINARY_DIR}/generated)
 target_include_directories(zorvane_web SYSTEM PRIVATE ${ZV_WEB_DEPS}/include)
 # Wasm SIMD (every browser since 2023) lets the renderer's loops use it: a frame in a
-# quarter less time.
-target_compile_options(zorvane_web PRIVATE -msimd128 -include ${CMAKE_SOURCE_DIR}/web/shim.h
+# quarter less time. Off, the renderer's scalar loops build a page for older browsers.
+option(ZV_WEB_SIMD "Build the page with WebAssembly SIMD" ON)
+target_compile_options(zorvane_web PRIVATE -include ${CMAKE_SOURCE_DIR}/web/shim.h
   -Wno-unused-private-field)  # fields read only by the desktop's code
+if(ZV_WEB_SIMD)
+  target_compile_options(zorvane_web PRIVATE -msimd128)
+endif()
 target_link_libraries(zorvane_web PRIVATE ${ZV_WEB_DEPS}/lib/libsqlite3.a ${ZV_WEB_DEPS}/lib/libpugixml.a)
 set(ZV_WEB_OUT ${CMAKE_BINARY_DIR}/web)
 set_target_properties(zorvane_web PROPERTIES OUTPUT_NAME index SUFFIX .html
