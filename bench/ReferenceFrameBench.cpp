@@ -99,11 +99,8 @@ void describe(benchmark::State& state, const DisplayList& list) {
 void recordedFrame(benchmark::State& state, size_t sceneIndex, int width, bool textsOnly) {
     const DisplayList& list = scene(sceneIndex);
     eng::Image frame = frameAt(width);
-    eng::SoftwareCanvas canvas(frame, scaleOf(width), font(), eng::SoftwareCanvas::Order::Banded);
-    const auto draw = [&] {
-        textsOnly ? list.replayTexts(canvas) : list.replay(canvas);
-        canvas.finish();
-    };
+    eng::SoftwareCanvas canvas(frame, scaleOf(width), font());
+    const auto draw = [&] { textsOnly ? list.replayTexts(canvas) : list.replay(canvas); };
     for (int warm = 0; warm < 3; ++warm) draw();
     uint64_t allocs = 0;
     for (auto _ : state) {

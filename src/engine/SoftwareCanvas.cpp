@@ -51,13 +51,12 @@ inline void fillSpan(const SpanKernels& k, uint32_t* p, int n, uint32_t c, uint3
 }
 
 // Even-odd: winding 1 is inside, 2 outside again, and fractions in between at edges.
-// Written without a branch for the usual winding of at most 2: edge cells come in no
-// predictable order.
 inline float evenOdd(float v) {
     v = std::abs(v);
-    if (v > 2) [[unlikely]]
-        v = std::fmod(v, 2.0f);
-    return std::min(v, 2 - v);
+    if (v <= 1) return v;
+    if (v <= 2) return 2 - v;
+    v = std::fmod(v, 2.0f);
+    return v > 1 ? 2 - v : v;
 }
 
 uint32_t* pixelsOf(Image& img) {
@@ -198,8 +197,6 @@ void SoftwareCanvas::fillPath(const Shape::Path& path, const Matrix& m, float al
         words_ = (w + 63) / 64;
         cells_.assign(size_t(kBandRows) * w, Cell{0, 0});
         marks_.assign(size_t(kBandRows) * words_, 0);
-        summaryWords_ = (words_ + 63) / 64;
-        summary_.assign(size_t(kBandRows) * summaryWords_, 0);
     }
     // An edge crossing the image's sides becomes up to three lines.
     const size_t first = lines_.size();
@@ -344,13 +341,6 @@ inline void SoftwareCanvas::addCell(int row, int x, float cover, float area) {
     cells_[at].cover += cover;
     cells_[at].area += area;
     marks_[i * size_t(words_) + size_t(x >> 6)] |= uint64_t(1) << (x & 63);
-    summary_[i * size_t(summaryWords_) + size_t(x >> 12)] |= uint64_t(1) << ((x >> 6) & 63);
-}
-
-// The words wa to wb of a row's marks have bits set.
-inline void SoftwareCanvas::markWords(size_t row, int wa, int wb) {
-    uint64_t* summary = summary_.data() + row * size_t(summaryWords_);
-    for (int word = wa; word <= wb; ++word) summary[word >> 6] |= uint64_t(1) << (word & 63);
 }
 
 inline void SoftwareCanvas::addRowSegment(int row, float xa, float xb, float dy) {
@@ -393,7 +383,6 @@ inline void SoftwareCanvas::addRowSegment(int row, float xa, float xb, float dy)
     const int wa = ca >> 6, wb = cb >> 6;
     const uint64_t head = ~uint64_t(0) << (ca & 63);
     const uint64_t tail = ~uint64_t(0) >> (63 - (cb & 63));
-    markWords(i, wa, wb);
     if (wa == wb) {
         marks[wa] |= head & tail;
         return;
@@ -447,39 +436,33 @@ void SoftwareCanvas::fillBand(int top, int bottom, Color color, float opacity) {
     for (int r = top; r < bottom; ++r) {
         const size_t i = size_t(r - top);
         uint64_t* marks = marks_.data() + i * size_t(words_);
-        uint64_t* summary = summary_.data() + i * size_t(summaryWords_);
         Cell* cells = cells_.data() + i * size_t(gridWidth_);
         uint32_t* line = pixels + size_t(r) * w;
         float acc = 0;
         int from = 0;  // the first pixel not drawn yet
-        // Only the words of marks that have bits, in order, through the row's summary.
-        for (int group = 0; group < summaryWords_; ++group) {
-            uint64_t words = summary[group];
-            summary[group] = 0;
-            while (words != 0) {
-                const int word = group * 64 + std::countr_zero(words);
-                words &= words - 1;
-                uint64_t bits = marks[word];
-                marks[word] = 0;
-                do {
-                    const int x = word * 64 + std::countr_zero(bits);
-                    bits &= bits - 1;
-                    if (x > from) {
-                        const uint32_t span = alphaOf(acc);
-                        if (span > 0) fillSpan(k, line + from, x - from, solid, span);
-                    }
-                    const float c = cells[x].cover, a = cells[x].area;
-                    cells[x] = Cell{0, 0};
-                    // Blended whatever the weight (256 gives the colour itself), and kept by a
-                    // select: a branch here would be mispredicted at every other cell.
-                    const uint32_t alpha = alphaOf(acc + c - a);
-                    const uint32_t old = line[x];
-                    const uint32_t mixed = blendPixel(old, solid, alpha);
-                    line[x] = alpha != 0 ? mixed : old;
-                    acc += c;
-                    from = x + 1;
-                } while (bits != 0);
-            }
+        for (int word = minWord_; word <= maxWord_; ++word) {
+            uint64_t bits = marks[word];
+            if (bits == 0) continue;
+            marks[word] = 0;
+            do {
+                const int x = word * 64 + std::countr_zero(bits);
+                bits &= bits - 1;
+                if (x > from) {
+                    const uint32_t span = alphaOf(acc);
+                    if (span > 0) fillSpan(k, line + from, x - from, solid, span);
+                }
+                const float c = cells[x].cover, a = cells[x].area;
+                cells[x] = Cell{0, 0};
+                // A fully covered cell takes the colour itself, without a blend.
+                const uint32_t alpha = alphaOf(acc + c - a);
+                if (alpha >= 256) {
+                    line[x] = solid;
+                } else if (alpha > 0) {
+                    line[x] = blendPixel(line[x], solid, alpha);
+                }
+                acc += c;
+                from = x + 1;
+            } while (bits != 0);
         }
         if (from > 0 && from < w) {
             const uint32_t span = alphaOf(acc);

@@ -58,7 +58,6 @@ class SoftwareCanvas : public Canvas {
     void rasterizeBand(const Line& line, int top, int bottom);
     void addRowSegment(int row, float xa, float xb, float dy);
     void addCell(int row, int x, float cover, float area);
-    void markWords(size_t row, int wa, int wb);
     void fillBand(int top, int bottom, Color color, float alpha);
 
     // Rows are drawn in bands of this height so that the cell grid stays small, and a band
@@ -82,9 +81,7 @@ class SoftwareCanvas : public Canvas {
     // the cells of unmarked pixels are zero.
     std::vector<Cell> cells_;
     std::vector<uint64_t> marks_;
-    // A set bit for each word of a row's marks that has bits, so a sweep skips the rest.
-    std::vector<uint64_t> summary_;
-    int gridWidth_ = 0, words_ = 0, summaryWords_ = 0;
+    int gridWidth_ = 0, words_ = 0;
     int bandTop_ = 0;
     int minWord_ = 0, maxWord_ = -1;
     int minRow_ = 0, maxRow_ = -1;

@@ -165,7 +165,14 @@ __attribute__((target("avx2"))) void blendAvx2(uint32_t* p, int n, uint32_t c, u
             _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inv), ca), 8);
         _mm256_storeu_si256(q, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
     }
-    blendSse2(p + i, n - i, c, a);
+    if (i + 4 <= n) {
+        auto* q = reinterpret_cast<__m128i*>(p + i);
+        const __m128i ca4 = _mm256_castsi256_si128(ca), inv4 = _mm256_castsi256_si128(inv);
+        _mm_storeu_si128(q, _mm_or_si128(blend4(_mm_loadu_si128(q), ca4, ca4, inv4, inv4),
+                                         _mm256_castsi256_si128(opaque)));
+        i += 4;
+    }
+    for (; i < n; ++i) p[i] = blendPixel(p[i], c, a);
 }
 
 constexpr SpanKernels kAvx2{"avx2", fillAvx2, blendAvx2, blendEachSse2, blendCoverageSse2};
