@@ -83,7 +83,8 @@ struct Ink {
     uint32_t solid;
     float weight;  // per coverage step, for the sampled path
     const uint16_t* weightOf;
-    bool opaque;  // weightOf is coverageWeight: no table needed
+    bool byScale;  // weightOf is coverageWeight by scale: no table needed
+    uint32_t scale;
     uint16_t* row;
 };
 
@@ -106,8 +107,8 @@ void drawGlyph(Image& target, const Glyph& g, const Matrix& m, const Ink& ink) {
         for (int y = cy0; y < cy1; ++y) {
             const uint8_t* cov = g.coverage.data() + size_t(y) * g.width;
             uint32_t* row = pixels + size_t(gy + y) * w + gx + cx0;
-            if (ink.opaque) {
-                ink.kernels.blendCoverage(row, cov + cx0, cx1 - cx0, ink.solid);
+            if (ink.byScale) {
+                ink.kernels.blendCoverage(row, cov + cx0, cx1 - cx0, ink.solid, ink.scale);
                 continue;
             }
             for (int x = cx0; x < cx1; ++x) ink.row[x] = ink.weightOf[cov[x]];
@@ -503,9 +504,11 @@ void SoftwareCanvas::drawText(const TextField& text, const Matrix& m, float alph
     for (int c = 1; c < 256; ++c)
         weightOf[c] = uint16_t(std::min(uint32_t(float(c) * weight + 0.5f), 256u));
     const Source src(text.color);
-    bool opaque = true;
-    for (uint32_t c = 0; c < 256; ++c) opaque = opaque && weightOf[c] == coverageWeight(c);
-    Ink ink{SpanKernels::best(), src.solid, weight, weightOf, opaque, nullptr};
+    // The table is most often coverage scaled, which the span loops work out themselves.
+    const uint32_t scale = weightOf[255] >= 256 ? 0 : uint32_t(std::lround(double(weight) * 65536));
+    bool byScale = scale < 65536;
+    for (uint32_t c = 0; c < 256; ++c) byScale = byScale && weightOf[c] == coverageWeight(c, scale);
+    Ink ink{SpanKernels::best(), src.solid, weight, weightOf, byScale, scale, nullptr};
     // The glyphs sit in the middle of the line's height.
     const double lead = (text.lineHeight - 1) * size * 0.5;
     const double ascent = glyphs_->ascent(size);

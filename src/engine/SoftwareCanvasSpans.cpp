@@ -28,9 +28,10 @@ void blendEachScalar(uint32_t* p, const uint16_t* weights, int n, uint32_t c) {
         if (weights[i] != 0) p[i] = blendPixel(p[i], c, weights[i]);
 }
 
-void blendCoverageScalar(uint32_t* p, const uint8_t* coverage, int n, uint32_t c) {
+void blendCoverageScalar(uint32_t* p, const uint8_t* coverage, int n, uint32_t c, uint32_t scale) {
     for (int i = 0; i < n; ++i)
-        if (coverage[i] != 0) p[i] = blendPixel(p[i], c, coverageWeight(coverage[i]));
+        if (const uint32_t w = coverageWeight(coverage[i], scale); w != 0)
+            p[i] = blendPixel(p[i], c, w);
 }
 
 constexpr SpanKernels kScalar{"scalar", fillScalar, blendScalar, blendEachScalar,
@@ -95,18 +96,22 @@ void blendEachSse2(uint32_t* p, const uint16_t* weights, int n, uint32_t c) {
 }
 
 // Eight pixels of coverage at a time, runs of none skipped whole.
-void blendCoverageSse2(uint32_t* p, const uint8_t* coverage, int n, uint32_t c) {
+void blendCoverageSse2(uint32_t* p, const uint8_t* coverage, int n, uint32_t c, uint32_t scale) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(c)), zero);
     const __m128i full = _mm_set1_epi16(256);
     const __m128i opaque = _mm_set1_epi32(int(kAlphaByte));
+    const __m128i k = _mm_set1_epi16(short(scale));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m128i cov8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + i));
         const __m128i cov = _mm_unpacklo_epi8(cov8, zero);
         const int none = _mm_movemask_epi8(_mm_cmpeq_epi16(cov, zero));
         if (none == 0xFFFF) continue;
-        const __m128i w = _mm_add_epi16(cov, _mm_srli_epi16(cov, 7));
+        // (coverage * scale + 2^15) >> 16 is the high half plus the low half's top bit.
+        const __m128i w = scale == 0 ? _mm_add_epi16(cov, _mm_srli_epi16(cov, 7))
+                                     : _mm_add_epi16(_mm_mulhi_epu16(cov, k),
+                                                     _mm_srli_epi16(_mm_mullo_epi16(cov, k), 15));
         for (int half = 0; half < 2; ++half) {
             const __m128i wh = half == 0 ? w : _mm_unpackhi_epi64(w, w);
             const __m128i pairs = _mm_unpacklo_epi16(wh, wh);
@@ -120,7 +125,7 @@ void blendCoverageSse2(uint32_t* p, const uint8_t* coverage, int n, uint32_t c) 
             _mm_storeu_si128(q, _mm_or_si128(blended, _mm_and_si128(touched, opaque)));
         }
     }
-    blendCoverageScalar(p + i, coverage + i, n - i, c);
+    blendCoverageScalar(p + i, coverage + i, n - i, c, scale);
 }
 
 constexpr SpanKernels kSse2{"sse2", fillSse2, blendSse2, blendEachSse2, blendCoverageSse2};
@@ -175,7 +180,50 @@ __attribute__((target("avx2"))) void blendAvx2(uint32_t* p, int n, uint32_t c, u
     for (; i < n; ++i) p[i] = blendPixel(p[i], c, a);
 }
 
-constexpr SpanKernels kAvx2{"avx2", fillAvx2, blendAvx2, blendEachSse2, blendCoverageSse2};
+// Eight pixels a step as blendCoverageSse2 does four.
+__attribute__((target("avx2"))) void blendCoverageAvx2(uint32_t* p, const uint8_t* coverage, int n,
+                                                       uint32_t c, uint32_t scale) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(c)), zero);
+    const __m256i full = _mm256_set1_epi16(256);
+    const __m256i opaque = _mm256_set1_epi32(int(kAlphaByte));
+    const __m128i k = _mm_set1_epi16(short(scale));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i cov = _mm_unpacklo_epi8(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + i)), _mm_setzero_si128());
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(cov, _mm_setzero_si128())) == 0xFFFF) continue;
+        const __m128i w = scale == 0 ? _mm_add_epi16(cov, _mm_srli_epi16(cov, 7))
+                                     : _mm_add_epi16(_mm_mulhi_epu16(cov, k),
+                                                     _mm_srli_epi16(_mm_mullo_epi16(cov, k), 15));
+        // Pixels 0-3 and 4-7 in the two halves, each weight in both 16-bit halves of its own.
+        const __m256i w32 = _mm256_cvtepu16_epi32(w);
+        const __m256i both = _mm256_or_si256(w32, _mm256_slli_epi32(w32, 16));
+        const __m256i lo_a = _mm256_unpacklo_epi32(both, both);
+        const __m256i hi_a = _mm256_unpackhi_epi32(both, both);
+        auto* q = reinterpret_cast<__m256i*>(p + i);
+        const __m256i d = _mm256_loadu_si256(q);
+        const __m256i lo = _mm256_srli_epi16(
+            _mm256_add_epi16(
+                _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, lo_a)),
+                _mm256_mullo_epi16(c16, lo_a)),
+            8);
+        const __m256i hi = _mm256_srli_epi16(
+            _mm256_add_epi16(
+                _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, hi_a)),
+                _mm256_mullo_epi16(c16, hi_a)),
+            8);
+        const __m256i touched = _mm256_cmpgt_epi32(w32, zero);
+        _mm256_storeu_si256(
+            q, _mm256_or_si256(_mm256_packus_epi16(lo, hi), _mm256_and_si256(touched, opaque)));
+    }
+    // The compiler leaves this out before a tail call: without it the upper halves stay
+    // dirty and every SSE instruction after (ours, and other libraries') pays for them.
+    _mm256_zeroupper();
+    blendCoverageScalar(p + i, coverage + i, n - i, c, scale);
+}
+
+constexpr SpanKernels kAvx2{"avx2", fillAvx2, blendAvx2, blendEachSse2, blendCoverageAvx2};
 
 bool hasAvx2() {
     __builtin_cpu_init();

@@ -16,9 +16,9 @@ struct SpanKernels {
     void (*blend)(uint32_t* p, int n, uint32_t c, uint32_t a);
     // c over n pixels, each by its own weight in 0..256; a weight of 0 leaves the pixel be.
     void (*blendEach)(uint32_t* p, const uint16_t* weights, int n, uint32_t c);
-    // c over n pixels by coverage in 0..255 taken as the weight coverage + coverage / 128
-    // (255 is 256): an opaque text's glyph row, without a table of weights.
-    void (*blendCoverage)(uint32_t* p, const uint8_t* coverage, int n, uint32_t c);
+    // c over n pixels by coverageWeight(coverage, scale): a text's glyph row without a
+    // table of weights; a weight of 0 leaves the pixel be.
+    void (*blendCoverage)(uint32_t* p, const uint8_t* coverage, int n, uint32_t c, uint32_t scale);
 
     // The set this machine runs best, and every set it can run (the scalar one first).
     static const SpanKernels& best();
@@ -29,9 +29,11 @@ struct SpanKernels {
 inline constexpr uint32_t kAlphaByte =
     std::endian::native == std::endian::little ? 0xFF000000u : 0x000000FFu;
 
-// The weight an opaque text gives a glyph's coverage value.
-inline constexpr uint32_t coverageWeight(uint32_t coverage) {
-    return coverage + (coverage >> 7);
+// The weight (0..256) a text gives a glyph's coverage value (0..255): an opaque text's
+// coverage + coverage / 128 with scale 0, else coverage * scale / 65536 rounded, scale being
+// below 65536.
+inline constexpr uint32_t coverageWeight(uint32_t coverage, uint32_t scale) {
+    return scale == 0 ? coverage + (coverage >> 7) : (coverage * scale + 0x8000u) >> 16;
 }
 
 // One pixel of c over d by a in 0..256, two channels a multiply: the sums stay below 2^16.

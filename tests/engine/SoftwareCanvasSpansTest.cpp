@@ -88,12 +88,14 @@ TEST_P(SpanKernelsTest, BlendsGlyphCoverageAsTheScalarDoes) {
         std::vector<uint8_t> coverage(size_t(c.length));
         for (size_t i = 0; i < coverage.size(); ++i)
             coverage[i] = uint8_t(i % 13 < 5 ? 0 : i % 13 < 7 ? 255 : (i * 53) % 256);
-        expectSameAsScalar(
-            k, c,
-            [&](const SpanKernels& s, uint32_t* p) {
-                s.blendCoverage(p, coverage.data(), c.length, kColour);
-            },
-            "blendCoverage");
+        // An opaque text's weights, and scaled ones down to weights of 0 for faint coverage.
+        for (uint32_t scale : {0u, 1u, 300u, 12345u, 32768u, 65535u})
+            expectSameAsScalar(
+                k, c,
+                [&](const SpanKernels& s, uint32_t* p) {
+                    s.blendCoverage(p, coverage.data(), c.length, kColour, scale);
+                },
+                "blendCoverage by " + std::to_string(scale));
     }
 }
 
