@@ -4,12 +4,18 @@
 # software renderer, OpenGL, and the game's own choice). Needs Xvfb, openbox and xdotool;
 # the GL figures are Mesa's llvmpipe on a machine without a GPU.
 #   tools/window-cpu.sh build/zorvane [software opengl default]
-# CASES="paused lobby" measures only those.
+# CASES="paused lobby" measures only those; SIZE=1080x1920 sizes the window's drawable
+# area to that many pixels (on a screen made large enough).
 bin=${1:?usage: $0 ZORVANE [RENDERER ...]}
 shift
 [ $# -gt 0 ] || set -- software opengl default
 display=:93
-Xvfb $display -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+screen=1920x1080
+if [ -n "$SIZE" ]; then
+  w=${SIZE%x*} h=${SIZE#*x}
+  screen=$((w + 200))x$((h + 200))
+fi
+Xvfb $display -screen 0 ${screen}x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 DISPLAY=$display openbox >/dev/null 2>&1 &
@@ -17,8 +23,18 @@ wm=$!
 sleep 1
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
 
+# A data folder past the first start (the language asked, the consent given), so that the
+# lobby case measures the lobby and not the language view of a fresh install.
+started=$(mktemp -d)
+printf '%s\n' 'tick 148' 'mouse down 362 411' 'mouse up 362 411' 'tick 10' \
+  'mouse down 100 580' 'mouse up 100 580' 'mouse down 100 760' 'mouse up 100 760' \
+  'tick 100' 'expect nmView Lobby' |
+  "$bin" --headless --data-dir "$started" --script - >/dev/null ||
+  echo "the first start did not reach the lobby" >&2
+
 measure() {  # renderer case
   data=$(mktemp -d)
+  cp -r "$started/." "$data"
   case $2 in
     lobby) args= ;;  # the cover, then the lobby it opens
     *) args="--dev-run --autopilot" ;;  # steered, so that no fall restarts the run
@@ -28,6 +44,7 @@ measure() {  # renderer case
   game=$!
   sleep 7  # past the run's start, when a pause is taken
   window=$(xdotool search --sync --pid $game | head -1)
+  [ -n "$SIZE" ] && xdotool windowsize --sync "$window" "$w" "$h"
   case $2 in
     paused) xdotool windowactivate --sync "$window"; xdotool key Escape ;;
     minimised) xdotool windowminimize --sync "$window" ;;
@@ -46,3 +63,4 @@ for renderer in "$@"; do
   for what in ${CASES:-run paused lobby minimised}; do measure "$renderer" "$what"; done
 done
 kill $wm $xvfb
+rm -rf "$started"

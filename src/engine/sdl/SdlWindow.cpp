@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Render.h"
 #include "engine/ScreenFrame.h"
 #include "engine/SoftwareCanvas.h"
@@ -166,6 +170,9 @@ class Window : public SdlWindow {
             error = std::string("no renderer: ") + SDL_GetError();
             return false;
         }
+        SDL_RendererInfo info;
+        software_ =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
         // After the renderer, which may have made the window again for OpenGL.
         x11_ = X11CloseGuard::install(window_);
         SDL_SetWindowMinimumSize(window_, int(std::lround(minH * Stage::kWidth / Stage::kHeight)),
@@ -268,12 +275,18 @@ class Window : public SdlWindow {
                                : SDL_Rect{0, view_.y + fh, dw, dh - view_.y - fh};
         pixelsPerUnit_ = fw / Stage::kWidth;
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     fw, fh);
+        const Uint32 window = SDL_GetWindowPixelFormat(window_);
+        blueFirst_ = software_ && SDL_BYTEORDER == SDL_LIL_ENDIAN &&
+                     (window == SDL_PIXELFORMAT_RGB888 || window == SDL_PIXELFORMAT_ARGB8888);
+        texture_ =
+            SDL_CreateTexture(renderer_, blueFirst_ ? window : Uint32(SDL_PIXELFORMAT_RGBA32),
+                              SDL_TEXTUREACCESS_STREAMING, fw, fh);
         if (!texture_) {
             error = std::string("no texture: ") + SDL_GetError();
             return false;
         }
+        // The screen is opaque: nothing to blend with what the window held.
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         frame_.resize(fw, fh, pixelsPerUnit_, font_.get());
         return true;
     }
@@ -283,8 +296,7 @@ class Window : public SdlWindow {
     void present() {
         const bool changed = frame_.update(stage_);
         if (changed) {
-            const Image& px = frame_.pixels();
-            SDL_UpdateTexture(texture_, nullptr, px.rgba.data(), px.width * 4);
+            upload();
         } else if (!exposed_) {
             return;
         }
@@ -294,6 +306,45 @@ class Window : public SdlWindow {
         SDL_RenderFillRects(renderer_, bars_, 2);
         SDL_RenderCopy(renderer_, texture_, nullptr, &view_);
         SDL_RenderPresent(renderer_);
+    }
+
+    // A texture in the frame's byte order takes the pixels as they are. For the software
+    // renderer the texture has the window's order (blue first) instead, and the pixels are
+    // reordered on the way in: SDL then copies it to the window as it is, where otherwise it
+    // would convert every pixel of every frame, which costs more than this.
+    void upload() {
+        const Image& px = frame_.pixels();
+        if (!blueFirst_) {
+            SDL_UpdateTexture(texture_, nullptr, px.rgba.data(), px.width * 4);
+            return;
+        }
+        void* to = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &to, &pitch) != 0) return;
+        for (int y = 0; y < px.height; ++y)
+            swapRedAndBlue(
+                reinterpret_cast<const uint32_t*>(px.rgba.data()) + size_t(y) * px.width,
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + size_t(y) * pitch),
+                px.width);
+        SDL_UnlockTexture(texture_);
+    }
+
+    static void swapRedAndBlue(const uint32_t* in, uint32_t* out, int n) {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i keep = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i red = _mm_slli_epi32(_mm_and_si128(v, low), 16);
+            const __m128i blue = _mm_and_si128(_mm_srli_epi32(v, 16), low);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm_or_si128(_mm_and_si128(v, keep), _mm_or_si128(red, blue)));
+        }
+#endif
+        for (; i < n; ++i) {
+            const uint32_t v = in[i];
+            out[i] = (v & 0xFF00FF00u) | (v & 0xFFu) << 16 | (v >> 16 & 0xFFu);
+        }
     }
 
     // From drawable pixels to stage units.
@@ -429,6 +480,8 @@ class Window : public SdlWindow {
     bool videoUp_ = false;
     bool quit_ = false;
     bool exposed_ = true;
+    bool software_ = false;   // SDL's software renderer draws the window
+    bool blueFirst_ = false;  // the texture is in the window's byte order
     ListenerId focusListener_ = -1;
     int drawableW_ = 0, drawableH_ = 0;
     SDL_Rect view_{0, 0, 1, 1};
