@@ -13,7 +13,15 @@ set(ZV_WEB_SOURCES ${ZV_ENGINE_SOURCES} ${ZV_WEB_BACKEND_SOURCES} ${ZV_PLATFORM_
   ${ZV_PLATFORM_WEB_SOURCES} ${ZV_CORE_SOURCES} ${ZV_LAUNCHER_SOURCES} ${ZV_INGAME_SOURCES})
 
 configure_file(cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
+# The build stamp a kept game carries, written at every build (when it changes).
+set(ZV_STAMP_COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}
+  -DOUT=${CMAKE_BINARY_DIR}/generated/BuildStamp.h -DVERSION=${PROJECT_VERSION}
+  -P ${CMAKE_SOURCE_DIR}/cmake/BuildStamp.cmake)
+execute_process(COMMAND ${ZV_STAMP_COMMAND})
+add_custom_target(build_stamp COMMAND ${ZV_STAMP_COMMAND}
+  BYPRODUCTS ${CMAKE_BINARY_DIR}/generated/BuildStamp.h)
 add_executable(zorvane_web ${ZV_WEB_SOURCES} web/main.cpp tools/gen_sounds.cpp)
+add_dependencies(zorvane_web build_stamp)
 # The page synthesises its sounds itself instead of downloading them.
 set_source_files_properties(tools/gen_sounds.cpp PROPERTIES COMPILE_DEFINITIONS main=zv_gen_sounds)
 target_include_directories(zorvane_web PRIVATE src ${CMAKE_BINARY_DIR}/generated)

@@ -193,6 +193,7 @@ void View_Ingame_Controller::setAutopilot(bool on) {
 void View_Ingame_Controller::gameStart() {
     restartTimer_->reset();  // a run started by other means replaces the pending one
     restartOnActivate_ = false;
+    Launcher.gameStarted(0, crtCase.NumCrt);
     resetGame();
     if (crtCase.Crt) crtCase.Crt->init(*this);
     infoCrt->tarCrtSetting();
@@ -271,6 +272,7 @@ void View_Ingame_Controller::gotoResult() {
     scoreBox.y = 280;
     btnL.visible = btnR.visible = false;
     if (run.Score > Launcher.infoUserData().Score_0) run.blnBestScore = true;
+    Launcher.gameEnded(run.Score);
     resultStandIn();
 }
 
