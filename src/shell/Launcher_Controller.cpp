@@ -232,6 +232,9 @@ void Launcher_Controller::gameStarted(int game, int slot) {
         replayPlayer_->gameStarted();
         return;
     }
+    // A bot plays from inside the tick and draws on the game's random numbers: its games
+    // are no one's to watch again, and could not be played again from their input.
+    if (context_.autopilot) return;
     ReplayRecorder::Start s;
     s.game = game;
     s.slot = slot;
