@@ -85,6 +85,7 @@ std::string ReplayFile::text() const {
     s += startInTick ? "\nstart in" : "\nstart between";
     s += touchCapable ? "\ntouch 1" : "\ntouch 0";
     s += videoReady ? "\nvideo 1" : "\nvideo 0";
+    s += "\nmission " + std::to_string(missionMeter);
     s += "\nrandom " + random;
     for (const Event& e : events) {
         s += "\nat " + std::to_string(e.tick);
@@ -112,8 +113,9 @@ bool ReplayFile::parse(std::string_view text, ReplayFile& out, std::string& erro
         return true;
     };
     // The header: each key once, in this order.
-    const std::string_view keys[] = {"build", "game",  "slot",  "battery", "best",  "recorded",
-                                     "fps",   "phase", "start", "touch",   "video", "random"};
+    const std::string_view keys[] = {"build",    "game",    "slot",  "battery", "best",
+                                     "recorded", "fps",     "phase", "start",   "touch",
+                                     "video",    "mission", "random"};
     std::string_view line;
     if (!nextLine(line) || line != kMagic) {
         lineNo = 1;
@@ -150,6 +152,9 @@ bool ReplayFile::parse(std::string_view text, ReplayFile& out, std::string& erro
         } else if (key == "start") {
             ok = v == "in" || v == "between";
             out.startInTick = v == "in";
+        } else if (key == "mission") {
+            ok = inRange(v, 0, 1'000'000'000, n);
+            out.missionMeter = int(n);
         } else if (key == "touch" || key == "video") {
             ok = v == "0" || v == "1";
             (key == "touch" ? out.touchCapable : out.videoReady) = v == "1";

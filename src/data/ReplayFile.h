@@ -29,6 +29,9 @@ struct ReplayFile {
     bool startInTick = false;
     bool touchCapable = true;
     bool videoReady = false;
+    // The metre at which the runner's mission appears on a wall (0 none): it follows the
+    // game service's achievements at the start.
+    int missionMeter = 0;
     std::string random;  // the random numbers' state at the start
     std::vector<Event> events;
     long long endTick = 0;

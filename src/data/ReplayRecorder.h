@@ -34,6 +34,9 @@ class ReplayRecorder {
     // The rewarded video's answers ("playable", "play", "started", "viewed", "finished"),
     // with the service's request number.
     void videoAnswer(std::string_view kind, int request, double watched = 0, double length = 0);
+    void missionMeter(int metre) {
+        if (recording_) file_.missionMeter = metre;
+    }
     bool recording() const { return recording_; }
 
   private:

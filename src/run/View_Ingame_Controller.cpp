@@ -197,6 +197,7 @@ void View_Ingame_Controller::gameStart() {
     resetGame();
     if (crtCase.Crt) crtCase.Crt->init(*this);
     infoCrt->tarCrtSetting();
+    run.missionMeter = Launcher.gameMissionMeter(run.missionMeter);
     if (crtCase.numChildren() == 1) {
         // The battery flash sits above the runner and turns with it.
         effects->effGetBA.x = 0;

@@ -254,3 +254,9 @@ void Launcher_Controller::gameEnded(double score) {
     else
         replayRecorder_.gameEnded(score);
 }
+
+int Launcher_Controller::gameMissionMeter(int missionMeter) {
+    if (replayPlayer_) return replayPlayer_->missionMeter();
+    replayRecorder_.missionMeter(missionMeter);
+    return missionMeter;
+}

@@ -129,6 +129,7 @@ class Launcher_Controller : public eng::Container,
     void gcControl() override;
     void gameStarted(int game, int slot) override;
     void gameEnded(double score) override;
+    int gameMissionMeter(int missionMeter) override;
     ReplayStore& replayStore() { return replayStore_; }
 
     void appActiveToggle(bool active);

@@ -27,6 +27,7 @@ class ReplayPlayer {
     // The game the player started has started, and has ended with this score.
     void gameStarted();
     void gameEnded(double score);
+    int missionMeter() const { return file_.missionMeter; }
 
     // Once: whether the end was the same, and what to tell the player.
     std::function<void(bool same, const std::string& message)> ended;
