@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # Options for the game window, such as ARGS="--dev-run --slot 5".
 ARGS ?=
 
-.PHONY: play test deps build build-test bench format demo golden web web-build web-measure test-web
+.PHONY: play test deps build build-test bench format demo golden web web-build web-measure test-web video
 
 deps:
 	@sh tools/install-deps.sh $(PACKAGES)
@@ -49,6 +49,12 @@ bench: build
 demo: build
 	printf 'tick 600\nshot demo.png\n' | build/zorvane --headless --autopilot --script -
 	@echo "wrote demo.png: ten seconds of a run that steers itself"
+
+# A kept game as a video: make video REPLAY=path/replay-3.zvr OUT=run.webm (ffmpeg is
+# installed here, not by make test: it is large for the one test that uses it).
+video: build
+	@sh tools/install-deps.sh ffmpeg
+	build/zorvane --export-video "$(OUT)" --replay "$(REPLAY)"
 
 # Rewrites the golden dumps and the golden image of tests/golden after a meant change.
 golden: build-test

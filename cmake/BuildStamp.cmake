@@ -9,8 +9,19 @@ if(GIT AND EXISTS "${SRC}/.git")
     OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
   if(NOT failed)
     string(APPEND stamp "-${commit}")
-    execute_process(COMMAND ${GIT} -C ${SRC} diff HEAD -- src assets cmake CMakeLists.txt
+    set(paths src assets cmake CMakeLists.txt)
+    execute_process(COMMAND ${GIT} -C ${SRC} diff HEAD -- ${paths}
       OUTPUT_VARIABLE changes ERROR_QUIET)
+    # New files not yet added are changes too.
+    execute_process(COMMAND ${GIT} -C ${SRC} ls-files --others --exclude-standard -- ${paths}
+      OUTPUT_VARIABLE untracked OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REPLACE "\n" ";" untracked "${untracked}")
+    foreach(f IN LISTS untracked)
+      if(EXISTS "${SRC}/${f}")
+        file(SHA1 "${SRC}/${f}" sum)
+        string(APPEND changes "${f} ${sum}\n")
+      endif()
+    endforeach()
     if(changes)
       string(SHA1 digest "${changes}")
       string(SUBSTRING "${digest}" 0 12 digest)

@@ -13,6 +13,7 @@
 #include "BuildStamp.h"
 #include "app/HeadlessDriver.h"
 #include "app/QuitOnSignal.h"
+#include "app/VideoExport.h"
 #include "core/Roster.h"
 #include "core/Settings.h"
 #include "engine/Timer.h"
@@ -37,11 +38,12 @@ const char* kUsage =
     "  --slot N            character slot of the developer run (default 1)\n"
     "  --autopilot         the developer run steers itself\n"
     "  --dev-mini N        start sports game N (1 to 3) at once; with --autopilot its bot plays\n"
-    "  --replay FILE       play a kept game again (data/replays/), in the window or headless\n";
+    "  --replay FILE       play a kept game again (data/replays/), in the window or headless\n"
+    "  --export-video OUT.webm  with --replay: render the game into a video through ffmpeg\n";
 
 struct Options {
     bool headless = false;
-    std::string script, dataDir, settingsFile, replay;
+    std::string script, dataDir, settingsFile, replay, video;
     long long seed = -1;
     bool devRun = false;
     bool autopilot = false;
@@ -71,6 +73,9 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.script)) return false;
         } else if (a == "--replay") {
             if (!value(o.replay)) return false;
+        } else if (a == "--export-video") {
+            if (!value(o.video)) return false;
+            o.headless = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (a == "--settings") {
@@ -105,6 +110,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     }
     if (o.headless && o.script.empty() && o.replay.empty())
         error = "--headless needs --script FILE (or - for stdin) or --replay FILE";
+    if (!o.video.empty() && (o.replay.empty() || !o.script.empty()))
+        error = "--export-video needs --replay FILE (and no script)";
     if (!o.replay.empty() && (o.devRun || o.devMini))
         error = "--replay plays the kept game alone: no --dev-run, --dev-mini or --autopilot";
     if (o.slot >= kRosterSize) error = "--slot must be 0 to 12";
@@ -145,6 +152,33 @@ int runReplay(const ReplayFile& replay, eng::HeadlessPlatform& platform, const b
     return ended && same ? 0 : 1;
 }
 
+// The game played again, each of its ticks a frame of the video.
+int exportVideo(const std::string& out, const std::string& resources, const ReplayFile& replay,
+                eng::HeadlessPlatform& platform, const Launcher_Controller& launcher,
+                const bool& ended, const bool& same) {
+    VideoExport video(platform, resources + "/sound", out);
+    std::string error;
+    if (!video.open(error)) {
+        std::cerr << "zorvane: " << error << '\n';
+        return 2;
+    }
+    const ReplayPlayer& player = *launcher.replayPlayer();
+    const long long limit = replay.endTick + 60LL * 60;
+    for (long long i = 0; i < limit && !ended && !platform.quitRequested(); ++i) {
+        platform.tick();
+        if (player.playing() && !video.frame(error)) break;
+    }
+    if (error.empty() && ended && same) video.finish(error);
+    if (!error.empty()) {
+        std::cerr << "zorvane: " << out << ": " << error << '\n';
+        return 1;
+    }
+    if (!ended || !same) return 1;
+    std::cout << "zorvane: wrote " << out << ": " << video.frames() << " frames at "
+              << platform.stage().fps() << " a second\n";
+    return 0;
+}
+
 int runHeadless(const Options& o, AppContext& ctx, eng::HeadlessPlatform& platform) {
     quitOnSignal(platform);
     bool ended = false, same = false;
@@ -156,6 +190,8 @@ int runHeadless(const Options& o, AppContext& ctx, eng::HeadlessPlatform& platfo
     Launcher_Controller launcher(ctx);
     platform.stage().addChild(launcher);
     launcher.ApplicationInit();
+    if (ctx.replay && !o.video.empty())
+        return exportVideo(o.video, ctx.resourceDir, *ctx.replay, platform, launcher, ended, same);
     if (ctx.replay && o.script.empty()) return runReplay(*ctx.replay, platform, ended, same);
     HeadlessDriver driver(platform, launcher, std::cout, std::cerr);
     if (o.script == "-") return driver.run(std::cin, "stdin");

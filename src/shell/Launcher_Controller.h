@@ -131,6 +131,7 @@ class Launcher_Controller : public eng::Container,
     void gameEnded(double score) override;
     int gameMissionMeter(int missionMeter) override;
     ReplayStore& replayStore() { return replayStore_; }
+    const ReplayPlayer* replayPlayer() const { return replayPlayer_.get(); }
 
     void appActiveToggle(bool active);
     // False from the application's deactivate to its activate: what opens or starts

@@ -1,8 +1,10 @@
 // Kept games played again by the real binary: a game recorded from a script in a data
 // folder of its own, then each kept file through --replay, headless.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,9 +22,9 @@ struct Outcome {
 };
 
 // The paths are our own temporary ones, so the command line needs no more quoting.
-Outcome zorvane(const std::string& args) {
+Outcome run(const std::string& commandLine) {
     Outcome o;
-    const std::string command = std::string(ZV_EXE) + " " + args + " 2>&1";
+    const std::string command = commandLine + " 2>&1";
     FILE* p = popen(command.c_str(), "r");
     if (!p) return o;
     char buf[4096];
@@ -30,6 +32,10 @@ Outcome zorvane(const std::string& args) {
     const int status = pclose(p);
     o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return o;
+}
+
+Outcome zorvane(const std::string& args) {
+    return run(std::string(ZV_EXE) + " " + args);
 }
 
 std::string readFile(const std::filesystem::path& p) {
@@ -184,4 +190,63 @@ TEST(ReplayProcess, AGameThatEndsElsewhereSaysSoInsteadOfPassing) {
     EXPECT_EQ(o.code, 1) << o.output;
     EXPECT_NE(o.output.find("plays the replay differently"), std::string::npos) << o.output;
     EXPECT_EQ(o.output.find("reached the same end"), std::string::npos) << o.output;
+}
+
+namespace {
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// A short game kept in dir: the long jump with a jump before the first step.
+std::filesystem::path shortGame(const TempDir& dir) {
+    std::ofstream(dir / "script.zvs") << kGuideOk << "key down up\nkey up up\ntick 300\n";
+    zorvane("--headless --dev-mini 1 --data-dir " + dir.path + " --script " +
+            (dir / "script.zvs").string());
+    return dir / "replays" / "replay-1.zvr";
+}
+
+}  // namespace
+
+TEST(ReplayProcess, AnExportedVideoHasAFrameForEveryTickOfTheGameAndItsSound) {
+    if (!onPath("ffmpeg") || !onPath("ffprobe"))
+        GTEST_SKIP() << "ffmpeg is not installed (make video installs it)";
+    TempDir dir;
+    const auto replay = shortGame(dir);
+    ReplayFile file;
+    std::string error;
+    ASSERT_TRUE(ReplayFile::parse(readFile(replay), file, error)) << error;
+    const std::string video = (dir / "long jump.webm").string();
+    const Outcome made = zorvane("--export-video '" + video + "' --replay " + replay.string());
+    ASSERT_EQ(made.code, 0) << made.output;
+    const Outcome probe =
+        run("ffprobe -v error -count_frames -show_entries "
+            "stream=codec_type,nb_read_frames,r_frame_rate:format=duration -of "
+            "default=noprint_wrappers=1 '" +
+            video + "'");
+    ASSERT_EQ(probe.code, 0) << probe.output;
+    const std::string& p = probe.output;
+    EXPECT_NE(p.find("codec_type=video\nr_frame_rate=60/1\nnb_read_frames=" +
+                     std::to_string(file.endTick) + "\n"),
+              std::string::npos)
+        << p;
+    EXPECT_NE(p.find("codec_type=audio"), std::string::npos) << p;
+    const double duration = std::stod(p.substr(p.find("duration=") + 9));
+    EXPECT_NEAR(duration, double(file.endTick) / 60, 1.0 / 60) << p;
+}
+
+TEST(ReplayProcess, AnExportWithoutFfmpegSaysHowToInstallIt) {
+    TempDir dir;
+    const auto replay = shortGame(dir);
+    const Outcome bare = run("PATH=" + dir.path + " " + ZV_EXE + " --export-video " +
+                             (dir / "out.webm").string() + " --replay " + replay.string());
+    EXPECT_EQ(bare.code, 2) << bare.output;
+    EXPECT_NE(bare.output.find("ffmpeg is not installed (the Debian package ffmpeg)"),
+              std::string::npos)
+        << bare.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.webm"));
 }
