@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <vector>
 
 namespace eng {
@@ -25,8 +24,6 @@ constexpr KindWord kKinds[] = {{StageInput::Kind::TouchBegin, "touch down"},
                                {StageInput::Kind::Text, "text"},
                                {StageInput::Kind::TextEditing, "compose"},
                                {StageInput::Kind::Backspace, "backspace"}};
-
-constexpr std::string_view kKeyNames[] = {"left", "right", "up", "down", "back", "other"};
 
 std::string number(float v) {
     char buf[32];
@@ -64,14 +61,29 @@ bool toInt(std::string_view s, int& v) {
 
 }  // namespace
 
+// No default: a key added to Key fails the build here until it has its name.
 std::string_view keyName(Key k) {
-    const size_t i = size_t(k);
-    return i < std::size(kKeyNames) ? kKeyNames[i] : "other";
+    switch (k) {
+        case Key::Left:
+            return "left";
+        case Key::Right:
+            return "right";
+        case Key::Up:
+            return "up";
+        case Key::Down:
+            return "down";
+        case Key::Back:
+            return "back";
+        case Key::Other:
+            return "other";
+    }
+    return "other";
 }
 
 bool keyFromName(std::string_view name, Key& out) {
-    for (size_t i = 0; i < std::size(kKeyNames); ++i)
-        if (kKeyNames[i] == name) {
+    // Other is the last key.
+    for (int i = 0; i <= int(Key::Other); ++i)
+        if (keyName(Key(i)) == name) {
             out = Key(i);
             return true;
         }

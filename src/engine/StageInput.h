@@ -4,6 +4,7 @@
 
 namespace eng {
 
+// Other stays the last key.
 enum class Key { Left, Right, Up, Down, Back, Other };
 
 struct TouchEvent {
