@@ -92,7 +92,8 @@ std::string ReplayFile::text() const {
         s += e.inTick ? " in " : " ";
         s += e.what;
     }
-    s += "\nend " + std::to_string(endTick) + " " + number(score) + "\n";
+    s += "\nend " + std::to_string(endTick) + " " + number(score) + " " +
+         std::to_string(endBattery) + "\n";
     return s;
 }
 
@@ -169,10 +170,11 @@ bool ReplayFile::parse(std::string_view text, ReplayFile& out, std::string& erro
     while (nextLine(line)) {
         if (line.substr(0, 4) == "end ") {
             const std::string_view v = line.substr(4);
-            const size_t space = v.find(' ');
-            if (space == std::string_view::npos ||
+            const size_t space = v.find(' '), second = v.find(' ', space + 1);
+            if (second == std::string_view::npos ||
                 !inRange(v.substr(0, space), 0, kMostTicks, out.endTick) ||
-                !toDouble(v.substr(space + 1), out.score))
+                !toDouble(v.substr(space + 1, second - space - 1), out.score) ||
+                !inRange(v.substr(second + 1), 0, 1'000'000'000'000LL, out.endBattery))
                 return fail("bad end");
             if (!out.events.empty() && out.events.back().tick > out.endTick)
                 return fail("an input after the end");

@@ -34,8 +34,10 @@ struct ReplayFile {
     int missionMeter = 0;
     std::string random;  // the random numbers' state at the start
     std::vector<Event> events;
+    // The end: its tick, the score, and the balance (which every pickup on the way changed).
     long long endTick = 0;
     double score = 0;
+    long long endBattery = 0;
 
     std::string text() const;
     // Reads a file written by text(); anything else is refused with the reason.

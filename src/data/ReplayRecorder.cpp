@@ -66,11 +66,12 @@ void ReplayRecorder::videoAnswer(std::string_view kind, int request, double watc
     add(std::move(what));
 }
 
-void ReplayRecorder::gameEnded(double score) {
+void ReplayRecorder::gameEnded(double score, long long battery) {
     if (!recording_) return;
     recording_ = false;
     file_.endTick = (long long)(stage_.tickCount() - startTick_);
     file_.score = score;
+    file_.endBattery = battery;
     store_.save(file_);
     file_.events.clear();
 }

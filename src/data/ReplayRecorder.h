@@ -30,7 +30,7 @@ class ReplayRecorder {
     ~ReplayRecorder();
 
     void gameStarted(const Start& start);
-    void gameEnded(double score);
+    void gameEnded(double score, long long battery);
     // The rewarded video's answers ("playable", "play", "started", "viewed", "finished"),
     // with the service's request number.
     void videoAnswer(std::string_view kind, int request, double watched = 0, double length = 0);

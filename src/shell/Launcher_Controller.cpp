@@ -250,9 +250,9 @@ void Launcher_Controller::gameStarted(int game, int slot) {
 
 void Launcher_Controller::gameEnded(double score) {
     if (replayPlayer_)
-        replayPlayer_->gameEnded(score);
+        replayPlayer_->gameEnded(score, infoUserData_.Battery);
     else
-        replayRecorder_.gameEnded(score);
+        replayRecorder_.gameEnded(score, infoUserData_.Battery);
 }
 
 int Launcher_Controller::gameMissionMeter(int missionMeter) {

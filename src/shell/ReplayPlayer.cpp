@@ -134,18 +134,19 @@ void ReplayPlayer::gameStarted() {
     shell_.random().setState(file_.random);
 }
 
-void ReplayPlayer::gameEnded(double score) {
+void ReplayPlayer::gameEnded(double score, long long battery) {
     if (!started_ || finished_) return;
     const long long tick = (long long)(shell_.platform().stage().tickCount() - startTick_);
-    const bool same = tick == file_.endTick && score == file_.score;
-    if (same)
-        finish(true, "the replay reached the same end: " + scoreText(file_.game, score) +
-                         " at tick " + std::to_string(tick));
+    auto end = [this](long long t, double s, long long b) {
+        return scoreText(file_.game, s) + " and " + std::to_string(b) + " battery at tick " +
+               std::to_string(t);
+    };
+    if (tick == file_.endTick && score == file_.score && battery == file_.endBattery)
+        finish(true, "the replay reached the same end: " + end(tick, score, battery));
     else
-        finish(false, "this build plays the replay differently: it ended at tick " +
-                          std::to_string(tick) + " with " + scoreText(file_.game, score) +
-                          ", recorded at tick " + std::to_string(file_.endTick) + " with " +
-                          scoreText(file_.game, file_.score));
+        finish(false, "this build plays the replay differently: it ended with " +
+                          end(tick, score, battery) + ", recorded with " +
+                          end(file_.endTick, file_.score, file_.endBattery));
 }
 
 void ReplayPlayer::finish(bool same, const std::string& message) {

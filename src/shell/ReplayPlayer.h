@@ -26,7 +26,7 @@ class ReplayPlayer {
     void begin(std::function<void()> startGame);
     // The game the player started has started, and has ended with this score.
     void gameStarted();
-    void gameEnded(double score);
+    void gameEnded(double score, long long battery);
     int missionMeter() const { return file_.missionMeter; }
 
     // Once: whether the end was the same, and what to tell the player.

@@ -61,6 +61,17 @@ std::vector<std::string> alternate(int n) {
 
 const std::string kGuideOk = "tick 60\nkey down back\nkey up back\ntick 200\n";
 
+// A first start to the lobby (English, both consents, the local sign-in), START on slot 1
+// and the guide's OK: a run of a signed-in player, whose runner's mission comes on a wall
+// at 200 m.
+const std::string kFromTheLobby =
+    "tick 148\nmouse down 362 411\nmouse up 362 411\ntick 10\nmouse down 100 580\n"
+    "mouse up 100 580\nmouse down 100 760\nmouse up 100 760\ntick 70\nexpect nmView Lobby\n"
+    "touch down 1 367 1139\ntouch up 1 367 "
+    "1139\ntick 30\n"
+    "expect popupConfirm.title DO NOT EAT\ntouch down 1 362 804\ntouch up 1 362 804\n"
+    "expect nmView Ingame\nexpect Ingame.missionMeter 200\n";
+
 struct Case {
     const char* name;
     const char* options;
@@ -75,6 +86,8 @@ const std::vector<Case>& cases() {
          "tick 8\nkey down left\ntick 12\nkey up left\ntick 40\n" + presses({"up"}, 30) +
              "tick 1200\n"},
         {"rush runner", "--dev-run --slot 3", "tick 8\ntick 1300\n"},
+        {"a run from the lobby with a mission", "--seed 3",
+         kFromTheLobby + "tick 8\nkey down right\ntick 20\nkey up right\ntick 1500\n"},
         {"warp runner", "--dev-run --slot 12",
          "tick 108\n" + presses({"up", "up", "up"}, 50) + "tick 1500\n"},
         {"paid continue", "--dev-run --slot 1",
@@ -114,13 +127,13 @@ TEST(ReplayProcess, EveryKindOfGameReplaysToTheSameEnd) {
             const Outcome played =
                 zorvane("--headless --replay " + (dir / "replays" / e.file).string());
             EXPECT_EQ(played.code, 0) << played.output;
-            char score[64];
+            char score[96];
             if (file.game == 0)
-                std::snprintf(score, sizeof score, "%lld m at tick %lld", (long long)file.score,
-                              file.endTick);
+                std::snprintf(score, sizeof score, "%lld m and %lld battery at tick %lld",
+                              (long long)file.score, file.endBattery, file.endTick);
             else
-                std::snprintf(score, sizeof score, "score %g at tick %lld", file.score,
-                              file.endTick);
+                std::snprintf(score, sizeof score, "score %g and %lld battery at tick %lld",
+                              file.score, file.endBattery, file.endTick);
             EXPECT_NE(played.output.find(std::string("the same end: ") + score), std::string::npos)
                 << played.output;
         }
@@ -181,15 +194,27 @@ TEST(ReplayProcess, AGameThatEndsElsewhereSaysSoInsteadOfPassing) {
                   .code,
               0);
     std::string text = readFile(dir / "replays" / "replay-1.zvr");
-    // An end this build does not reach, as if it were another build's: a hundred metres on.
+    // Ends this build does not reach, as if they were another build's: a hundred metres on,
+    // or ten battery more picked up on the way.
     const size_t end = text.rfind("\nend ");
-    const size_t score = text.find(' ', end + 5) + 1;
-    text = text.substr(0, score) + std::to_string(std::stoll(text.substr(score)) + 100) + "\n";
-    std::ofstream(dir / "changed.zvr", std::ios::binary) << text;
-    const Outcome o = zorvane("--headless --replay " + (dir / "changed.zvr").string());
-    EXPECT_EQ(o.code, 1) << o.output;
-    EXPECT_NE(o.output.find("plays the replay differently"), std::string::npos) << o.output;
-    EXPECT_EQ(o.output.find("reached the same end"), std::string::npos) << o.output;
+    const size_t score = text.find(' ', end + 5) + 1, battery = text.find(' ', score) + 1;
+    const struct {
+        const char* name;
+        std::string text;
+    } changed[] = {
+        {"metres", text.substr(0, score) + std::to_string(std::stoll(text.substr(score)) + 100) +
+                       text.substr(battery - 1)},
+        {"battery",
+         text.substr(0, battery) + std::to_string(std::stoll(text.substr(battery)) + 10) + "\n"},
+    };
+    for (const auto& c : changed) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "changed.zvr", std::ios::binary) << c.text;
+        const Outcome o = zorvane("--headless --replay " + (dir / "changed.zvr").string());
+        EXPECT_EQ(o.code, 1) << o.output;
+        EXPECT_NE(o.output.find("plays the replay differently"), std::string::npos) << o.output;
+        EXPECT_EQ(o.output.find("reached the same end"), std::string::npos) << o.output;
+    }
 }
 
 namespace {
