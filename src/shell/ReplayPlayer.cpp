@@ -72,32 +72,39 @@ void ReplayPlayer::begin(std::function<void()> startGame) {
 }
 
 void ReplayPlayer::tickEnd() {
+    if (waiting_ && !startWhenDue()) return;
+    if (started_ && !finished_) giveDue();
+}
+
+bool ReplayPlayer::startWhenDue() {
     eng::Stage& stage = shell_.platform().stage();
-    const unsigned long long now = stage.tickCount();
     const unsigned period = unsigned(ReplayFile::clockPeriod(file_.fps));
-    if (waiting_) {
-        // A start within a tick is given to that tick's completions, one before it.
-        const unsigned long long at = file_.startInTick ? now + 1 : now;
-        if (at % period != unsigned(file_.phase)) return;
-        waiting_ = false;
-        Info_UserData& user = shell_.infoUserData();
-        user.Battery = file_.battery;
-        if (file_.game == 0)
-            user.Score_0 = (long long)file_.best;
-        else
-            (file_.game == 1   ? user.Score_1
-             : file_.game == 2 ? user.Score_2
-                               : user.Score_3) = file_.best;
-        video_ = std::make_unique<ReplayRewardedVideo>(file_.videoReady);
-        shell_.infoVungle().useService(*video_);
-        if (file_.startInTick)
-            stage.completions().post([this] { startGame_(); });
-        else
-            startGame_();
-        if (!file_.startInTick && !started_) finish(false, "the game did not start");
+    // A start within a tick is given to that tick's completions, one before it.
+    const unsigned long long at = stage.tickCount() + (file_.startInTick ? 1 : 0);
+    if (at % period != unsigned(file_.phase)) return false;
+    waiting_ = false;
+    Info_UserData& user = shell_.infoUserData();
+    user.Battery = file_.battery;
+    if (file_.game == 0)
+        user.Score_0 = (long long)file_.best;
+    else
+        (file_.game == 1   ? user.Score_1
+         : file_.game == 2 ? user.Score_2
+                           : user.Score_3) = file_.best;
+    video_ = std::make_unique<ReplayRewardedVideo>(file_.videoReady);
+    shell_.infoVungle().useService(*video_);
+    if (file_.startInTick) {
+        stage.completions().post([this] { startGame_(); });
+        return true;
     }
-    if (!started_ || finished_) return;
-    const long long tick = (long long)(now - startTick_);
+    startGame_();
+    if (!started_) finish(false, "the game did not start");
+    return true;
+}
+
+void ReplayPlayer::giveDue() {
+    eng::Stage& stage = shell_.platform().stage();
+    const long long tick = (long long)(stage.tickCount() - startTick_);
     // Inputs between this tick and the next, then the answers within the next.
     while (next_ < file_.events.size() && !finished_) {
         const ReplayFile::Event& e = file_.events[next_];

@@ -36,6 +36,10 @@ class ReplayPlayer {
 
   private:
     void tickEnd();
+    // True once the game is started (or given to the next tick to start).
+    bool startWhenDue();
+    // The inputs due before the next tick, and the answers due within it.
+    void giveDue();
     void deliver(const ReplayFile::Event& e);
     void finish(bool same, const std::string& message);
 
