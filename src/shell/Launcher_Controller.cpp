@@ -3,8 +3,10 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
+#include "BuildStamp.h"
 #include "core/Settings.h"
 #include "data/Info_Snd.h"
 #include "look/ButtonJson.h"
@@ -23,6 +25,8 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
                 context.settings.get("push.gcmProjectNumber")),
       infoSNS_(*this, *this, context, infoAnalytics_, std::string(kBuildDevice)),
       infoVungle_(*this, context, infoUserData_),
+      replayStore_(context.dataDir, context.platform.runsWorkInline()),
+      replayRecorder_(context.platform.stage(), context.random, replayStore_, kBuildStamp),
       context_(context),
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
@@ -34,6 +38,15 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
     backKeyCancels_.push_back("GameInfoLoadCancel");
     infoGame_ = std::make_unique<Info_GoogleGame>(*this, *this, *this, context, infoUserData_);
     infoSQL_.registerFake(context.fakes);
+    infoVungle_.answered = [this](std::string_view kind, int request, double w, double l) {
+        replayRecorder_.videoAnswer(kind, request, w, l);
+    };
+    if (context.replay) {
+        replayPlayer_ = std::make_unique<ReplayPlayer>(*this, *context.replay);
+        replayPlayer_->ended = [this](bool same, const std::string& message) {
+            if (context_.replayEnded) context_.replayEnded(same, message);
+        };
+    }
     infoAnalytics_.registerFake(context.fakes);
     infoPush_.registerFake(context.fakes);
     infoSNS_.registerFake(context.fakes);
@@ -242,4 +255,39 @@ void Launcher_Controller::dumpServices(eng::Json& out) const {
     infoSNS_.dump(out["infoSNS"]);
     infoAnalytics_.dump(out["infoAnalytics"]);
     infoPush_.dump(out["infoPush"]);
+}
+
+void Launcher_Controller::gameStarted(int game, int slot) {
+    // A game played again is not kept again.
+    if (replayPlayer_) {
+        replayPlayer_->gameStarted();
+        return;
+    }
+    // A bot plays from inside the tick and draws on the game's random numbers: its games
+    // are no one's to watch again, and could not be played again from their input.
+    if (context_.autopilot) return;
+    ReplayRecorder::Start s;
+    s.game = game;
+    s.slot = slot;
+    s.battery = infoUserData_.Battery;
+    s.best = game == 0   ? double(infoUserData_.Score_0)
+             : game == 1 ? infoUserData_.Score_1
+             : game == 2 ? infoUserData_.Score_2
+                         : infoUserData_.Score_3;
+    s.videoReady = infoVungle_.CheckVungle();
+    s.recordedAt = (long long)std::time(nullptr);
+    replayRecorder_.gameStarted(s);
+}
+
+void Launcher_Controller::gameEnded(double score) {
+    if (replayPlayer_)
+        replayPlayer_->gameEnded(score, infoUserData_.Battery);
+    else
+        replayRecorder_.gameEnded(score, infoUserData_.Battery);
+}
+
+int Launcher_Controller::gameMissionMeter(int missionMeter) {
+    if (replayPlayer_) return replayPlayer_->missionMeter();
+    replayRecorder_.missionMeter(missionMeter);
+    return missionMeter;
 }

@@ -12,6 +12,8 @@
 #include "data/Info_SQL.h"
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
+#include "data/ReplayRecorder.h"
+#include "data/ReplayStore.h"
 #include "engine/Json.h"
 #include "services/Info_Analytics.h"
 #include "services/Info_GoogleGame.h"
@@ -25,6 +27,7 @@
 #include "shell/Loading.h"
 #include "shell/ModuleLoader.h"
 #include "shell/Popup_Confirm.h"
+#include "shell/ReplayPlayer.h"
 
 // The application shell: the first object of the application. It owns the screen
 // state, the back key, the busy overlay and the way to the confirm dialog, and hands the
@@ -72,6 +75,10 @@ class Launcher_Controller : public eng::Container,
     Info_Push infoPush_;
     Info_SNS infoSNS_;
     Info_Vungle infoVungle_;
+    // Every finished game is kept in the data folder; a start with a replay plays one.
+    ReplayStore replayStore_;
+    ReplayRecorder replayRecorder_;
+    std::unique_ptr<ReplayPlayer> replayPlayer_;
 
   public:
     Info_UserData& infoUserData() override { return infoUserData_; }
@@ -122,6 +129,11 @@ class Launcher_Controller : public eng::Container,
     void popupEXITOn() override;
     void gameClose();
     void gcControl() override;
+    void gameStarted(int game, int slot) override;
+    void gameEnded(double score) override;
+    int gameMissionMeter(int missionMeter) override;
+    ReplayStore& replayStore() { return replayStore_; }
+    const ReplayPlayer* replayPlayer() const { return replayPlayer_.get(); }
 
     void appActiveToggle(bool active);
     // False from the application's deactivate to its activate: what opens or starts

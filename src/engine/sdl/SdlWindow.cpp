@@ -115,7 +115,7 @@ Key keyOf(SDL_Keycode k) {
 class Window : public SdlWindow {
   public:
     explicit Window(const WindowOptions& options)
-        : options_(options), stage_(clock_, options.fps) {}
+        : options_(options), ticks_(std::max(1, options.fps)), stage_(ticks_, options.fps) {}
 
     ~Window() override {
         stage_.onFocusChange.remove(focusListener_);
@@ -211,6 +211,7 @@ class Window : public SdlWindow {
                 continue;
             }
             for (int ticks = 0; now >= next && ticks < kMaxCatchUp && !quit_; ++ticks) {
+                ticks_.advanceTick();
                 stage_.tick();
                 next += step;
             }
@@ -418,6 +419,9 @@ class Window : public SdlWindow {
 
     WindowOptions options_;
     SteadyClock clock_;
+    // The game's time is its tick count, as headless and in a page: ticks follow the real
+    // clock, and whatever the window played plays again headless, tick for tick.
+    VirtualClock ticks_;
     Stage stage_;
     std::unique_ptr<SoundOutput> sound_;
     std::unique_ptr<GlyphSource> font_;
