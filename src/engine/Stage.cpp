@@ -131,6 +131,12 @@ void Stage::mouseDown(float x, float y) {
     onMouseDown.dispatch(x, y);
 }
 
+void Stage::keyNamed(std::string_view name, bool down) {
+    const Key k = keyBindings.keyOf(name);
+    if (k == Key::Other) return;
+    down ? keyDown(k) : keyUp(k);
+}
+
 void Stage::mouseUp(float x, float y) {
     onMouseUp.dispatch(x, y);
 }

@@ -7,13 +7,17 @@
 #include "engine/CompletionQueue.h"
 #include "engine/DisplayObject.h"
 #include "engine/Events.h"
+#include "engine/KeyBindings.h"
 #include "engine/Timer.h"
 
 namespace eng {
 
 class TextInput;
 
-enum class Key { Left, Right, Up, Down, Back, Other };
+// The game's keys. Up is also the runner's skill; Enter presses the focused button (and is
+// the skill in a run); Retry starts a run again from its result; PadLost comes when a pad
+// is pulled out.
+enum class Key { Left, Right, Up, Down, Back, Enter, Pause, Retry, PadLost, Other };
 
 struct TouchEvent {
     int id = 0;
@@ -59,6 +63,9 @@ class Stage : public Container {
     void mouseUp(float x, float y);
     void keyDown(Key k) { onKeyDown.dispatch(k); }
     void keyUp(Key k) { onKeyUp.dispatch(k); }
+    // A key of the keyboard by its name, as the bindings map it.
+    void keyNamed(std::string_view name, bool down);
+    KeyBindings keyBindings;
     void activate() { onActivate.dispatch(); }
     void deactivate() { onDeactivate.dispatch(); }
     // The window's focus, from the backend: the application's activate or deactivate,
@@ -83,6 +90,9 @@ class Stage : public Container {
 
     // The object a press at (x, y) goes to, or null.
     DisplayObject* pressTarget(float x, float y);
+    // A press at (x, y) that goes to its object's press handler as a touch's would, but
+    // to no touch listener: how a key presses a button.
+    void pressAt(float x, float y) { routePress(PointerEvent{0, x, y}); }
 
     // A clip going away mid-tick must not have its entered frame's script run.
     static void clipDestroyed(const Clip* clip);
