@@ -186,6 +186,8 @@ bool HeadlessDriver::runLine(const std::string& line, std::string& error) {
             error = "expected " + w[1] + " " + w[2] + " " + w[3] + ", got " + got->text();
             return false;
         }
+        // "nothing" expects the field to be absent (the focus before any key moves it).
+        if (!got && wanted == "nothing") return true;
         if (!got || got->text() != wanted) {
             error =
                 "expected " + w[1] + " = " + wanted + ", got " + (got ? got->text() : "nothing");

@@ -14,7 +14,7 @@ class Launcher_Controller;
 //   focus next|prev|press | pad down|up BUTTON | pad axis left X Y | pad plug|unplug
 //   fake SERVICE OUTCOME ... | dump | shot FILE | expect PATH VALUE | expect PATH < N | expect PATH
 //   > N
-// (# starts a comment)
+// (# starts a comment; expect PATH nothing expects the field to be absent)
 class HeadlessDriver {
   public:
     HeadlessDriver(eng::HeadlessPlatform& platform, Launcher_Controller& launcher,

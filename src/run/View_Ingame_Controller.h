@@ -146,6 +146,7 @@ class View_Ingame_Controller : public IngameRoot,
     void pauseKey() override;
     void retryKey() override;
     bool takesArrowKeys() const override;
+    std::string_view defaultButton() const override;
     void devMini(int numGame) override;
     void setMiniAutopilot(bool on) override;
 

@@ -69,6 +69,13 @@ void View_Ingame_Controller::pauseKey() {
     Launcher.platform().stage().pressAt((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
 }
 
+std::string_view View_Ingame_Controller::defaultButton() const {
+    const std::string& view = Launcher.nmView();
+    return view == "Result"  ? "popupLobby.btnRestart"
+           : view == "Lobby" ? "popupLobby.btnStart"
+                             : "";
+}
+
 void View_Ingame_Controller::retryKey() {
     popupLobby->retryKey();
 }

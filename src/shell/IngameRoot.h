@@ -50,6 +50,9 @@ class IngameRoot : public eng::Clip {
     // Whether a run or a sports game steers with the arrow keys now (the menus then have
     // no focus).
     virtual bool takesArrowKeys() const { return false; }
+    // The button a focus moved by keys comes to first on the screen shown, as a path in
+    // the root's dump; empty for the screen's first.
+    virtual std::string_view defaultButton() const { return {}; }
     // Resets the roster (its init), at start-up and at a restart after a sign-in change.
     virtual void infoCrtInit() {}
     // The current run's or mini-game's Score, which the result submits.

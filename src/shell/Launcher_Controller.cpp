@@ -59,8 +59,14 @@ void Launcher_Controller::ApplicationInit() {
     deactivateListener_ = stage.onDeactivate.add([this] { appActiveToggle(false); });
     bindKeys();
     menuFocus_ = std::make_unique<MenuFocus>(
-        stage, [this](eng::Json& j) { dump(j); },
-        [this] { return Ingame && Ingame->takesArrowKeys(); });
+        stage, MenuFocus::Screen{[this](eng::Json& j) { dump(j); },
+                                 [this] { return Ingame && Ingame->takesArrowKeys(); },
+                                 [this] {
+                                     const std::string_view path =
+                                         Ingame ? Ingame->defaultButton() : std::string_view();
+                                     return path.empty() ? std::string()
+                                                         : "Ingame." + std::string(path);
+                                 }});
     keyListener_ = stage.onKeyDown.add([this](eng::Key k) { keyDown(k); });
     init();
 }

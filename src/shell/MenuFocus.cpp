@@ -33,15 +33,17 @@ void addRectContour(eng::Shape& s, eng::Shape::Path& p, const eng::Rect& r) {
 
 }  // namespace
 
-MenuFocus::MenuFocus(eng::Stage& stage, std::function<void(eng::Json&)> screen,
-                     std::function<bool()> arrowsTaken)
-    : stage_(stage), screen_(std::move(screen)), arrowsTaken_(std::move(arrowsTaken)) {
+MenuFocus::MenuFocus(eng::Stage& stage, Screen screen) : stage_(stage), screen_(std::move(screen)) {
     ring_.name = "focusRing";
     ring_.mouseEnabled = false;
+    touchListener_ = stage_.onTouchBegin.add([this](const eng::TouchEvent&) { release(); });
+    mouseListener_ = stage_.onMouseDown.add([this](float, float) { release(); });
 }
 
 MenuFocus::~MenuFocus() {
-    drop();
+    release();
+    stage_.onTouchBegin.remove(touchListener_);
+    stage_.onMouseDown.remove(mouseListener_);
 }
 
 void MenuFocus::collect(const eng::Json& j, const std::string& path,
@@ -68,9 +70,9 @@ void MenuFocus::collect(const eng::Json& j, const std::string& path,
 // In reading order: rows from the top, each from the left.
 std::vector<MenuFocus::Target> MenuFocus::targets() const {
     std::vector<Target> all;
-    if (arrowsTaken_()) return all;
+    if (screen_.arrowsTaken()) return all;
     eng::Json screen = eng::Json::object();
-    screen_(screen);
+    screen_.dump(screen);
     collect(screen, "", all);
     std::stable_sort(all.begin(), all.end(), [](const Target& a, const Target& b) {
         return middle(a.box).y < middle(b.box).y;
@@ -93,7 +95,16 @@ int MenuFocus::focusedIn(const std::vector<Target>& targets) const {
     return -1;
 }
 
+void MenuFocus::land(const std::vector<Target>& all) {
+    if (all.empty()) return drop();
+    const std::string preferred = screen_.defaultButton();
+    for (const Target& t : all)
+        if (t.path == preferred) return focusOn(t);
+    focusOn(all.front());
+}
+
 void MenuFocus::step(int by) {
+    engage();
     const std::vector<Target> all = targets();
     if (all.empty()) return drop();
     const int at = focusedIn(all), n = int(all.size());
@@ -101,10 +112,10 @@ void MenuFocus::step(int by) {
 }
 
 void MenuFocus::move(Direction d) {
+    engage();
     const std::vector<Target> all = targets();
-    if (all.empty()) return drop();
     const int at = focusedIn(all);
-    if (at < 0) return focusOn(all.front());
+    if (at < 0) return land(all);
     const eng::Vec2 from = middle(all[size_t(at)].box);
     const Target* best = nullptr;
     float bestScore = 0;
@@ -116,8 +127,10 @@ void MenuFocus::move(Direction d) {
                             : d == Direction::Right ? dx
                             : d == Direction::Up    ? -dy
                                                     : dy;
-        if (ahead < 1) continue;
-        const float score = ahead + 2 * std::fabs(across ? dy : dx);
+        const float aside = std::fabs(across ? dy : dx);
+        // Only what lies within 45 degrees of the way asked.
+        if (ahead < 1 || aside > ahead) continue;
+        const float score = ahead + 2 * aside;
         if (!best || score < bestScore) {
             best = &t;
             bestScore = score;
@@ -151,6 +164,11 @@ void MenuFocus::focusOn(const Target& t) {
     addRectContour(ring_, p, {box_.x0 - out, box_.y0 - out, box_.x1 + out, box_.y1 + out});
     addRectContour(ring_, p, {box_.x0 - in, box_.y0 - in, box_.x1 + in, box_.y1 + in});
     stage_.addChild(ring_);  // on top of every screen
+}
+
+// Keys that steer a run or a sports game (a player's or a bot's) take no focus.
+void MenuFocus::engage() {
+    if (screen_.arrowsTaken()) return;
     if (tickListener_ < 0) tickListener_ = stage_.onTick.add([this] { follow(); });
 }
 
@@ -158,6 +176,10 @@ void MenuFocus::drop() {
     path_.clear();
     taker_ = nullptr;
     if (ring_.parent()) stage_.removeChild(ring_);
+}
+
+void MenuFocus::release() {
+    drop();
     stage_.onTick.remove(tickListener_);
 }
 
@@ -165,13 +187,14 @@ eng::Vec2 MenuFocus::centre() const {
     return middle(box_);
 }
 
-// The ring follows its button as it moves, and goes when the button no longer takes
-// presses (a dialog over it, its screen gone, the game steering with the arrows).
+// The ring follows its button as it moves; when the button no longer takes presses (a
+// dialog over it, its screen gone) it goes to the screen's default button or first one.
 void MenuFocus::follow() {
+    if (screen_.arrowsTaken()) return drop();
     const eng::Vec2 m = centre();
-    if (!arrowsTaken_() && stage_.pressTarget(m.x, m.y) == taker_) return;
+    if (taker_ && stage_.pressTarget(m.x, m.y) == taker_) return;
     const std::vector<Target> all = targets();
     const int at = focusedIn(all);
-    if (at < 0) return drop();
+    if (at < 0) return land(all);
     focusOn(all[size_t(at)]);
 }

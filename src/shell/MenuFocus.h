@@ -17,14 +17,22 @@ class Stage;
 // the state dump, where every screen lists its buttons with their boxes; the arrows move
 // a ring over them, Enter presses the one in the ring at the middle of its box, as a
 // touch there would, so the busy overlay and the dialogs' layering hold as for a touch.
+// Once a key has moved it, the focus stays with the keys: when its button goes, it comes
+// to the next screen's default button or first one, until a touch or a click lets it go.
 // While a run or a sports game takes the arrows itself there is no focus.
 class MenuFocus {
   public:
     enum class Direction { Left, Right, Up, Down };
 
-    // screen writes the state dump; arrowsTaken tells that the game steers with the arrows.
-    MenuFocus(eng::Stage& stage, std::function<void(eng::Json&)> screen,
-              std::function<bool()> arrowsTaken);
+    struct Screen {
+        // Writes the state dump.
+        std::function<void(eng::Json&)> dump;
+        // Whether the game steers with the arrows now.
+        std::function<bool()> arrowsTaken;
+        // The path of the button a new screen's focus comes to first, or empty.
+        std::function<std::string()> defaultButton;
+    };
+    MenuFocus(eng::Stage& stage, Screen screen);
     ~MenuFocus();
 
     // To the nearest button that way, round to the next or previous one in reading order
@@ -50,16 +58,19 @@ class MenuFocus {
     // The focused button's place among targets, or -1.
     int focusedIn(const std::vector<Target>& targets) const;
     void focusOn(const Target& t);
+    // The focus to the default button or the first one, if there is any.
+    void land(const std::vector<Target>& targets);
+    void engage();
     void drop();
+    void release();
     void follow();
     eng::Vec2 centre() const;
 
     eng::Stage& stage_;
-    std::function<void(eng::Json&)> screen_;
-    std::function<bool()> arrowsTaken_;
+    Screen screen_;
     eng::Shape ring_;
     std::string path_;
     eng::Rect box_;
     const eng::DisplayObject* taker_ = nullptr;
-    eng::ListenerId tickListener_ = -1;
+    eng::ListenerId tickListener_ = -1, touchListener_ = -1, mouseListener_ = -1;
 };
