@@ -33,21 +33,6 @@ bool toFloat(const std::string& s, float& v) {
     return end && *end == 0 && !s.empty();
 }
 
-// The game's keys by their own words; any other word is a key of the keyboard, which
-// goes through the bindings as in a window.
-bool toKey(const std::string& s, eng::Key& k) {
-    static const std::pair<const char*, eng::Key> kKeys[] = {
-        {"left", eng::Key::Left},   {"right", eng::Key::Right}, {"up", eng::Key::Up},
-        {"down", eng::Key::Down},   {"back", eng::Key::Back},   {"enter", eng::Key::Enter},
-        {"pause", eng::Key::Pause}, {"retry", eng::Key::Retry}};
-    for (const auto& [n, key] : kKeys)
-        if (s == n) {
-            k = key;
-            return true;
-        }
-    return false;
-}
-
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(eng::HeadlessPlatform& platform, Launcher_Controller& launcher,
@@ -114,7 +99,9 @@ bool HeadlessDriver::runLine(const std::string& line, std::string& error) {
             return false;
         }
         const bool down = w[1] == "down";
-        if (eng::Key k; toKey(name, k)) {
+        // The game's keys by their own words; any other is a key of the keyboard, which
+        // goes through the bindings as in a window.
+        if (eng::Key k; eng::keyOfWord(name, k)) {
             down ? stage.keyDown(k) : stage.keyUp(k);
         } else if (eng::KeyBindings::knownName(name)) {
             stage.keyNamed(name, down);

@@ -61,7 +61,29 @@ bool numbered(std::string_view n, std::string_view prefix, int lo, int hi) {
     return v >= lo && v <= hi;
 }
 
+const struct {
+    std::string_view word;
+    Key key;
+} kWords[] = {{"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},
+              {"down", Key::Down},   {"back", Key::Back},   {"enter", Key::Enter},
+              {"pause", Key::Pause}, {"retry", Key::Retry}, {"padlost", Key::PadLost}};
+
 }  // namespace
+
+bool keyOfWord(std::string_view word, Key& out) {
+    for (const auto& w : kWords)
+        if (w.word == word) {
+            out = w.key;
+            return true;
+        }
+    return false;
+}
+
+std::string_view wordOfKey(Key k) {
+    for (const auto& w : kWords)
+        if (w.key == k) return w.word;
+    return "other";
+}
 
 const KeyBindings::Action KeyBindings::kActions[5] = {
     {"input.left", Key::Left, "Left"}, {"input.right", Key::Right, "Right"},
@@ -80,6 +102,11 @@ bool KeyBindings::knownName(std::string_view name) {
     if (n.size() == 1) return std::isalnum(static_cast<unsigned char>(n[0])) != 0;
     if (numbered(n, "f", 1, 12) || numbered(n, "keypad ", 0, 9)) return true;
     return std::find(std::begin(kNamedKeys), std::end(kNamedKeys), n) != std::end(kNamedKeys);
+}
+
+bool KeyBindings::typesText(std::string_view name) {
+    const std::string n = lower(name);
+    return n.size() == 1 || n == "space" || numbered(n, "keypad ", 0, 9);
 }
 
 std::string KeyBindings::unknownName(std::string_view names) {

@@ -7,6 +7,11 @@ namespace eng {
 
 enum class Key;
 
+// The game keys' own words in scripts and input logs: "left", "right", "up", "down",
+// "back", "enter", "pause", "retry".
+bool keyOfWord(std::string_view word, Key& out);
+std::string_view wordOfKey(Key k);
+
 // The keyboard's keys by name (as SDL names them: "Left", "Space", "A", "Return",
 // "Left Shift", "Keypad 4"), and the game key each gives. Left, right, skill, back and
 // pause take several keys each, from the settings; the menus' down, the press and the
@@ -24,6 +29,8 @@ class KeyBindings {
 
     // Whether a key of the keyboard has this name (any case).
     static bool knownName(std::string_view name);
+    // Whether the key types text into a focused field (letters, digits, space).
+    static bool typesText(std::string_view name);
     // The first name of a comma-separated list that no key has, or empty.
     static std::string unknownName(std::string_view names);
 

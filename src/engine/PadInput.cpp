@@ -13,27 +13,38 @@ constexpr float kStickRelease = 0.3f;
 
 }  // namespace
 
+namespace {
+
+const std::pair<std::string_view, PadButton> kButtonNames[] = {
+    {"south", PadButton::South},
+    {"east", PadButton::East},
+    {"west", PadButton::West},
+    {"north", PadButton::North},
+    {"start", PadButton::Start},
+    {"select", PadButton::Select},
+    {"leftshoulder", PadButton::LeftShoulder},
+    {"rightshoulder", PadButton::RightShoulder},
+    {"dpup", PadButton::DpadUp},
+    {"dpdown", PadButton::DpadDown},
+    {"dpleft", PadButton::DpadLeft},
+    {"dpright", PadButton::DpadRight},
+};
+
+}  // namespace
+
 bool padButtonNamed(std::string_view name, PadButton& out) {
-    static const std::pair<std::string_view, PadButton> kNames[] = {
-        {"south", PadButton::South},
-        {"east", PadButton::East},
-        {"west", PadButton::West},
-        {"north", PadButton::North},
-        {"start", PadButton::Start},
-        {"select", PadButton::Select},
-        {"leftshoulder", PadButton::LeftShoulder},
-        {"rightshoulder", PadButton::RightShoulder},
-        {"dpup", PadButton::DpadUp},
-        {"dpdown", PadButton::DpadDown},
-        {"dpleft", PadButton::DpadLeft},
-        {"dpright", PadButton::DpadRight},
-    };
-    for (const auto& [n, b] : kNames)
+    for (const auto& [n, b] : kButtonNames)
         if (n == name) {
             out = b;
             return true;
         }
     return false;
+}
+
+std::string_view padButtonName(PadButton b) {
+    for (const auto& [n, button] : kButtonNames)
+        if (button == b) return n;
+    return {};
 }
 
 void PadInput::hold(Key k, Source s, bool on) {

@@ -25,6 +25,7 @@ enum class PadButton {
 // "south", "east", "west", "north", "start", "select", "leftshoulder", "rightshoulder",
 // "dpup", "dpdown", "dpleft", "dpright".
 bool padButtonNamed(std::string_view name, PadButton& out);
+std::string_view padButtonName(PadButton b);
 
 // Gamepads as the game keys the keyboard gives, so that a pad plays as the keys do: the
 // d-pad, the left stick and the shoulders steer (a side is held while any of them holds

@@ -7,7 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
 
+#include "engine/PadInput.h"
 #include "engine/Render.h"
 #include "engine/SoftwareCanvas.h"
 
@@ -40,21 +44,58 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     return EM_TRUE;
 }
 
-EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
-    static const struct {
-        const char* key;
-        Key k;
-        const char* name;
-    } kKeys[] = {{"ArrowLeft", Key::Left, "left"}, {"ArrowRight", Key::Right, "right"},
-                 {"ArrowUp", Key::Up, "up"},       {"ArrowDown", Key::Down, "down"},
-                 {"Escape", Key::Back, "back"},    {"GoBack", Key::Back, "back"}};
-    for (const auto& m : kKeys)
-        if (std::strcmp(e->key, m.key) == 0) {
-            if (!e->repeat) self(data)->key(type == EMSCRIPTEN_EVENT_KEYDOWN, m.k, m.name);
-            return EM_TRUE;
-        }
-    return EM_FALSE;
+// The key's name as the bindings know it (as SDL names it), from the page's key code.
+std::string keyName(const EmscriptenKeyboardEvent& e) {
+    static const std::pair<std::string_view, std::string_view> kCodes[] = {
+        {"ArrowLeft", "Left"},
+        {"ArrowRight", "Right"},
+        {"ArrowUp", "Up"},
+        {"ArrowDown", "Down"},
+        {"Enter", "Return"},
+        {"NumpadEnter", "Keypad Enter"},
+        {"ShiftLeft", "Left Shift"},
+        {"ShiftRight", "Right Shift"},
+        {"ControlLeft", "Left Ctrl"},
+        {"ControlRight", "Right Ctrl"},
+        {"AltLeft", "Left Alt"},
+        {"AltRight", "Right Alt"}};
+    if (std::strcmp(e.key, "GoBack") == 0) return "AC Back";
+    const std::string_view code = e.code;
+    for (const auto& [c, name] : kCodes)
+        if (code == c) return std::string(name);
+    for (std::string_view prefix : {"Key", "Digit"})
+        if (code.substr(0, prefix.size()) == prefix) return std::string(code.substr(prefix.size()));
+    if (code.substr(0, 6) == "Numpad") return "Keypad " + std::string(code.substr(6));
+    return std::string(code);  // Escape, Space, Tab, F1, Home, ...
 }
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
+    return self(data)->key(type == EMSCRIPTEN_EVENT_KEYDOWN, keyName(*e), e->repeat) ? EM_TRUE
+                                                                                     : EM_FALSE;
+}
+
+// Every pad of the page's Gamepad API (its standard mapping) as one: the buttons held as
+// bits, the left stick into axes; bit 16 tells that a pad is there at all.
+EM_JS(int, zvPadRead, (float* axes), {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var bits = 0;
+    var x = 0;
+    var y = 0;
+    for (var i = 0; i < pads.length; ++i) {
+        var p = pads[i];
+        if (!p || !p.connected) continue;
+        bits |= 0x10000;
+        for (var b = 0; b < 16 && b < p.buttons.length; ++b)
+            if (p.buttons[b].pressed) bits |= 1 << b;
+        if (p.axes.length >= 2) {
+            if (Math.abs(p.axes[0]) > Math.abs(x)) x = p.axes[0];
+            if (Math.abs(p.axes[1]) > Math.abs(y)) y = p.axes[1];
+        }
+    }
+    HEAPF32[axes >> 2] = x;
+    HEAPF32[(axes >> 2) + 1] = y;
+    return bits;
+});
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
     self(data)->visible(!e->hidden);
@@ -146,7 +187,11 @@ EM_JS(void, zvWakeLock, (int on), {
 }  // namespace
 
 WebPlatform::WebPlatform(int fps, std::unique_ptr<GlyphSource> glyphs)
-    : clock_(fps), stage_(clock_, fps), glyphs_(std::move(glyphs)), fps_(std::max(1, fps)) {
+    : clock_(fps),
+      stage_(clock_, fps),
+      pad_(stage_),
+      glyphs_(std::move(glyphs)),
+      fps_(std::max(1, fps)) {
     log_.reserve(1 << 16);
 }
 
@@ -190,6 +235,7 @@ void WebPlatform::quit() {
 
 void WebPlatform::frame() {
     if (quit_) return;
+    pollPads();
     const double step = 1000.0 / fps_;
     const double now = emscripten_get_now();
     int ticks = 0;
@@ -323,12 +369,57 @@ void WebPlatform::text(int kind, const char* utf8) {
     }
 }
 
-void WebPlatform::key(bool down, Key k, const char* name) {
-    record(std::string("key ") + (down ? "down " : "up ") + name);
+bool WebPlatform::key(bool down, const std::string& name, bool repeat) {
+    if (stage_.focused() && KeyBindings::typesText(name)) return false;
+    const Key k = stage_.keyBindings.keyOf(name);
+    if (k == Key::Other) return false;
+    if (repeat) return true;
+    record(std::string("key ") + (down ? "down " : "up ") + std::string(wordOfKey(k)));
     if (down)
         stage_.keyDown(k);
     else
         stage_.keyUp(k);
+    return true;
+}
+
+void WebPlatform::pollPads() {
+    // The standard mapping's buttons, by their bit.
+    static const PadButton kButtons[16] = {
+        PadButton::South,    PadButton::East,         PadButton::West,
+        PadButton::North,    PadButton::LeftShoulder, PadButton::RightShoulder,
+        PadButton::Select,   PadButton::Select,       PadButton::Select,
+        PadButton::Start,    PadButton::Select,       PadButton::Select,
+        PadButton::DpadUp,   PadButton::DpadDown,     PadButton::DpadLeft,
+        PadButton::DpadRight};
+    float axes[2] = {0, 0};
+    const int bits = zvPadRead(axes);
+    const bool there = bits & 0x10000;
+    if (there != padThere_) {
+        padThere_ = there;
+        record(there ? "pad plug" : "pad unplug");
+        there ? pad_.plug() : pad_.unplug();
+        padBits_ = 0;
+        padX_ = padY_ = 0;
+    }
+    if (!there) return;
+    for (int b = 0; b < 16; ++b) {
+        const bool now = bits & (1 << b), before = padBits_ & (1 << b);
+        // Triggers and the stick presses (6, 7, 10, 11) and the guide (8) do nothing.
+        if (now == before || b == 6 || b == 7 || b == 8 || b == 10 || b == 11) continue;
+        record(std::string("pad ") + (now ? "down " : "up ") +
+               std::string(padButtonName(kButtons[b])));
+        pad_.button(kButtons[b], now);
+    }
+    padBits_ = bits;
+    // In hundredths, so that the log plays back the very values.
+    const float x = std::round(axes[0] * 100) / 100, y = std::round(axes[1] * 100) / 100;
+    if (x == padX_ && y == padY_) return;
+    padX_ = x;
+    padY_ = y;
+    char line[64];
+    std::snprintf(line, sizeof line, "pad axis left %.2f %.2f", double(x), double(y));
+    record(line);
+    pad_.leftStick(x, y);
 }
 
 void WebPlatform::visible(bool on) {
