@@ -10,6 +10,8 @@ namespace {
 
 // Buttons whose middles are this close in height stand in one row.
 constexpr float kRowSlack = 24;
+// Ticks between two looks for a button while the screen shows none.
+constexpr uint64_t kLookAgainTicks = 6;
 // The ring stands this far outside the button's box, this thick.
 constexpr float kRingGap = 6;
 constexpr float kRingWidth = 5;
@@ -189,10 +191,14 @@ eng::Vec2 MenuFocus::centre() const {
 
 // The ring follows its button as it moves; when the button no longer takes presses (a
 // dialog over it, its screen gone) it goes to the screen's default button or first one.
+// A screen without buttons (a transition, the busy overlay) is looked at again only a few
+// times a second: each look writes the whole state.
 void MenuFocus::follow() {
     if (screen_.arrowsTaken()) return drop();
     const eng::Vec2 m = centre();
     if (taker_ && stage_.pressTarget(m.x, m.y) == taker_) return;
+    if (!taker_ && stage_.tickCount() < lookAgainAt_) return;
+    lookAgainAt_ = stage_.tickCount() + kLookAgainTicks;
     const std::vector<Target> all = targets();
     const int at = focusedIn(all);
     if (at < 0) return land(all);

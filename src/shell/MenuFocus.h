@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,5 +73,6 @@ class MenuFocus {
     std::string path_;
     eng::Rect box_;
     const eng::DisplayObject* taker_ = nullptr;
+    uint64_t lookAgainAt_ = 0;
     eng::ListenerId tickListener_ = -1, touchListener_ = -1, mouseListener_ = -1;
 };
