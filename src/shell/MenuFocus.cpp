@@ -70,12 +70,15 @@ void MenuFocus::collect(const eng::Json& j, const std::string& path,
 }
 
 // In reading order: rows from the top, each from the left.
-std::vector<MenuFocus::Target> MenuFocus::targets() const {
+std::vector<MenuFocus::Target> MenuFocus::targets() {
     std::vector<Target> all;
     if (screen_.arrowsTaken()) return all;
     eng::Json screen = eng::Json::object();
     screen_.dump(screen);
     collect(screen, "", all);
+    for (Target& t : all) t.fresh = std::find(seen_.begin(), seen_.end(), t.path) == seen_.end();
+    seen_.clear();
+    for (const Target& t : all) seen_.push_back(t.path);
     std::stable_sort(all.begin(), all.end(), [](const Target& a, const Target& b) {
         return middle(a.box).y < middle(b.box).y;
     });
@@ -99,10 +102,16 @@ int MenuFocus::focusedIn(const std::vector<Target>& targets) const {
 
 void MenuFocus::land(const std::vector<Target>& all) {
     if (all.empty()) return drop();
+    const bool anyFresh =
+        std::any_of(all.begin(), all.end(), [](const Target& t) { return t.fresh; });
     const std::string preferred = screen_.defaultButton();
-    for (const Target& t : all)
+    const Target* first = nullptr;
+    for (const Target& t : all) {
+        if (anyFresh && !t.fresh) continue;
         if (t.path == preferred) return focusOn(t);
-    focusOn(all.front());
+        if (!first) first = &t;
+    }
+    focusOn(*first);
 }
 
 void MenuFocus::step(int by) {

@@ -19,7 +19,8 @@ class Stage;
 // a ring over them, Enter presses the one in the ring at the middle of its box, as a
 // touch there would, so the busy overlay and the dialogs' layering hold as for a touch.
 // Once a key has moved it, the focus stays with the keys: when its button goes, it comes
-// to the next screen's default button or first one, until a touch or a click lets it go.
+// to the buttons that came meanwhile (the next screen's, a panel's), their default one or
+// their first, until a touch or a click lets it go.
 // While a run or a sports game takes the arrows itself there is no focus.
 class MenuFocus {
   public:
@@ -53,13 +54,15 @@ class MenuFocus {
         std::string path;
         eng::Rect box;
         const eng::DisplayObject* taker;  // only compared, never followed
+        bool fresh = false;               // not there at the look before
     };
-    std::vector<Target> targets() const;
+    std::vector<Target> targets();
     void collect(const eng::Json& j, const std::string& path, std::vector<Target>& out) const;
     // The focused button's place among targets, or -1.
     int focusedIn(const std::vector<Target>& targets) const;
     void focusOn(const Target& t);
-    // The focus to the default button or the first one, if there is any.
+    // The focus to the default button or the first one, if there is any, of the buttons
+    // that have just come (a panel opened over the rest) if any have.
     void land(const std::vector<Target>& targets);
     void engage();
     void drop();
@@ -74,5 +77,6 @@ class MenuFocus {
     eng::Rect box_;
     const eng::DisplayObject* taker_ = nullptr;
     uint64_t lookAgainAt_ = 0;
+    std::vector<std::string> seen_;  // the buttons of the last look
     eng::ListenerId tickListener_ = -1, touchListener_ = -1, mouseListener_ = -1;
 };
