@@ -99,7 +99,7 @@ void Launcher_Controller::keyDown(eng::Key k) {
             // Without a focus Enter retries on a result, and elsewhere shows the focus.
             if (menuFocus_->press()) return;
             if (result) return Ingame->retryKey();
-            return menuFocus_->step(1);
+            return menuFocus_->show();
         case eng::Key::Retry:
             if (result) Ingame->retryKey();
             return;

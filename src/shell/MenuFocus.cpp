@@ -114,6 +114,11 @@ void MenuFocus::land(const std::vector<Target>& all) {
     focusOn(*first);
 }
 
+void MenuFocus::show() {
+    engage();
+    if (!has()) land(targets());
+}
+
 void MenuFocus::step(int by) {
     engage();
     const std::vector<Target> all = targets();

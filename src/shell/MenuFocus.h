@@ -40,6 +40,8 @@ class MenuFocus {
     // To the nearest button that way, round to the next or previous one in reading order
     // when there is none; without a focus, to the first button.
     void move(Direction d);
+    // Shows the focus on the screen's default button or its first, when it has none yet.
+    void show();
     // To the next (1) or previous (-1) button in reading order.
     void step(int by);
     // Presses the focused button; false when there is none to press.
