@@ -383,14 +383,13 @@ bool WebPlatform::key(bool down, const std::string& name, bool repeat) {
 }
 
 void WebPlatform::pollPads() {
-    // The standard mapping's buttons, by their bit.
-    static const PadButton kButtons[16] = {
-        PadButton::South,    PadButton::East,         PadButton::West,
-        PadButton::North,    PadButton::LeftShoulder, PadButton::RightShoulder,
-        PadButton::Select,   PadButton::Select,       PadButton::Select,
-        PadButton::Start,    PadButton::Select,       PadButton::Select,
-        PadButton::DpadUp,   PadButton::DpadDown,     PadButton::DpadLeft,
-        PadButton::DpadRight};
+    // The standard mapping's buttons the game uses, by their bit; the triggers, select, the
+    // stick presses and the guide do nothing.
+    static const std::pair<int, PadButton> kButtons[] = {
+        {0, PadButton::South},     {1, PadButton::East},         {2, PadButton::West},
+        {3, PadButton::North},     {4, PadButton::LeftShoulder}, {5, PadButton::RightShoulder},
+        {9, PadButton::Start},     {12, PadButton::DpadUp},      {13, PadButton::DpadDown},
+        {14, PadButton::DpadLeft}, {15, PadButton::DpadRight}};
     float axes[2] = {0, 0};
     const int bits = zvPadRead(axes);
     const bool there = bits & 0x10000;
@@ -402,13 +401,11 @@ void WebPlatform::pollPads() {
         padX_ = padY_ = 0;
     }
     if (!there) return;
-    for (int b = 0; b < 16; ++b) {
-        const bool now = bits & (1 << b), before = padBits_ & (1 << b);
-        // Triggers and the stick presses (6, 7, 10, 11) and the guide (8) do nothing.
-        if (now == before || b == 6 || b == 7 || b == 8 || b == 10 || b == 11) continue;
-        record(std::string("pad ") + (now ? "down " : "up ") +
-               std::string(padButtonName(kButtons[b])));
-        pad_.button(kButtons[b], now);
+    for (const auto& [bit, button] : kButtons) {
+        const bool now = bits & (1 << bit), before = padBits_ & (1 << bit);
+        if (now == before) continue;
+        record(std::string("pad ") + (now ? "down " : "up ") + std::string(padButtonName(button)));
+        pad_.button(button, now);
     }
     padBits_ = bits;
     // In hundredths, so that the log plays back the very values.
