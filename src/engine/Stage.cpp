@@ -138,6 +138,14 @@ void Stage::mouseDown(float x, float y) {
     onMouseDown.dispatch(x, y);
 }
 
+void Stage::keyNamed(std::string_view name, bool down) {
+    // While a field takes typing its letters are text, not the game's keys.
+    if (focus_ && KeyBindings::typesText(name)) return;
+    const Key k = keyBindings.keyOf(name);
+    if (k == Key::Other) return;
+    down ? keyDown(k) : keyUp(k);
+}
+
 void Stage::mouseUp(float x, float y) {
     onInput.dispatch(StageInput::of(StageInput::Kind::MouseUp, 0, x, y));
     onMouseUp.dispatch(x, y);

@@ -8,6 +8,7 @@
 #include "engine/DisplayObject.h"
 #include "engine/Events.h"
 #include "engine/StageInput.h"
+#include "engine/KeyBindings.h"
 #include "engine/Timer.h"
 #include "engine/Translations.h"
 
@@ -65,6 +66,9 @@ class Stage : public Container {
     void keyUp(Key k);
     void activate();
     void deactivate();
+    // A key of the keyboard by its name, as the bindings map it.
+    void keyNamed(std::string_view name, bool down);
+    KeyBindings keyBindings;
     // The window's focus, from the backend: the application's activate or deactivate,
     // unless a panel of ours stands in front of the game for a phone's service, during
     // which the game is in the background; the panel then takes the window's focus.
@@ -90,6 +94,9 @@ class Stage : public Container {
 
     // The object a press at (x, y) goes to, or null.
     DisplayObject* pressTarget(float x, float y);
+    // A press at (x, y) that goes to its object's press handler as a touch's would, but
+    // to no touch listener: how a key presses a button.
+    void pressAt(float x, float y) { routePress(PointerEvent{0, x, y}); }
 
     // A clip going away mid-tick must not have its entered frame's script run.
     static void clipDestroyed(const Clip* clip);

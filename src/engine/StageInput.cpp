@@ -74,6 +74,14 @@ std::string_view keyName(Key k) {
             return "down";
         case Key::Back:
             return "back";
+        case Key::Enter:
+            return "enter";
+        case Key::Pause:
+            return "pause";
+        case Key::Retry:
+            return "retry";
+        case Key::PadLost:
+            return "padlost";
         case Key::Other:
             return "other";
     }

@@ -4,8 +4,10 @@
 
 namespace eng {
 
-// Other stays the last key.
-enum class Key { Left, Right, Up, Down, Back, Other };
+// The game's keys. Up is also the runner's skill; Enter presses the focused button (and is
+// the skill in a run); Retry starts a run again from its result; PadLost comes when a pad
+// is pulled out. Other stays the last key.
+enum class Key { Left, Right, Up, Down, Back, Enter, Pause, Retry, PadLost, Other };
 
 struct TouchEvent {
     int id = 0;
@@ -39,7 +41,7 @@ struct StageInput {
     }
 };
 
-// A key's name in scripts ("left", "back"), and the key of a name.
+// A key's word in scripts and input logs ("left", "back", "retry"), and the key of a word.
 std::string_view keyName(Key k);
 bool keyFromName(std::string_view name, Key& out);
 

@@ -70,10 +70,60 @@ void Launcher_Controller::ApplicationInit() {
     platform().keepAwake(true);
     activateListener_ = stage.onActivate.add([this] { appActiveToggle(true); });
     deactivateListener_ = stage.onDeactivate.add([this] { appActiveToggle(false); });
-    keyListener_ = stage.onKeyDown.add([this](eng::Key k) {
-        if (k == eng::Key::Back) backKey();
-    });
+    bindKeys();
+    menuFocus_ = std::make_unique<MenuFocus>(
+        stage, MenuFocus::Screen{[this](eng::Json& j) { dump(j); },
+                                 [this] { return Ingame && Ingame->takesArrowKeys(); },
+                                 [this] {
+                                     const std::string_view path =
+                                         Ingame ? Ingame->defaultButton() : std::string_view();
+                                     return path.empty() ? std::string()
+                                                         : "Ingame." + std::string(path);
+                                 }});
+    keyListener_ = stage.onKeyDown.add([this](eng::Key k) { keyDown(k); });
     init();
+}
+
+// The settings were checked as they loaded.
+void Launcher_Controller::bindKeys() {
+    eng::KeyBindings& keys = platform().stage().keyBindings;
+    for (const eng::KeyBindings::Action& a : eng::KeyBindings::kActions) {
+        const std::string names = context_.settings.get(a.setting);
+        std::string error;
+        if (!names.empty() && !keys.bind(a.setting, names, error))
+            std::fprintf(stderr, "zorvane: %s\n", error.c_str());
+    }
+}
+
+void Launcher_Controller::keyDown(eng::Key k) {
+    const bool result = Ingame && nmView_ == "Result";
+    switch (k) {
+        case eng::Key::Back:
+            return backKey();
+        case eng::Key::Left:
+            return menuFocus_->move(MenuFocus::Direction::Left);
+        case eng::Key::Right:
+            return menuFocus_->move(MenuFocus::Direction::Right);
+        case eng::Key::Up:
+            return menuFocus_->move(MenuFocus::Direction::Up);
+        case eng::Key::Down:
+            return menuFocus_->move(MenuFocus::Direction::Down);
+        case eng::Key::Enter:
+            // Without a focus Enter retries on a result, and elsewhere shows the focus.
+            if (menuFocus_->press()) return;
+            if (result) return Ingame->retryKey();
+            return menuFocus_->show();
+        case eng::Key::Retry:
+            if (result) Ingame->retryKey();
+            return;
+        case eng::Key::Pause:
+            if (Ingame) Ingame->pauseKey();
+            return;
+        case eng::Key::PadLost:
+            return pauseInPlay();
+        case eng::Key::Other:
+            return;
+    }
 }
 
 void Launcher_Controller::mascotHitSound() {
@@ -179,6 +229,16 @@ void Launcher_Controller::backKey() {
     // Mini-games ignore the back key.
 }
 
+void Launcher_Controller::pauseInPlay() {
+    const bool inPlay = nmView_ == "Ingame" || nmView_.rfind("Minigame", 0) == 0;
+    if (!Ingame || !inPlay || Ingame->continueShown() || Ingame->pauseButtonLabel() != "OFF")
+        return;
+    if (nmView_ == "Ingame")
+        Ingame->pauseForBackground();
+    else
+        Ingame->minigamePause(nmView_);
+}
+
 void Launcher_Controller::appActiveToggle(bool active) {
     appActive_ = active;
     if (!Ingame) return;
@@ -189,12 +249,7 @@ void Launcher_Controller::appActiveToggle(bool active) {
     } else if (inPlay) {
         if (!Ingame->continueShown()) {
             snd.bgmIngameControl(active);
-            if (!active && Ingame->pauseButtonLabel() == "OFF") {
-                if (nmView_ == "Ingame")
-                    Ingame->pauseForBackground();
-                else
-                    Ingame->minigamePause(nmView_);
-            }
+            if (!active) pauseInPlay();
         } else if (!infoVungle_.blnAdOn) {
             Ingame->continueGamePlayOn(active);
         } else if (active) {
@@ -218,6 +273,7 @@ std::string_view Launcher_Controller::languageText(std::string_view section,
 
 void Launcher_Controller::dump(eng::Json& out) const {
     out["nmView"] = nmView_;
+    if (menuFocus_ && menuFocus_->has()) out["focus"] = menuFocus_->path();
     out["module"] = Ingame ? "loaded" : (loadError_.empty() ? "loading" : "failed");
     if (!loadError_.empty()) out["moduleError"] = loadError_;
     eng::Json& l = out["loading"];

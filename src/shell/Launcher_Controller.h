@@ -25,6 +25,7 @@
 #include "shell/Info_SVR.h"
 #include "shell/IngameRoot.h"
 #include "shell/Loading.h"
+#include "shell/MenuFocus.h"
 #include "shell/ModuleLoader.h"
 #include "shell/Popup_Confirm.h"
 #include "shell/ReplayPlayer.h"
@@ -140,6 +141,9 @@ class Launcher_Controller : public eng::Container,
     // meanwhile waits for the activate.
     bool appActive() const override { return appActive_; }
     void backKey();
+    // The keys of the menus, the pause and the retry (the back key among them).
+    void keyDown(eng::Key k);
+    MenuFocus& menuFocus() { return *menuFocus_; }
 
     static bool formatYesNo(std::string_view s) { return yesNoFlag(s); }
     static std::string_view formatTrueFalse(bool b) { return yesNoText(b); }
@@ -177,6 +181,9 @@ class Launcher_Controller : public eng::Container,
     void consentServicesInit();
     void dumpNoticeAndPrivacy(eng::Json& out) const;
     void mascotHitSound();
+    // A run or a sports game in play pauses, as when the application goes to the background.
+    void pauseInPlay();
+    void bindKeys();
     void startDevRun();
     void dumpData(eng::Json& out) const;
     void dumpServices(eng::Json& out) const;
@@ -198,4 +205,5 @@ class Launcher_Controller : public eng::Container,
     bool appActive_ = true;
     bool privacyReleased_ = false;
     eng::ListenerId keyListener_ = -1, activateListener_ = -1, deactivateListener_ = -1;
+    std::unique_ptr<MenuFocus> menuFocus_;
 };
