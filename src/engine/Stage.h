@@ -7,8 +7,8 @@
 #include "engine/CompletionQueue.h"
 #include "engine/DisplayObject.h"
 #include "engine/Events.h"
-#include "engine/StageInput.h"
 #include "engine/KeyBindings.h"
+#include "engine/StageInput.h"
 #include "engine/Timer.h"
 #include "engine/Translations.h"
 

@@ -143,7 +143,10 @@ bool padButtonOf(Uint8 b, PadButton& out) {
 class Window : public SdlWindow {
   public:
     explicit Window(const WindowOptions& options)
-        : options_(options), ticks_(std::max(1, options.fps)), stage_(ticks_, options.fps), pad_(stage_) {}
+        : options_(options),
+          ticks_(std::max(1, options.fps)),
+          stage_(ticks_, options.fps),
+          pad_(stage_) {}
 
     ~Window() override {
         stage_.onFocusChange.remove(focusListener_);

@@ -71,9 +71,8 @@ std::string bindingName(const EmscriptenKeyboardEvent& e) {
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     if (self(data)->quitRequested()) return EM_FALSE;
-    return self(data)->key(type == EMSCRIPTEN_EVENT_KEYDOWN, bindingName(*e), e->repeat)
-               ? EM_TRUE
-               : EM_FALSE;
+    return self(data)->key(type == EMSCRIPTEN_EVENT_KEYDOWN, bindingName(*e), e->repeat) ? EM_TRUE
+                                                                                         : EM_FALSE;
 }
 
 // Every pad of the page's Gamepad API (its standard mapping) as one: the buttons held as
@@ -372,13 +371,16 @@ bool WebPlatform::key(bool down, const std::string& name, bool repeat) {
     if (stage_.focused() && KeyBindings::typesText(name)) return false;
     const Key k = stage_.keyBindings.keyOf(name);
     if (k == Key::Other) return false;
-    if (repeat) return true;
+    if (!repeat) gameKey(down, k);
+    return true;
+}
+
+void WebPlatform::gameKey(bool down, Key k) {
     record(std::string("key ") + (down ? "down " : "up ") + std::string(keyName(k)));
     if (down)
         stage_.keyDown(k);
     else
         stage_.keyUp(k);
-    return true;
 }
 
 void WebPlatform::pollPads() {

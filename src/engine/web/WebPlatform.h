@@ -64,6 +64,8 @@ class WebPlatform : public Platform {
     void mouse(bool down, float clientX, float clientY);
     // A key by its name; false when it is none of the game's, so the page keeps it.
     bool key(bool down, const std::string& name, bool repeat);
+    // One of the game's own keys, logged as the keyboard's are.
+    void gameKey(bool down, Key k);
     void visible(bool on);
     // From the page's hidden text field: 0 committed text, 1 the composition, 2 a backspace.
     void text(int kind, const char* utf8);
