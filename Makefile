@@ -3,6 +3,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2
   libsdl2-image-dev libsqlite3-dev libpugixml-dev libcurl4-openssl-dev libfontconfig-dev \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei clang-format \
   clang libclang-rt-dev
+# The reference the renderer is measured against: only make bench needs it.
+BENCH_PACKAGES := libcairo2-dev
 JOBS ?= $(shell nproc)
 # Options for the game window, such as ARGS="--dev-run --slot 5".
 ARGS ?=
@@ -43,6 +45,7 @@ test-web: web-build build-test
 	NODE_PATH=$$(sh tools/web-deps.sh | tail -n 1)/node/node_modules node web/test.mjs build-web/web build-test/zorvane
 
 bench: build
+	@sh tools/install-deps.sh $(BENCH_PACKAGES)
 	cmake -S . -B build -DZV_BENCH=ON && cmake --build build -j $(JOBS) --target zv_bench
 	build/bench/zv_bench
 

@@ -2,58 +2,11 @@
 // steering and the runner's clip), and the real root frame drawn at a phone's resolutions.
 #include <benchmark/benchmark.h>
 
-#include "BenchDataDir.h"
+#include "BenchGames.h"
 #include "DrawnFrames.h"
-#include "characters/Crt_Base.h"
-#include "core/Settings.h"
-#include "engine/Render.h"
-#include "engine/SoftwareCanvas.h"
-#include "engine/headless/HeadlessPlatform.h"
-#include "engine/sdl/SdlSupport.h"
-#include "run/Info_Stage.h"
-#include "run/View_Ingame_Controller.h"
-#include "shell/Launcher_Controller.h"
 #include "support/AllocationCounter.h"
 
 namespace {
-
-struct RunningGame {
-    eng::HeadlessPlatform platform{60, nullptr};
-    Settings settings;
-    eng::Random random{7};
-    BenchDataDir dataDir;
-    AppContext context;
-    Launcher_Controller launcher{context};
-
-    // A developer root of the slot, started as the module loads, as --dev-root does; the
-    // autopilot steers, so that the smoke trail and the swing root too.
-    explicit RunningGame(int slot)
-        : context{.platform = platform,
-                  .settings = settings,
-                  .random = random,
-                  .resourceDir = ZV_RESOURCE_DIR,
-                  .dataDir = dataDir.path,
-                  .devRun = true,
-                  .devSlot = slot} {
-        platform.stage().addChild(launcher);
-        launcher.ApplicationInit();
-        platform.tick();
-        ingame().setAutopilot(true);
-        for (int i = 0; i < 120; ++i) step();
-    }
-    View_Ingame_Controller& ingame() {
-        return static_cast<View_Ingame_Controller&>(*launcher.ingame());
-    }
-    // Slots 2 and 5 are shielded runners: with the shield put back before every tick a hit
-    // breaks the wall and the root goes on, so the root never falls nor restarts. The list of
-    // sounds played is emptied as a dump would.
-    void step() {
-        ingame().run.HP = 2;
-        platform.recorder().clear();
-        platform.tick();
-    }
-    bool stillRunning() { return !ingame().run.blnGameStop; }
-};
 
 void BM_RunTick(benchmark::State& state) {
     RunningGame game(int(state.range(0)));

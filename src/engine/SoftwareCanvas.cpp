@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
+#include "engine/SoftwareCanvasSpans.h"
 #include "engine/TextField.h"
 #include "engine/TextLayout.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace eng {
 
@@ -24,17 +22,6 @@ uint32_t pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return v;
 }
 
-// The screen is opaque: whatever is drawn, the alpha byte stays full.
-const uint32_t kAlphaByte = pack(0, 0, 0, 255);
-
-// src over dst with weight a in 0..256, two channels per multiply.
-inline uint32_t blend(uint32_t d, uint32_t srcEven, uint32_t srcOdd, uint32_t a) {
-    const uint32_t inv = 256 - a;
-    const uint32_t even = (((d & 0x00FF00FFu) * inv + srcEven * a) >> 8) & 0x00FF00FFu;
-    const uint32_t odd = (((d >> 8) & 0x00FF00FFu) * inv + srcOdd * a) & 0xFF00FF00u;
-    return even | odd | kAlphaByte;
-}
-
 // Between two colours by w in 0..256, all four channels.
 inline uint32_t lerp(uint32_t p, uint32_t q, uint32_t w) {
     const uint32_t even =
@@ -45,37 +32,23 @@ inline uint32_t lerp(uint32_t p, uint32_t q, uint32_t w) {
 }
 
 struct Source {
-    uint32_t solid, even, odd;
-    explicit Source(Color c) : solid(pack(c.r, c.g, c.b, 255)) {
-        even = solid & 0x00FF00FFu;
-        odd = (solid >> 8) & 0x00FF00FFu;
-    }
+    uint32_t solid;
+    explicit Source(Color c) : solid(pack(c.r, c.g, c.b, 255)) {}
 };
 
-void fillSpan(uint32_t* p, int n, const Source& s, uint32_t a) {
-    if (a >= 256) {
-        std::fill(p, p + n, s.solid);
-        return;
+// A run of pixels by the weight a in 0..256; short runs are not worth a call.
+inline void fillSpan(const SpanKernels& k, uint32_t* p, int n, uint32_t c, uint32_t a) {
+    if (n < 8) {
+        if (a >= 256) {
+            for (int i = 0; i < n; ++i) p[i] = c;
+        } else {
+            for (int i = 0; i < n; ++i) p[i] = blendPixel(p[i], c, a);
+        }
+    } else if (a >= 256) {
+        k.fill(p, n, c);
+    } else {
+        k.blend(p, n, c, a);
     }
-    int i = 0;
-#if defined(__SSE2__)
-    // The same sums as blend, eight channels at a time: each stays below 256 * 256.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i inv = _mm_set1_epi16(short(256 - a));
-    const __m128i src = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(s.solid)), zero),
-                                        _mm_set1_epi16(short(a)));
-    const __m128i opaque = _mm_set1_epi32(int(kAlphaByte));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i lo =
-            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv), src), 8);
-        const __m128i hi =
-            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv), src), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i),
-                         _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
-    }
-#endif
-    for (; i < n; ++i) p[i] = blend(p[i], s.even, s.odd, a);
 }
 
 // Even-odd: winding 1 is inside, 2 outside again, and fractions in between at edges.
@@ -91,26 +64,43 @@ uint32_t* pixelsOf(Image& img) {
     return reinterpret_cast<uint32_t*>(img.rgba.data());
 }
 
-// A glyph's coverage through a transform: pixel for pixel when it only moves, else sampled
+// How a text's glyphs go onto the screen: its colour, the weight of each coverage value
+// (0..256, worked out once per text), and a row of weights to blend a glyph's row by.
+struct Ink {
+    const SpanKernels& kernels;
+    uint32_t solid;
+    float weight;  // per coverage step, for the sampled path
+    const uint16_t* weightOf;
+    bool byScale;  // weightOf is coverageWeight by scale: no table needed
+    uint32_t scale;
+    uint16_t* row;
+};
+
+// A glyph's coverage through a transform: row by row when it only moves, else sampled
 // bilinearly at each covered pixel's centre.
-void drawGlyph(Image& target, const Glyph& g, const Matrix& m, const Source& src, float weight) {
+void drawGlyph(Image& target, const Glyph& g, const Matrix& m, const Ink& ink) {
     if (g.width <= 0 || g.height <= 0) return;
     const int w = target.width, h = target.height;
     uint32_t* pixels = pixelsOf(target);
     auto put = [&](uint32_t& d, float cov /* 0..255 */) {
-        const uint32_t a = uint32_t(cov * weight + 0.5f);
-        if (a > 0) d = blend(d, src.even, src.odd, std::min(a, 256u));
+        const uint32_t a = uint32_t(cov * ink.weight + 0.5f);
+        if (a > 0) d = blendPixel(d, ink.solid, std::min(a, 256u));
     };
     constexpr double kExact = 1e-6;
     if (m.b == 0 && m.c == 0 && std::abs(m.a - 1) < kExact && std::abs(m.d - 1) < kExact) {
         const int gx = int(std::lround(m.tx)), gy = int(std::lround(m.ty));
         const int cx0 = std::max(0, -gx), cx1 = std::min(g.width, w - gx);
         const int cy0 = std::max(0, -gy), cy1 = std::min(g.height, h - gy);
+        if (cx0 >= cx1) return;
         for (int y = cy0; y < cy1; ++y) {
             const uint8_t* cov = g.coverage.data() + size_t(y) * g.width;
-            uint32_t* row = pixels + size_t(gy + y) * w + gx;
-            for (int x = cx0; x < cx1; ++x)
-                if (cov[x] != 0) put(row[x], cov[x]);
+            uint32_t* row = pixels + size_t(gy + y) * w + gx + cx0;
+            if (ink.byScale) {
+                ink.kernels.blendCoverage(row, cov + cx0, cx1 - cx0, ink.solid, ink.scale);
+                continue;
+            }
+            for (int x = cx0; x < cx1; ++x) ink.row[x] = ink.weightOf[cov[x]];
+            ink.kernels.blendEach(row, ink.row + cx0, cx1 - cx0, ink.solid);
         }
         return;
     }
@@ -147,15 +137,29 @@ void drawGlyph(Image& target, const Glyph& g, const Matrix& m, const Source& src
 
 }  // namespace
 
-SoftwareCanvas::SoftwareCanvas(Image& target, float pixelsPerUnit, GlyphSource* glyphs)
-    : target_(target), scale_(pixelsPerUnit), glyphs_(glyphs) {
+SoftwareCanvas::SoftwareCanvas(Image& target, float pixelsPerUnit, GlyphSource* glyphs, Order order)
+    : target_(target), scale_(pixelsPerUnit), glyphs_(glyphs), order_(order) {
     points_.reserve(1024);
-    lines_.reserve(4096);
+    lines_.reserve(order == Order::Banded ? 32768 : 4096);
+    if (order == Order::Banded) {
+        lineRefs_.reserve(65536);
+        bandStarts_.reserve(8192);
+        held_.reserve(512);
+    }
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+    finish();
 }
 
 void SoftwareCanvas::clear(Color c) {
-    uint32_t* p = pixelsOf(target_);
-    std::fill(p, p + size_t(target_.width) * target_.height, pack(c.r, c.g, c.b, 255));
+    held_.clear();
+    lines_.clear();
+    lineRefs_.clear();
+    bandStarts_.clear();
+    clearColor_ = pack(c.r, c.g, c.b, 255);
+    clearHeld_ = true;
+    if (order_ == Order::Immediate) finish();
 }
 
 void SoftwareCanvas::fillPath(const Shape::Path& path, const Matrix& m, float alpha) {
@@ -184,8 +188,8 @@ void SoftwareCanvas::fillPath(const Shape::Path& path, const Matrix& m, float al
         marks_.assign(size_t(kBandRows) * words_, 0);
     }
     // An edge crossing the image's sides becomes up to three lines.
-    lines_.reserve(path.points.size() * 3);
-    lines_.clear();
+    const size_t first = lines_.size();
+    lines_.reserve(first + path.points.size() * 3);
     minRow_ = h;
     maxRow_ = -1;
     size_t start = 0;
@@ -195,15 +199,65 @@ void SoftwareCanvas::fillPath(const Shape::Path& path, const Matrix& m, float al
             addEdge(points_[j].x, points_[j].y, points_[i].x, points_[i].y);
         start = end;
     }
-    for (int top = minRow_; top <= maxRow_; top += kBandRows) {
-        const int bottom = std::min(top + kBandRows, maxRow_ + 1);
-        bandTop_ = top;
-        minWord_ = words_;
-        maxWord_ = -1;
-        for (const Line& line : lines_)
-            if (line.r1 >= top && line.r0 < bottom) rasterizeBand(line, top, bottom);
-        if (minWord_ <= maxWord_) fillBand(top, bottom, path.color, opacity);
+    if (maxRow_ >= minRow_) hold(first, path.color, opacity);
+    if (order_ == Order::Immediate) finish();
+}
+
+// Keeps the fill whose lines start at first, its lines listed by the bands they cross in
+// the order they were made, so that a band is drawn from its own lines alone.
+void SoftwareCanvas::hold(size_t first, Color color, float opacity) {
+    const HeldFill f{color, opacity, minRow_ / kBandRows, maxRow_ / kBandRows, bandStarts_.size()};
+    const int bands = f.lastBand - f.firstBand + 1;
+    const auto refBase = uint32_t(lineRefs_.size());
+    bandStarts_.resize(f.bandStarts + size_t(bands) + 1, 0);
+    uint32_t* starts = bandStarts_.data() + f.bandStarts;
+    for (size_t i = first; i < lines_.size(); ++i)
+        for (int b = lines_[i].r0 / kBandRows; b <= lines_[i].r1 / kBandRows; ++b)
+            ++starts[b - f.firstBand + 1];
+    starts[0] = refBase;
+    for (int b = 0; b < bands; ++b) starts[b + 1] += starts[b];
+    lineRefs_.resize(starts[bands]);
+    // Filled band by band through the starts, which then stand one band late: put back.
+    for (size_t i = first; i < lines_.size(); ++i)
+        for (int b = lines_[i].r0 / kBandRows; b <= lines_[i].r1 / kBandRows; ++b)
+            lineRefs_[starts[b - f.firstBand]++] = uint32_t(i);
+    for (int b = bands; b > 0; --b) starts[b] = starts[b - 1];
+    starts[0] = refBase;
+    held_.push_back(f);
+}
+
+// Draws what is held band by band: the clear, then every fill in the order it came, while
+// the band's rows are in the cache.
+void SoftwareCanvas::finish() {
+    if (held_.empty() && !clearHeld_) return;
+    const int w = target_.width, h = target_.height;
+    uint32_t* pixels = pixelsOf(target_);
+    const SpanKernels& k = SpanKernels::best();
+    int firstBand = clearHeld_ ? 0 : INT_MAX, lastBand = clearHeld_ ? (h - 1) / kBandRows : -1;
+    for (const HeldFill& f : held_) {
+        firstBand = std::min(firstBand, f.firstBand);
+        lastBand = std::max(lastBand, f.lastBand);
     }
+    for (int band = firstBand; band <= lastBand; ++band) {
+        const int top = band * kBandRows, bottom = std::min(top + kBandRows, h);
+        if (clearHeld_)
+            for (int y = top; y < bottom; ++y) k.fill(pixels + size_t(y) * w, w, clearColor_);
+        bandTop_ = top;
+        for (const HeldFill& f : held_) {
+            if (band < f.firstBand || band > f.lastBand) continue;
+            const uint32_t* starts = bandStarts_.data() + f.bandStarts + (band - f.firstBand);
+            minWord_ = words_;
+            maxWord_ = -1;
+            for (uint32_t r = starts[0]; r < starts[1]; ++r)
+                rasterizeBand(lines_[lineRefs_[r]], top, bottom);
+            if (minWord_ <= maxWord_) fillBand(top, bottom, f.color, f.opacity);
+        }
+    }
+    held_.clear();
+    lines_.clear();
+    lineRefs_.clear();
+    bandStarts_.clear();
+    clearHeld_ = false;
 }
 
 // Clips an edge to the image: rows above and below do not matter, the part left of the
@@ -360,7 +414,8 @@ void SoftwareCanvas::rasterizeBand(const Line& l, int top, int bottom) {
 
 // Sweeps each row of the band from left to right, cell by cell, and clears the cells.
 void SoftwareCanvas::fillBand(int top, int bottom, Color color, float opacity) {
-    const Source src(color);
+    const SpanKernels& k = SpanKernels::best();
+    const uint32_t solid = Source(color).solid;
     const float weight = 256 * opacity;
     const auto alphaOf = [weight](float v) {
         return uint32_t(std::min(int(evenOdd(v) * weight + 0.5f), 256));
@@ -374,28 +429,33 @@ void SoftwareCanvas::fillBand(int top, int bottom, Color color, float opacity) {
         uint32_t* line = pixels + size_t(r) * w;
         float acc = 0;
         int from = 0;  // the first pixel not drawn yet
-        for (int k = minWord_; k <= maxWord_; ++k) {
-            uint64_t bits = marks[k];
+        for (int word = minWord_; word <= maxWord_; ++word) {
+            uint64_t bits = marks[word];
             if (bits == 0) continue;
-            marks[k] = 0;
+            marks[word] = 0;
             do {
-                const int x = k * 64 + std::countr_zero(bits);
+                const int x = word * 64 + std::countr_zero(bits);
                 bits &= bits - 1;
                 if (x > from) {
                     const uint32_t span = alphaOf(acc);
-                    if (span > 0) fillSpan(line + from, x - from, src, span);
+                    if (span > 0) fillSpan(k, line + from, x - from, solid, span);
                 }
                 const float c = cells[x].cover, a = cells[x].area;
                 cells[x] = Cell{0, 0};
+                // A fully covered cell takes the colour itself, without a blend.
                 const uint32_t alpha = alphaOf(acc + c - a);
-                if (alpha > 0) line[x] = blend(line[x], src.even, src.odd, alpha);
+                if (alpha >= 256) {
+                    line[x] = solid;
+                } else if (alpha > 0) {
+                    line[x] = blendPixel(line[x], solid, alpha);
+                }
                 acc += c;
                 from = x + 1;
             } while (bits != 0);
         }
         if (from > 0 && from < w) {
             const uint32_t span = alphaOf(acc);
-            if (span > 0) fillSpan(line + from, w - from, src, span);
+            if (span > 0) fillSpan(k, line + from, w - from, solid, span);
         }
     }
 }
@@ -406,6 +466,7 @@ void SoftwareCanvas::drawText(const TextField& text, const Matrix& textMatrix, f
     const std::string_view s = text.shown();
     const float opacity = text.color.a / 255.0f * alpha;
     if (!glyphs_ || s.empty() || opacity <= 0) return;
+    finish();  // what lies under the text
     const Matrix m = fittedMatrix(text, textMatrix, scale_, *glyphs_);
     const double px = textPixels(text, m, scale_);
     if (!(px >= 0.5) || px > 4 * target_.height) return;
@@ -426,8 +487,16 @@ void SoftwareCanvas::drawText(const TextField& text, const Matrix& textMatrix, f
     const double k = scale_;
     const Matrix toPixels{m.a * k, m.b * k, m.c * k, m.d * k, m.tx * k, m.ty * k};
 
-    const Source src(text.color);
     const float weight = 256 * opacity / 255.0f;
+    uint16_t weightOf[256] = {0};
+    for (int c = 1; c < 256; ++c)
+        weightOf[c] = uint16_t(std::min(uint32_t(float(c) * weight + 0.5f), 256u));
+    const Source src(text.color);
+    // The table is most often coverage scaled, which the span loops work out themselves.
+    const uint32_t scale = weightOf[255] >= 256 ? 0 : uint32_t(std::lround(double(weight) * 65536));
+    bool byScale = scale < 65536;
+    for (uint32_t c = 0; c < 256; ++c) byScale = byScale && weightOf[c] == coverageWeight(c, scale);
+    Ink ink{SpanKernels::best(), src.solid, weight, weightOf, byScale, scale, nullptr};
     // The glyphs sit in the middle of the line's height.
     const double lead = (text.lineHeight - 1) * size * 0.5;
     const double ascent = glyphs_->ascent(size);
@@ -459,7 +528,9 @@ void SoftwareCanvas::drawText(const TextField& text, const Matrix& textMatrix, f
                                unitsPerPx,
                                (pen + g->left) * unitsPerPx,
                                (baseline - g->top) * unitsPerPx};
-            drawGlyph(target_, *g, toPixels * place, src, weight);
+            if (inkRow_.size() < size_t(g->width)) inkRow_.resize(size_t(g->width));
+            ink.row = inkRow_.data();
+            drawGlyph(target_, *g, toPixels * place, ink);
             pen += g->advance;
         }
         if (end >= s.size()) break;
@@ -471,6 +542,7 @@ void SoftwareCanvas::drawImage(const Image& image, const Matrix& m, float alpha)
     const int w = target_.width, h = target_.height;
     const int iw = image.width, ih = image.height;
     if (alpha <= 0 || iw <= 0 || ih <= 0 || image.rgba.size() < size_t(iw) * ih * 4) return;
+    finish();  // what lies under the image
     const double s = scale_;
     const Matrix px{m.a * s, m.b * s, m.c * s, m.d * s, m.tx * s, m.ty * s};
     Matrix inv;
@@ -493,7 +565,7 @@ void SoftwareCanvas::drawImage(const Image& image, const Matrix& m, float alpha)
         if (k >= 256) {
             d = texel | kAlphaByte;
         } else if (k > 0) {
-            d = blend(d, texel & 0x00FF00FFu, (texel >> 8) & 0x00FF00FFu, k);
+            d = blendPixel(d, texel, k);
         }
     };
     auto alphaOf = [](uint32_t texel) {

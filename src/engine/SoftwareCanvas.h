@@ -10,7 +10,20 @@ namespace eng {
 // logical screen: pixelsPerUnit scales logical units to pixels (sharp on high-DPI).
 class SoftwareCanvas : public Canvas {
   public:
-    SoftwareCanvas(Image& target, float pixelsPerUnit, GlyphSource* glyphs);
+    // When fills reach the pixels: as each is drawn, or held (with the clear before them)
+    // until a text, an image or finish() comes, and then drawn band by band, every fill of a
+    // band while its rows are in the cache. Both give the same pixels; banded the frame
+    // passes through memory about once.
+    enum class Order { Immediate, Banded };
+
+    SoftwareCanvas(Image& target, float pixelsPerUnit, GlyphSource* glyphs,
+                   Order order = Order::Immediate);
+    ~SoftwareCanvas() override;
+    SoftwareCanvas(const SoftwareCanvas&) = delete;
+    SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+    // Draws whatever is held: a banded canvas's frame is complete after it.
+    void finish();
 
     void clear(Color c) override;
     void fillPath(const Shape::Path& path, const Matrix& toScreen, float alpha) override;
@@ -30,6 +43,16 @@ class SoftwareCanvas : public Canvas {
         float cover, area;
     };
 
+    // A fill held for finish(): its lines are lineRefs_[bandStarts_[bandStarts + k] ...
+    // bandStarts_[bandStarts + k + 1]) for the band firstBand + k.
+    struct HeldFill {
+        Color color;
+        float opacity;
+        int firstBand, lastBand;
+        size_t bandStarts;
+    };
+
+    void hold(size_t firstLine, Color color, float opacity);
     void addEdge(double x0, double y0, double x1, double y1);
     void addLine(float x0, float y0, float x1, float y1);
     void rasterizeBand(const Line& line, int top, int bottom);
@@ -37,14 +60,22 @@ class SoftwareCanvas : public Canvas {
     void addCell(int row, int x, float cover, float area);
     void fillBand(int top, int bottom, Color color, float alpha);
 
-    // Rows are drawn in bands of this height so that the cell grid stays small.
+    // Rows are drawn in bands of this height so that the cell grid stays small, and a band
+    // of a frame stays in the cache while every fill over it is drawn.
     static constexpr int kBandRows = 32;
 
     Image& target_;
     float scale_;
     GlyphSource* glyphs_;
+    Order order_;
+    // What finish() has yet to draw.
+    bool clearHeld_ = false;
+    uint32_t clearColor_ = 0;
+    std::vector<HeldFill> held_;
+    std::vector<uint32_t> lineRefs_, bandStarts_;
     // Scratch buffers reused across frames so that drawing does not allocate.
     std::vector<Vec2> points_;
+    std::vector<uint16_t> inkRow_;  // a glyph row's weights
     std::vector<Line> lines_;
     // The band's pixels, row by row: a set bit in marks_ says an edge passes through the pixel;
     // the cells of unmarked pixels are zero.
