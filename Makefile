@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 # Options for the game window, such as ARGS="--dev-run --slot 5".
 ARGS ?=
 
-.PHONY: play test deps build build-test bench format demo golden gallery web web-build web-measure test-web
+.PHONY: play test deps build build-test bench format demo golden gallery web web-build web-measure test-web video
 
 deps:
 	@sh tools/install-deps.sh $(PACKAGES)
@@ -56,6 +56,12 @@ demo: build
 # Renders every screen of tools/gallery/ into docs/, headless, in the languages each names.
 gallery: build
 	sh tools/gallery.sh build/zorvane docs
+
+# A kept game as a video: make video REPLAY=path/replay-3.zvr OUT=run.webm (ffmpeg is
+# installed here, not by make test: it is large for the one test that uses it).
+video: build
+	@sh tools/install-deps.sh ffmpeg
+	build/zorvane --export-video "$(OUT)" --replay "$(REPLAY)"
 
 # Rewrites the golden dumps and the golden image of tests/golden after a meant change.
 golden: build-test

@@ -105,8 +105,8 @@ EMSCRIPTEN_KEEPALIVE void zv_turned() {
     if (!ingame || shell.nmView() != "Ingame" || ingame->popupConfirm().blnUse ||
         ingame->continueShown() || ingame->pauseButtonLabel() != "OFF")
         return;
-    game->platform->key(true, eng::Key::Back, "back");
-    game->platform->key(false, eng::Key::Back, "back");
+    game->platform->gameKey(true, eng::Key::Back);
+    game->platform->gameKey(false, eng::Key::Back);
 }
 
 }  // extern "C"

@@ -19,6 +19,13 @@ include(cmake/Sources.cmake)
 set(ZV_WEB_SOURCES ${ZV_ENGINE_SOURCES} ${ZV_WEB_BACKEND_SOURCES} ${ZV_PLATFORM_SOURCES}
   ${ZV_PLATFORM_WEB_SOURCES} ${ZV_CORE_SOURCES} ${ZV_LAUNCHER_SOURCES} ${ZV_INGAME_SOURCES})
 configure_file(cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
+# The build stamp a kept game carries, written at every build (when it changes).
+set(ZV_STAMP_COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}
+  -DOUT=${CMAKE_BINARY_DIR}/generated/BuildStamp.h -DVERSION=${PROJECT_VERSION}
+  -P ${CMAKE_SOURCE_DIR}/cmake/BuildStamp.cmake)
+execute_process(COMMAND ${ZV_STAMP_COMMAND})
+add_custom_target(build_stamp COMMAND ${ZV_STAMP_COMMAND}
+  BYPRODUCTS ${CMAKE_BINARY_DIR}/generated/BuildStamp.h)
 set(ZV_WEB_RAW ${CMAKE_BINARY_DIR}/raw)
 set(ZV_WEB_OUT ${CMAKE_BINARY_DIR}/web)
 set(ZV_WEB_LIBS ${ZV_WEB_DEPS}/lib/libsqlite3.a ${ZV_WEB_DEPS}/lib/libpugixml.a)
@@ -32,12 +39,14 @@ endfunction()
 
 # The game's sources once without SIMD: the page for browsers without it, and the icons.
 add_library(zv_web_plain OBJECT ${ZV_WEB_SOURCES})
+add_dependencies(zv_web_plain build_stamp)
 zv_web_compile(zv_web_plain)
 
 # One build of the page: its own main(), the sounds' synthesiser, and the game's objects
 # (or, with SIMD, the game's sources compiled again for it).
 function(zv_web_page target folder)
   add_executable(${target} web/main.cpp web/StorageWarning.cpp tools/gen_sounds.cpp ${ARGN})
+  add_dependencies(${target} build_stamp)
   zv_web_compile(${target})
   target_link_libraries(${target} PRIVATE ${ZV_WEB_LIBS})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html

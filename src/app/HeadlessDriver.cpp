@@ -33,25 +33,11 @@ bool toFloat(const std::string& s, float& v) {
     return end && *end == 0 && !s.empty();
 }
 
-bool toKey(const std::string& s, eng::Key& k) {
-    static const std::pair<const char*, eng::Key> kKeys[] = {{"left", eng::Key::Left},
-                                                             {"right", eng::Key::Right},
-                                                             {"up", eng::Key::Up},
-                                                             {"down", eng::Key::Down},
-                                                             {"back", eng::Key::Back}};
-    for (const auto& [n, key] : kKeys)
-        if (s == n) {
-            k = key;
-            return true;
-        }
-    return false;
-}
-
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(eng::HeadlessPlatform& platform, Launcher_Controller& launcher,
                                std::ostream& out, std::ostream& err)
-    : platform_(platform), launcher_(launcher), out_(out), err_(err) {
+    : platform_(platform), launcher_(launcher), out_(out), err_(err), pad_(platform.stage()) {
     // The machine's browser is outside too: a script can take it away.
     launcher_.context().fakes.add("browser",
                                   [this](const std::vector<std::string>& w, std::string& error) {
@@ -120,21 +106,39 @@ bool HeadlessDriver::runLine(const std::string& line, std::string& error) {
         return true;
     }
     if (cmd == "key") {
-        eng::Key k;
-        if (!want(3, "key down|up left|right|up|down|back") || !toKey(w[2], k) ||
-            (w[1] != "down" && w[1] != "up")) {
-            if (error.empty()) error = "unknown key '" + w[2] + "'";
+        // A key of the keyboard may have a space in its name ("Left Shift").
+        std::string name = w.size() > 2 ? w[2] : "";
+        for (size_t i = 3; i < w.size(); ++i) name += " " + w[i];
+        if (w.size() < 3 || (w[1] != "down" && w[1] != "up")) {
+            error = "usage: key down|up KEY";
             return false;
         }
-        w[1] == "down" ? stage.keyDown(k) : stage.keyUp(k);
+        const bool down = w[1] == "down";
+        // The game's keys by their own words; any other is a key of the keyboard, which
+        // goes through the bindings as in a window.
+        if (eng::Key k; eng::keyFromName(name, k) && k != eng::Key::Other) {
+            down ? stage.keyDown(k) : stage.keyUp(k);
+        } else if (eng::KeyBindings::knownName(name)) {
+            stage.keyNamed(name, down);
+        } else {
+            error = "unknown key '" + name + "'";
+            return false;
+        }
         return true;
     }
+    if (cmd == "pad") return padLine(w, error);
     if (cmd == "focus") {
-        if (!want(2, "focus out|in") || (w[1] != "out" && w[1] != "in")) {
-            if (error.empty()) error = "usage: focus out|in";
+        if (!want(2, "focus out|in|next|prev|press")) return false;
+        if (w[1] == "out" || w[1] == "in") {
+            stage.windowFocus(w[1] == "in");
+        } else if (w[1] == "next" || w[1] == "prev") {
+            launcher_.menuFocus().step(w[1] == "next" ? 1 : -1);
+        } else if (w[1] == "press") {
+            launcher_.menuFocus().press();
+        } else {
+            error = "usage: focus out|in|next|prev|press";
             return false;
         }
-        stage.windowFocus(w[1] == "in");
         return true;
     }
     if (cmd == "text") {
@@ -184,6 +188,8 @@ bool HeadlessDriver::runLine(const std::string& line, std::string& error) {
             error = "expected " + w[1] + " " + w[2] + " " + w[3] + ", got " + got->text();
             return false;
         }
+        // "nothing" expects the field to be absent (the focus before any key moves it).
+        if (!got && wanted == "nothing") return true;
         if (!got || got->text() != wanted) {
             error =
                 "expected " + w[1] + " = " + wanted + ", got " + (got ? got->text() : "nothing");
@@ -193,6 +199,30 @@ bool HeadlessDriver::runLine(const std::string& line, std::string& error) {
     }
     error = "unknown command '" + cmd + "'";
     return false;
+}
+
+bool HeadlessDriver::padLine(const std::vector<std::string>& w, std::string& error) {
+    const char* usage = "usage: pad down|up BUTTON | pad axis left X Y | pad plug|unplug";
+    float x = 0, y = 0;
+    eng::PadButton b;
+    if (w.size() == 2 && (w[1] == "plug" || w[1] == "unplug")) {
+        w[1] == "plug" ? pad_.plug() : pad_.unplug();
+    } else if (w.size() == 3 && (w[1] == "down" || w[1] == "up")) {
+        if (!eng::padButtonNamed(w[2], b)) {
+            error = "unknown pad button '" + w[2] +
+                    "' (south, east, west, north, start, select, leftshoulder, "
+                    "rightshoulder, dpup, dpdown, dpleft, dpright)";
+            return false;
+        }
+        pad_.button(b, w[1] == "down");
+    } else if (w.size() == 5 && w[1] == "axis" && w[2] == "left" && toFloat(w[3], x) &&
+               toFloat(w[4], y) && x >= -1 && x <= 1 && y >= -1 && y <= 1) {
+        pad_.leftStick(x, y);
+    } else {
+        error = usage;
+        return false;
+    }
+    return true;
 }
 
 int HeadlessDriver::run(std::istream& script, const std::string& scriptName) {

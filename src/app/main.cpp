@@ -10,16 +10,20 @@
 #include <memory>
 #include <string>
 
+#include "BuildStamp.h"
 #include "app/HeadlessDriver.h"
 #include "app/QuitOnSignal.h"
+#include "app/VideoExport.h"
 #include "core/Roster.h"
 #include "core/Settings.h"
+#include "engine/Timer.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPaths.h"
 #include "engine/sdl/SdlSupport.h"
 #include "engine/sdl/SdlWindow.h"
 #include "platform/WebGetCurl.h"
 #include "shell/Launcher_Controller.h"
+#include "shell/ReplayPlayer.h"
 
 namespace {
 
@@ -33,11 +37,13 @@ const char* kUsage =
     "  --dev-run           start a run at once (developer option)\n"
     "  --slot N            character slot of the developer run (default 1)\n"
     "  --autopilot         the developer run steers itself\n"
-    "  --dev-mini N        start sports game N (1 to 3) at once; with --autopilot its bot plays\n";
+    "  --dev-mini N        start sports game N (1 to 3) at once; with --autopilot its bot plays\n"
+    "  --replay FILE       play a kept game again (data/replays/), in the window or headless\n"
+    "  --export-video OUT.webm  with --replay: render the game into a video through ffmpeg\n";
 
 struct Options {
     bool headless = false;
-    std::string script, dataDir, settingsFile;
+    std::string script, dataDir, settingsFile, replay, video;
     long long seed = -1;
     bool devRun = false;
     bool autopilot = false;
@@ -65,6 +71,11 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             o.autopilot = o.devRun = true;
         } else if (a == "--script") {
             if (!value(o.script)) return false;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return false;
+        } else if (a == "--export-video") {
+            if (!value(o.video)) return false;
+            o.headless = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (a == "--settings") {
@@ -97,7 +108,12 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
-    if (o.headless && o.script.empty()) error = "--headless needs --script FILE (or - for stdin)";
+    if (o.headless && o.script.empty() && o.replay.empty())
+        error = "--headless needs --script FILE (or - for stdin) or --replay FILE";
+    if (!o.video.empty() && (o.replay.empty() || !o.script.empty()))
+        error = "--export-video needs --replay FILE (and no script)";
+    if (!o.replay.empty() && (o.devRun || o.devMini))
+        error = "--replay plays the kept game alone: no --dev-run, --dev-mini or --autopilot";
     if (o.slot >= kRosterSize) error = "--slot must be 0 to 12";
     return error.empty();
 }
@@ -127,11 +143,56 @@ std::string resourceDir() {
     return (ec ? std::filesystem::path(".") : exe.parent_path()) / "Resource";
 }
 
+// A replay without a script plays to its end, or to where it should have ended.
+int runReplay(const ReplayFile& replay, eng::HeadlessPlatform& platform, const bool& ended,
+              const bool& same) {
+    const long long limit = replay.endTick + 60LL * 60;
+    for (long long i = 0; i < limit && !ended && !platform.quitRequested(); ++i) platform.tick();
+    if (!ended) std::cerr << "zorvane: the replay did not start\n";
+    return ended && same ? 0 : 1;
+}
+
+// The game played again, each of its ticks a frame of the video.
+int exportVideo(const std::string& out, const std::string& resources, const ReplayFile& replay,
+                eng::HeadlessPlatform& platform, const Launcher_Controller& launcher,
+                const bool& ended, const bool& same) {
+    VideoExport video(platform, resources + "/sound", out);
+    std::string error;
+    if (!video.open(error)) {
+        std::cerr << "zorvane: " << error << '\n';
+        return 2;
+    }
+    const ReplayPlayer& player = *launcher.replayPlayer();
+    const long long limit = replay.endTick + 60LL * 60;
+    for (long long i = 0; i < limit && !ended && !platform.quitRequested(); ++i) {
+        platform.tick();
+        if (player.playing() && !video.frame(error)) break;
+    }
+    if (error.empty() && ended && same) video.finish(error);
+    if (!error.empty()) {
+        std::cerr << "zorvane: " << out << ": " << error << '\n';
+        return 1;
+    }
+    if (!ended || !same) return 1;
+    std::cout << "zorvane: wrote " << out << ": " << video.frames() << " frames at "
+              << platform.stage().fps() << " a second\n";
+    return 0;
+}
+
 int runHeadless(const Options& o, AppContext& ctx, eng::HeadlessPlatform& platform) {
     quitOnSignal(platform);
+    bool ended = false, same = false;
+    ctx.replayEnded = [&](bool s, const std::string& message) {
+        ended = true;
+        same = s;
+        (s ? std::cout : std::cerr) << "zorvane: " << message << std::endl;
+    };
     Launcher_Controller launcher(ctx);
     platform.stage().addChild(launcher);
     launcher.ApplicationInit();
+    if (ctx.replay && !o.video.empty())
+        return exportVideo(o.video, ctx.resourceDir, *ctx.replay, platform, launcher, ended, same);
+    if (ctx.replay && o.script.empty()) return runReplay(*ctx.replay, platform, ended, same);
     HeadlessDriver driver(platform, launcher, std::cout, std::cerr);
     if (o.script == "-") return driver.run(std::cin, "stdin");
     std::ifstream in(o.script);
@@ -154,8 +215,19 @@ int main(int argc, char** argv) {
     }
     const std::string resources = resourceDir();
     Settings settings;
+    ReplayFile replay;
+    if (!o.replay.empty()) {
+        if (!ReplayPlayer::load(o.replay, kBuildStamp, replay, error)) {
+            std::fprintf(stderr, "zorvane: %s\n", error.c_str());
+            return 2;
+        }
+        o.devRun = true;
+        o.slot = replay.slot;
+        o.devMini = replay.game;
+    }
     std::unique_ptr<TemporaryDataDir> scratch;
-    if (o.headless && o.dataDir.empty()) {
+    // A game played again changes no one's balance: it plays on a folder of its own.
+    if ((o.headless || !o.replay.empty()) && o.dataDir.empty()) {
         scratch = std::make_unique<TemporaryDataDir>();
         if (scratch->path().empty()) {
             std::fprintf(stderr, "zorvane: cannot create a temporary data folder\n");
@@ -174,6 +246,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int fps = settings.getInt("fps", 60);
+    if (!o.replay.empty() && replay.fps != fps) {
+        std::fprintf(stderr,
+                     "zorvane: %s was recorded at %d ticks a second, the settings give %d\n",
+                     o.replay.c_str(), replay.fps, fps);
+        return 2;
+    }
     eng::Random random(o.seed >= 0 ? uint64_t(o.seed) : uint64_t(std::time(nullptr)));
 
     if (o.headless) {
@@ -185,6 +263,7 @@ int main(int argc, char** argv) {
                        o.devRun, o.slot,   o.autopilot, {}};
         ctx.devMini = o.devMini;
         ctx.makeWebGet = CurlWebGet::make;
+        if (!o.replay.empty()) ctx.replay = &replay;
         return runHeadless(o, ctx, platform);
     }
 
@@ -205,9 +284,22 @@ int main(int argc, char** argv) {
                    o.devRun, o.slot,   o.autopilot, {}};
     ctx.devMini = o.devMini;
     ctx.makeWebGet = CurlWebGet::make;
+    int exitCode = 0;
+    std::unique_ptr<eng::Timer> closeAfterReplay;
+    if (!o.replay.empty()) {
+        ctx.replay = &replay;
+        closeAfterReplay = std::make_unique<eng::Timer>(window->stage().timers(), 2000, 1);
+        closeAfterReplay->onComplete = [&] { window->quit(); };
+        // The end stays on the screen a moment; then the window closes rather than play on.
+        ctx.replayEnded = [&](bool same, const std::string& message) {
+            std::fprintf(same ? stdout : stderr, "zorvane: %s\n", message.c_str());
+            exitCode = same ? 0 : 1;
+            closeAfterReplay->start();
+        };
+    }
     Launcher_Controller launcher(ctx);
     window->stage().addChild(launcher);
     launcher.ApplicationInit();
     window->run();
-    return 0;
+    return exitCode;
 }

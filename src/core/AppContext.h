@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "core/ServiceFakes.h"
@@ -7,6 +8,7 @@
 #include "platform/WebGet.h"
 
 class IngameRoot;
+struct ReplayFile;
 class GameShell;
 class Settings;
 
@@ -30,4 +32,8 @@ struct AppContext {
     // in-game module is linked in and no code is loaded (the page), its entry point.
     WebGetMaker makeWebGet = nullptr;
     IngameRoot* (*linkedIngame)(GameShell&) = nullptr;
+    // A kept game to play again instead of the lobby (with devRun set), and where to tell
+    // whether it reached the same end.
+    const ReplayFile* replay = nullptr;
+    std::function<void(bool same, const std::string& message)> replayEnded = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <fstream>
 
+#include "engine/KeyBindings.h"
+
 namespace {
 std::string trim(std::string_view s) {
     const size_t a = s.find_first_not_of(" \t\r");
@@ -59,9 +61,28 @@ bool Settings::loadFile(const std::string& path, bool mustExist, std::string& er
                     "'";
             return false;
         }
+        if (!inputKeysKnown(key, value, error)) {
+            error = path + ":" + std::to_string(n) + ": " + error;
+            return false;
+        }
         values_[std::move(key)] = std::move(value);
     }
     return true;
+}
+
+bool Settings::inputKeysKnown(std::string_view key, std::string_view value, std::string& error) {
+    if (key.substr(0, 6) != "input.") return true;
+    if (!eng::KeyBindings::actionOf(key)) {
+        error = std::string(key) + " is no setting; the keys are bound by";
+        for (const eng::KeyBindings::Action& a : eng::KeyBindings::kActions)
+            error += " " + std::string(a.setting);
+        return false;
+    }
+    const std::string bad = eng::KeyBindings::unknownName(value);
+    if (bad.empty()) return true;
+    error = std::string(key) + ": no key is named '" + bad +
+            "' (keys are named like Left, Space, A, Return, Left Shift, Keypad 4, F1)";
+    return false;
 }
 
 std::string Settings::get(std::string_view key, std::string_view fallback) const {

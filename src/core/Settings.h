@@ -16,7 +16,8 @@ class Settings {
     static const Range* rangeOf(std::string_view key);
 
     // Reads a file; false with a reason when it exists but cannot be read, or a line is
-    // bad or gives a numeric setting a value outside its range.
+    // bad, gives a numeric setting a value outside its range or binds a key that has no
+    // such name.
     bool loadFile(const std::string& path, bool mustExist, std::string& error);
     void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
 
@@ -24,5 +25,6 @@ class Settings {
     int getInt(std::string_view key, int fallback) const;
 
   private:
+    static bool inputKeysKnown(std::string_view key, std::string_view value, std::string& error);
     std::map<std::string, std::string, std::less<>> values_;
 };

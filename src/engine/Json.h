@@ -32,6 +32,10 @@ class Json {
     Json& push(Json v);
 
     Type type() const { return type_; }
+    bool boolean() const { return bool_; }
+    double number() const { return number_; }
+    const std::vector<Json>& items() const { return items_; }
+    const std::vector<std::pair<std::string, Json>>& members() const { return members_; }
     std::string dump() const;
     // Dotted path ("Ingame.TP1.NumID", "Ingame.rings.0"); null when missing.
     const Json* find(std::string_view path) const;

@@ -45,6 +45,7 @@ void Stage::tick() {
     for (size_t i = 0; i < entered_.size(); ++i)
         if (entered_[i].clip) entered_[i].clip->runEnteredScript(entered_[i].generation);
     ticking_ = nullptr;
+    onTickEnd.dispatch();
 }
 
 namespace {
@@ -106,33 +107,96 @@ bool Stage::focusShown() {
 }
 
 void Stage::textInput(std::string_view utf8) {
+    onInput.dispatch(StageInput::of(StageInput::Kind::Text, 0, 0, 0, Key::Other, utf8));
     if (focusShown()) focus_->type(utf8);
 }
 
 void Stage::textEditing(std::string_view utf8) {
+    onInput.dispatch(StageInput::of(StageInput::Kind::TextEditing, 0, 0, 0, Key::Other, utf8));
     if (focusShown()) focus_->compose(utf8);
 }
 
 void Stage::textBackspace() {
+    onInput.dispatch(StageInput::of(StageInput::Kind::Backspace));
     if (focusShown()) focus_->backspace();
 }
 
 void Stage::touchBegin(int id, float x, float y) {
+    onInput.dispatch(StageInput::of(StageInput::Kind::TouchBegin, id, x, y));
     routePress(PointerEvent{id, x, y});
     onTouchBegin.dispatch(TouchEvent{id, x, y});
 }
 
 void Stage::touchEnd(int id, float x, float y) {
+    onInput.dispatch(StageInput::of(StageInput::Kind::TouchEnd, id, x, y));
     onTouchEnd.dispatch(TouchEvent{id, x, y});
 }
 
 void Stage::mouseDown(float x, float y) {
+    onInput.dispatch(StageInput::of(StageInput::Kind::MouseDown, 0, x, y));
     routePress(PointerEvent{0, x, y});
     onMouseDown.dispatch(x, y);
 }
 
+void Stage::keyNamed(std::string_view name, bool down) {
+    // While a field takes typing its letters are text, not the game's keys.
+    if (focus_ && KeyBindings::typesText(name)) return;
+    const Key k = keyBindings.keyOf(name);
+    if (k == Key::Other) return;
+    down ? keyDown(k) : keyUp(k);
+}
+
 void Stage::mouseUp(float x, float y) {
+    onInput.dispatch(StageInput::of(StageInput::Kind::MouseUp, 0, x, y));
     onMouseUp.dispatch(x, y);
+}
+
+void Stage::keyDown(Key k) {
+    onInput.dispatch(StageInput::of(StageInput::Kind::KeyDown, 0, 0, 0, k));
+    onKeyDown.dispatch(k);
+}
+
+void Stage::keyUp(Key k) {
+    onInput.dispatch(StageInput::of(StageInput::Kind::KeyUp, 0, 0, 0, k));
+    onKeyUp.dispatch(k);
+}
+
+void Stage::activate() {
+    onInput.dispatch(StageInput::of(StageInput::Kind::Activate));
+    onActivate.dispatch();
+}
+
+void Stage::deactivate() {
+    onInput.dispatch(StageInput::of(StageInput::Kind::Deactivate));
+    onDeactivate.dispatch();
+}
+
+void Stage::replay(const StageInput& in) {
+    using K = StageInput::Kind;
+    switch (in.kind) {
+        case K::TouchBegin:
+            return touchBegin(in.id, in.x, in.y);
+        case K::TouchEnd:
+            return touchEnd(in.id, in.x, in.y);
+        case K::MouseDown:
+            return mouseDown(in.x, in.y);
+        case K::MouseUp:
+            return mouseUp(in.x, in.y);
+        case K::KeyDown:
+            return keyDown(in.key);
+        case K::KeyUp:
+            return keyUp(in.key);
+        case K::Activate:
+            return activate();
+        case K::Deactivate:
+            return deactivate();
+        case K::Text:
+            return textInput(in.text);
+        case K::TextEditing:
+            return textEditing(in.text);
+        case K::Backspace:
+            return textBackspace();
+    }
 }
 
 }  // namespace eng

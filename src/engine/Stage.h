@@ -7,19 +7,14 @@
 #include "engine/CompletionQueue.h"
 #include "engine/DisplayObject.h"
 #include "engine/Events.h"
+#include "engine/KeyBindings.h"
+#include "engine/StageInput.h"
 #include "engine/Timer.h"
 #include "engine/Translations.h"
 
 namespace eng {
 
 class TextInput;
-
-enum class Key { Left, Right, Up, Down, Back, Other };
-
-struct TouchEvent {
-    int id = 0;
-    float x = 0, y = 0;
-};
 
 // The root of the display and the source of time and input.
 //
@@ -48,6 +43,12 @@ class Stage : public Container {
     EventList<> onActivate, onDeactivate;
     // The focused text field changed (null: none): a backend starts or stops its text input.
     EventList<TextInput*> onFocusChange;
+    // Every input the stage is given, as it comes, before it takes effect (a game being kept
+    // to be played again listens here); and the end of each tick, after its frame scripts.
+    EventList<const StageInput&> onInput;
+    EventList<> onTickEnd;
+    // Within tick(): whatever happens now happens inside a tick, not between two.
+    bool ticking() const { return ticking_ == this; }
 
     // The words of the art in the language in use.
     Translations translations;
@@ -61,10 +62,13 @@ class Stage : public Container {
     void touchEnd(int id, float x, float y);
     void mouseDown(float x, float y);
     void mouseUp(float x, float y);
-    void keyDown(Key k) { onKeyDown.dispatch(k); }
-    void keyUp(Key k) { onKeyUp.dispatch(k); }
-    void activate() { onActivate.dispatch(); }
-    void deactivate() { onDeactivate.dispatch(); }
+    void keyDown(Key k);
+    void keyUp(Key k);
+    void activate();
+    void deactivate();
+    // A key of the keyboard by its name, as the bindings map it.
+    void keyNamed(std::string_view name, bool down);
+    KeyBindings keyBindings;
     // The window's focus, from the backend: the application's activate or deactivate,
     // unless a panel of ours stands in front of the game for a phone's service, during
     // which the game is in the background; the panel then takes the window's focus.
@@ -85,8 +89,14 @@ class Stage : public Container {
     void textEditing(std::string_view utf8);
     void textBackspace();
 
+    // Gives the stage one input again, as it was given the first time.
+    void replay(const StageInput& input);
+
     // The object a press at (x, y) goes to, or null.
     DisplayObject* pressTarget(float x, float y);
+    // A press at (x, y) that goes to its object's press handler as a touch's would, but
+    // to no touch listener: how a key presses a button.
+    void pressAt(float x, float y) { routePress(PointerEvent{0, x, y}); }
 
     // A clip going away mid-tick must not have its entered frame's script run.
     static void clipDestroyed(const Clip* clip);

@@ -40,6 +40,8 @@ class Lobby : public art::LobbyArt, public ConfirmOwner {
     void FBSetting();
     void FBPostCloseEvent();
     void backKeyC();
+    // RETRY pressed from the keys, once the result's buttons are open.
+    void retryKey();
     // The cover came back over the lobby (a sign-in change): it waits, unhooked.
     void coverRestarted();
 

@@ -240,6 +240,14 @@ void Lobby::removeControl_RESULT() {
     Launcher.loadingControl(false);
 }
 
+void Lobby::retryKey() {
+    const eng::Rect box = btnRestart.screenBounds();
+    if (!shownOnTree(btnRestart) || btnRestart.currentLabel() != "READY" ||
+        !pressReaches(btnRestart, box))
+        return;
+    btnRestart.stage()->pressAt((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+}
+
 void Lobby::backKeyC() {
     const int f = mcBubbleSNS.currentFrame();
     if (f == mcBubbleSNS.frameOfLabel("READY")) {

@@ -205,7 +205,9 @@ void MiniGame_Base::btnControl(bool on) {
     controlsOn_ = on;
     hookButtons(on);
     if (on)
-        keyListener_ = stage().onKeyDown.add([this](eng::Key k) { keyDw(k); });
+        // Enter (a pad's south button) is the jump key, as the skill in a run.
+        keyListener_ = stage().onKeyDown.add(
+            [this](eng::Key k) { keyDw(k == eng::Key::Enter ? eng::Key::Up : k); });
     else
         stage().onKeyDown.remove(keyListener_);
 }

@@ -57,6 +57,8 @@ class MiniGame_Base : public ConfirmOwner {
     void removeControl();
 
     Phase phase() const { return phase_; }
+    // The controls (buttons and arrow keys) are on.
+    bool controlsOn() const { return controlsOn_; }
     std::string_view stateLabel() const;
     bool countdownRuns() const;
     void dump(eng::Json& out) const;

@@ -46,11 +46,13 @@ MiniGame_Base* MiniGames::currentMinigame() const {
 void MiniGames::miniGameEnter(int numGame) {
     MiniGame_Base* game = minigame(numGame);
     if (!game) return;
+    Launcher.gameStarted(numGame, 0);
     game->init(Launcher, Ingame);
     Launcher.setNmView("Minigame" + std::to_string(numGame));
 }
 
 void MiniGames::miniGameResult(int) {
+    Launcher.gameEnded(Ingame.runState().Score);
     Ingame.showResult();
     // The result screen frames the game's score box in its panel: the box and the best's
     // light show over it.

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Json.h"
+
 // The game service as the game needs it: sign-in, leaderboards, achievements and the
 // service's own views. Every answer arrives later on the game thread, never inside the
 // call that asked for it.
@@ -97,6 +99,8 @@ class GameService {
     virtual std::string_view openView() const { return {}; }
     // The back key while a view is open closes it; true when it was taken.
     virtual bool backKey() { return false; }
+    // The open view's buttons for the state dump, as {visible, label, box, live} by name.
+    virtual void dumpView(eng::Json& /*out*/) const {}
 };
 
 }  // namespace gs

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "look/ButtonJson.h"
+
 namespace gs {
 
 GameServiceLocal::GameServiceLocal(eng::Stage& stage, Options options)
@@ -181,6 +183,10 @@ void GameServiceLocal::closeView() {
     stage_.removeChild(view_);
     stage_.focusTaker = nullptr;
     stage_.activate();
+}
+
+void GameServiceLocal::dumpView(eng::Json& out) const {
+    out["btnClose"] = buttonJson(view_.btnClose, view_.btnClose.currentLabel(), true);
 }
 
 bool GameServiceLocal::backKey() {

@@ -51,6 +51,7 @@ class GameServiceLocal : public GameService {
     void showAchievements() override;
     std::string_view openView() const override { return openView_; }
     bool backKey() override;
+    void dumpView(eng::Json& out) const override;
 
     GameServiceView& view() { return view_; }
     // The signed-in profile was made again under its former id: its boards and

@@ -197,9 +197,11 @@ void View_Ingame_Controller::setAutopilot(bool on) {
 void View_Ingame_Controller::gameStart() {
     restartTimer_->reset();  // a run started by other means replaces the pending one
     restartOnActivate_ = false;
+    Launcher.gameStarted(0, crtCase.NumCrt);
     resetGame();
     if (crtCase.Crt) crtCase.Crt->init(*this);
     infoCrt->tarCrtSetting();
+    run.missionMeter = Launcher.gameMissionMeter(run.missionMeter);
     if (crtCase.numChildren() == 1) {
         // The battery flash sits above the runner and turns with it.
         effects->effGetBA.x = 0;
@@ -275,6 +277,7 @@ void View_Ingame_Controller::gotoResult() {
     scoreBox.y = 280;
     btnL.visible = btnR.visible = false;
     if (run.Score > Launcher.infoUserData().Score_0) run.blnBestScore = true;
+    Launcher.gameEnded(run.Score);
     resultStandIn();
 }
 

@@ -144,6 +144,10 @@ class View_Ingame_Controller : public IngameRoot,
 
     // The sports games (View_Ingame_Controller_Mini.cpp).
     void minigamePause(std::string_view nmView) override;
+    void pauseKey() override;
+    void retryKey() override;
+    bool takesArrowKeys() const override;
+    std::string_view defaultButton() const override;
     void devMini(int numGame) override;
     void setMiniAutopilot(bool on) override;
 

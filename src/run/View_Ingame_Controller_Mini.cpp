@@ -3,6 +3,8 @@
 #include "characters/Crt_Base.h"
 #include "characters/Mc_Wall.h"
 #include "lobby/Lobby.h"
+#include "look/ButtonJson.h"
+#include "minigames/MiniGame_Base.h"
 #include "minigames/MiniGames.h"
 #include "run/RunEffects.h"
 #include "run/View_Ingame_Controller.h"
@@ -52,6 +54,30 @@ void View_Ingame_Controller::miniHud() {
 
 void View_Ingame_Controller::minigamePause(std::string_view nmView) {
     miniGames->minigamePause(nmView);
+}
+
+bool View_Ingame_Controller::takesArrowKeys() const {
+    const MiniGame_Base* game = miniGames->currentMinigame();
+    return keyDownListener_ >= 0 || (game && game->controlsOn());
+}
+
+void View_Ingame_Controller::pauseKey() {
+    const eng::DisplayObject& zone =
+        btnPause.pressZone.visible ? btnPause.pressZone : btnPause.resumeZone;
+    const eng::Rect box = zone.screenBounds();
+    if (!shownOnTree(btnPause) || !pressReaches(btnPause, box)) return;
+    Launcher.platform().stage().pressAt((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+}
+
+std::string_view View_Ingame_Controller::defaultButton() const {
+    const std::string& view = Launcher.nmView();
+    return view == "Result"  ? "popupLobby.btnRestart"
+           : view == "Lobby" ? "popupLobby.btnStart"
+                             : "";
+}
+
+void View_Ingame_Controller::retryKey() {
+    popupLobby->retryKey();
 }
 
 void View_Ingame_Controller::devMini(int numGame) {

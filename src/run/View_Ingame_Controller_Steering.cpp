@@ -145,7 +145,7 @@ void View_Ingame_Controller::keyDown(eng::Key k) {
     } else if (k == eng::Key::Right && !steering.keyRight) {
         steering.keyRight = true;
         pressRight();
-    } else if (k == eng::Key::Up) {
+    } else if (k == eng::Key::Up || k == eng::Key::Enter) {
         moveSkill();
     }
 }

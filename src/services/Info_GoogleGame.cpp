@@ -647,6 +647,7 @@ void Info_GoogleGame::dump(eng::Json& out) const {
     for (const std::string& id : ACHSuccessList) queue.push(id);
     out["queueLength"] = ACHSuccessList.size();
     out["openView"] = openView();
+    if (!openView().empty()) service_->dumpView(out["serviceView"]);
     if (fake_ && service_ == fake_.get()) {
         eng::Json& calls = out["fake"]["calls"] = eng::Json::array();
         for (const std::string& c : fake_->calls()) calls.push(c);

@@ -39,16 +39,22 @@ void Info_Vungle::startService() {
     RewardedVideo* from = service_;
     RewardedVideoReports r;
     r.playable = [this, from] {
-        if (service_ == from) blnAdReady = true;
+        if (service_ != from) return;
+        tell("playable", 0);
+        blnAdReady = true;
     };
-    r.started = [](int) {};
+    r.started = [this, from](int request) {
+        if (service_ == from) tell("started", request);
+    };
     r.viewed = [this, from](int request, double watched, double length) {
+        if (service_ == from) tell("viewed", request, watched, length);
         // Exactly 80 % does not count, and a video without length was not watched.
         if (service_ == from && request == request_ && blnAdOn && length > 0 &&
             watched / length > 0.8)
             blnViewCom = true;
     };
     r.finished = [this, from](int request) {
+        if (service_ == from) tell("finished", request);
         if (service_ == from && request == request_) VungleDismissed();
     };
     // A service that cannot start never becomes ready: the video button never shows.
@@ -69,6 +75,7 @@ bool Info_Vungle::Vungle_ShowPreload(VideoOwner& owner) {
     config.request = ++request_;
     config.userId = user_.UserID;
     if (service_->play(config)) {
+        tell("play", config.request);
         // A panel of our own always reports back when it closes, however long the player
         // leaves it open.
         timeLimit_->reset();
@@ -104,6 +111,16 @@ bool Info_Vungle::useFake(const std::vector<std::string>& args, std::string& err
         startService();
     }
     return true;
+}
+
+void Info_Vungle::useService(RewardedVideo& service) {
+    if (service_ == &service) return;
+    service_ = &service;
+    startService();
+}
+
+void Info_Vungle::tell(std::string_view kind, int request, double watched, double length) {
+    if (answered) answered(kind, request, watched, length);
 }
 
 void Info_Vungle::dump(eng::Json& out) const {

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Json.h"
@@ -48,11 +50,17 @@ class Info_Vungle {
     void setFilm(VideoFilm* film);
     // From now on the service is its scriptable fake with this outcome.
     bool useFake(const std::vector<std::string>& args, std::string& error);
+    // From now on the service is this one (a game played again answers as it was answered).
+    void useService(RewardedVideo& service);
+    // Each answer of the service in use as it comes ("playable", "started", "viewed",
+    // "finished", and "play" for a video it started), for a game being kept.
+    std::function<void(std::string_view kind, int request, double watched, double length)> answered;
     RewardedVideo& service() { return *service_; }
     void dump(eng::Json& out) const;
 
   private:
     void startService();
+    void tell(std::string_view kind, int request, double watched = 0, double length = 0);
 
     BusyOverlay& Launcher;
     AppContext& context_;

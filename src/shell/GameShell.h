@@ -47,6 +47,13 @@ class GameShell : public ShellServices, public SoundSource {
 
     // Asks whether to quit the game.
     virtual void popupEXITOn() = 0;
+    // A run (game 0, with its runner's slot) or sports game 1 to 3 starts, and ends with
+    // its score: the game is kept, or a kept one played again.
+    virtual void gameStarted(int game, int slot) = 0;
+    virtual void gameEnded(double score) = 0;
+    // The metre of the run's mission as the game service's records set it: kept with the
+    // game, or the kept one when it is played again.
+    virtual int gameMissionMeter(int missionMeter) = 0;
     // Gives the memory the last screen freed back to the system.
     virtual void gcControl() = 0;
     // The settings screen's Language view has closed over the cover.

@@ -42,6 +42,17 @@ class IngameRoot : public eng::Clip {
     // start-up waits while its Language view is.
     virtual bool settingShown() const { return false; }
     virtual void minigamePause(std::string_view /*nmView*/) {}
+    // The pause key: a press on the pause button of the run or the sports game, as a
+    // touch on it would be.
+    virtual void pauseKey() {}
+    // The retry key on the result: a press on RETRY once the result's buttons are open.
+    virtual void retryKey() {}
+    // Whether a run or a sports game steers with the arrow keys now (the menus then have
+    // no focus).
+    virtual bool takesArrowKeys() const { return false; }
+    // The button a focus moved by keys comes to first on the screen shown, as a path in
+    // the root's dump; empty for the screen's first.
+    virtual std::string_view defaultButton() const { return {}; }
     // Resets the roster (its init), at start-up and at a restart after a sign-in change.
     virtual void infoCrtInit() {}
     // The current run's or mini-game's Score, which the result submits.

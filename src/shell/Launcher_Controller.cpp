@@ -3,8 +3,10 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
+#include "BuildStamp.h"
 #include "core/Settings.h"
 #include "data/Info_Snd.h"
 #include "look/ButtonJson.h"
@@ -23,6 +25,8 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
                 context.settings.get("push.gcmProjectNumber")),
       infoSNS_(*this, *this, context, infoAnalytics_, std::string(kBuildDevice)),
       infoVungle_(*this, context, infoUserData_),
+      replayStore_(context.dataDir, context.platform.runsWorkInline()),
+      replayRecorder_(context.platform.stage(), context.random, replayStore_, kBuildStamp),
       context_(context),
       shellSnd_(context.platform.sound()) {
     name = "Launcher";
@@ -34,6 +38,15 @@ Launcher_Controller::Launcher_Controller(AppContext& context)
     backKeyCancels_.push_back("GameInfoLoadCancel");
     infoGame_ = std::make_unique<Info_GoogleGame>(*this, *this, *this, context, infoUserData_);
     infoSQL_.registerFake(context.fakes);
+    infoVungle_.answered = [this](std::string_view kind, int request, double w, double l) {
+        replayRecorder_.videoAnswer(kind, request, w, l);
+    };
+    if (context.replay) {
+        replayPlayer_ = std::make_unique<ReplayPlayer>(*this, *context.replay);
+        replayPlayer_->ended = [this](bool same, const std::string& message) {
+            if (context_.replayEnded) context_.replayEnded(same, message);
+        };
+    }
     infoAnalytics_.registerFake(context.fakes);
     infoPush_.registerFake(context.fakes);
     infoSNS_.registerFake(context.fakes);
@@ -57,10 +70,60 @@ void Launcher_Controller::ApplicationInit() {
     platform().keepAwake(true);
     activateListener_ = stage.onActivate.add([this] { appActiveToggle(true); });
     deactivateListener_ = stage.onDeactivate.add([this] { appActiveToggle(false); });
-    keyListener_ = stage.onKeyDown.add([this](eng::Key k) {
-        if (k == eng::Key::Back) backKey();
-    });
+    bindKeys();
+    menuFocus_ = std::make_unique<MenuFocus>(
+        stage, MenuFocus::Screen{[this](eng::Json& j) { dump(j); },
+                                 [this] { return Ingame && Ingame->takesArrowKeys(); },
+                                 [this] {
+                                     const std::string_view path =
+                                         Ingame ? Ingame->defaultButton() : std::string_view();
+                                     return path.empty() ? std::string()
+                                                         : "Ingame." + std::string(path);
+                                 }});
+    keyListener_ = stage.onKeyDown.add([this](eng::Key k) { keyDown(k); });
     init();
+}
+
+// The settings were checked as they loaded.
+void Launcher_Controller::bindKeys() {
+    eng::KeyBindings& keys = platform().stage().keyBindings;
+    for (const eng::KeyBindings::Action& a : eng::KeyBindings::kActions) {
+        const std::string names = context_.settings.get(a.setting);
+        std::string error;
+        if (!names.empty() && !keys.bind(a.setting, names, error))
+            std::fprintf(stderr, "zorvane: %s\n", error.c_str());
+    }
+}
+
+void Launcher_Controller::keyDown(eng::Key k) {
+    const bool result = Ingame && nmView_ == "Result";
+    switch (k) {
+        case eng::Key::Back:
+            return backKey();
+        case eng::Key::Left:
+            return menuFocus_->move(MenuFocus::Direction::Left);
+        case eng::Key::Right:
+            return menuFocus_->move(MenuFocus::Direction::Right);
+        case eng::Key::Up:
+            return menuFocus_->move(MenuFocus::Direction::Up);
+        case eng::Key::Down:
+            return menuFocus_->move(MenuFocus::Direction::Down);
+        case eng::Key::Enter:
+            // Without a focus Enter retries on a result, and elsewhere shows the focus.
+            if (menuFocus_->press()) return;
+            if (result) return Ingame->retryKey();
+            return menuFocus_->show();
+        case eng::Key::Retry:
+            if (result) Ingame->retryKey();
+            return;
+        case eng::Key::Pause:
+            if (Ingame) Ingame->pauseKey();
+            return;
+        case eng::Key::PadLost:
+            return pauseInPlay();
+        case eng::Key::Other:
+            return;
+    }
 }
 
 void Launcher_Controller::mascotHitSound() {
@@ -166,6 +229,16 @@ void Launcher_Controller::backKey() {
     // Mini-games ignore the back key.
 }
 
+void Launcher_Controller::pauseInPlay() {
+    const bool inPlay = nmView_ == "Ingame" || nmView_.rfind("Minigame", 0) == 0;
+    if (!Ingame || !inPlay || Ingame->continueShown() || Ingame->pauseButtonLabel() != "OFF")
+        return;
+    if (nmView_ == "Ingame")
+        Ingame->pauseForBackground();
+    else
+        Ingame->minigamePause(nmView_);
+}
+
 void Launcher_Controller::appActiveToggle(bool active) {
     appActive_ = active;
     if (!Ingame) return;
@@ -176,12 +249,7 @@ void Launcher_Controller::appActiveToggle(bool active) {
     } else if (inPlay) {
         if (!Ingame->continueShown()) {
             snd.bgmIngameControl(active);
-            if (!active && Ingame->pauseButtonLabel() == "OFF") {
-                if (nmView_ == "Ingame")
-                    Ingame->pauseForBackground();
-                else
-                    Ingame->minigamePause(nmView_);
-            }
+            if (!active) pauseInPlay();
         } else if (!infoVungle_.blnAdOn) {
             Ingame->continueGamePlayOn(active);
         } else if (active) {
@@ -205,6 +273,7 @@ std::string_view Launcher_Controller::languageText(std::string_view section,
 
 void Launcher_Controller::dump(eng::Json& out) const {
     out["nmView"] = nmView_;
+    if (menuFocus_ && menuFocus_->has()) out["focus"] = menuFocus_->path();
     out["module"] = Ingame ? "loaded" : (loadError_.empty() ? "loading" : "failed");
     if (!loadError_.empty()) out["moduleError"] = loadError_;
     eng::Json& l = out["loading"];
@@ -242,4 +311,39 @@ void Launcher_Controller::dumpServices(eng::Json& out) const {
     infoSNS_.dump(out["infoSNS"]);
     infoAnalytics_.dump(out["infoAnalytics"]);
     infoPush_.dump(out["infoPush"]);
+}
+
+void Launcher_Controller::gameStarted(int game, int slot) {
+    // A game played again is not kept again.
+    if (replayPlayer_) {
+        replayPlayer_->gameStarted();
+        return;
+    }
+    // A bot plays from inside the tick and draws on the game's random numbers: its games
+    // are no one's to watch again, and could not be played again from their input.
+    if (context_.autopilot) return;
+    ReplayRecorder::Start s;
+    s.game = game;
+    s.slot = slot;
+    s.battery = infoUserData_.Battery;
+    s.best = game == 0   ? double(infoUserData_.Score_0)
+             : game == 1 ? infoUserData_.Score_1
+             : game == 2 ? infoUserData_.Score_2
+                         : infoUserData_.Score_3;
+    s.videoReady = infoVungle_.CheckVungle();
+    s.recordedAt = (long long)std::time(nullptr);
+    replayRecorder_.gameStarted(s);
+}
+
+void Launcher_Controller::gameEnded(double score) {
+    if (replayPlayer_)
+        replayPlayer_->gameEnded(score, infoUserData_.Battery);
+    else
+        replayRecorder_.gameEnded(score, infoUserData_.Battery);
+}
+
+int Launcher_Controller::gameMissionMeter(int missionMeter) {
+    if (replayPlayer_) return replayPlayer_->missionMeter();
+    replayRecorder_.missionMeter(missionMeter);
+    return missionMeter;
 }

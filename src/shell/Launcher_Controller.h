@@ -12,6 +12,8 @@
 #include "data/Info_SQL.h"
 #include "data/Info_Snd.h"
 #include "data/Info_UserData.h"
+#include "data/ReplayRecorder.h"
+#include "data/ReplayStore.h"
 #include "engine/Json.h"
 #include "services/Info_Analytics.h"
 #include "services/Info_GoogleGame.h"
@@ -23,8 +25,10 @@
 #include "shell/Info_SVR.h"
 #include "shell/IngameRoot.h"
 #include "shell/Loading.h"
+#include "shell/MenuFocus.h"
 #include "shell/ModuleLoader.h"
 #include "shell/Popup_Confirm.h"
+#include "shell/ReplayPlayer.h"
 
 // The application shell: the first object of the application. It owns the screen
 // state, the back key, the busy overlay and the way to the confirm dialog, and hands the
@@ -72,6 +76,10 @@ class Launcher_Controller : public eng::Container,
     Info_Push infoPush_;
     Info_SNS infoSNS_;
     Info_Vungle infoVungle_;
+    // Every finished game is kept in the data folder; a start with a replay plays one.
+    ReplayStore replayStore_;
+    ReplayRecorder replayRecorder_;
+    std::unique_ptr<ReplayPlayer> replayPlayer_;
 
   public:
     Info_UserData& infoUserData() override { return infoUserData_; }
@@ -122,12 +130,20 @@ class Launcher_Controller : public eng::Container,
     void popupEXITOn() override;
     void gameClose();
     void gcControl() override;
+    void gameStarted(int game, int slot) override;
+    void gameEnded(double score) override;
+    int gameMissionMeter(int missionMeter) override;
+    ReplayStore& replayStore() { return replayStore_; }
+    const ReplayPlayer* replayPlayer() const { return replayPlayer_.get(); }
 
     void appActiveToggle(bool active);
     // False from the application's deactivate to its activate: what opens or starts
     // meanwhile waits for the activate.
     bool appActive() const override { return appActive_; }
     void backKey();
+    // The keys of the menus, the pause and the retry (the back key among them).
+    void keyDown(eng::Key k);
+    MenuFocus& menuFocus() { return *menuFocus_; }
 
     static bool formatYesNo(std::string_view s) { return yesNoFlag(s); }
     static std::string_view formatTrueFalse(bool b) { return yesNoText(b); }
@@ -165,6 +181,9 @@ class Launcher_Controller : public eng::Container,
     void consentServicesInit();
     void dumpNoticeAndPrivacy(eng::Json& out) const;
     void mascotHitSound();
+    // A run or a sports game in play pauses, as when the application goes to the background.
+    void pauseInPlay();
+    void bindKeys();
     void startDevRun();
     void dumpData(eng::Json& out) const;
     void dumpServices(eng::Json& out) const;
@@ -186,4 +205,5 @@ class Launcher_Controller : public eng::Container,
     bool appActive_ = true;
     bool privacyReleased_ = false;
     eng::ListenerId keyListener_ = -1, activateListener_ = -1, deactivateListener_ = -1;
+    std::unique_ptr<MenuFocus> menuFocus_;
 };

@@ -136,6 +136,12 @@ void Launcher_Controller::startDevRun() {
     infoPush_.init();
     infoAnalytics_.init();
     if (infoUserData_.blnPrivacy) infoAnalytics_.privacyGiven();
+    if (replayPlayer_) {
+        const int game = context_.replay->game, slot = context_.replay->slot;
+        replayPlayer_->begin(
+            [this, game, slot] { game > 0 ? Ingame->devMini(game) : Ingame->devRun(slot); });
+        return;
+    }
     if (context_.devMini > 0) {
         Ingame->devMini(context_.devMini);
         if (context_.autopilot) Ingame->setMiniAutopilot(true);

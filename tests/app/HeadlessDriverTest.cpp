@@ -39,7 +39,7 @@ TEST(HeadlessDriver, ABadLineStopsWithItsNumber) {
         {"tick 1\njump 3\ndump\n", "test.zvs:2: unknown command 'jump'"},
         {"tick -4\n", "test.zvs:1:"},
         {"touch down x 1 2\n", "test.zvs:1: bad touch arguments"},
-        {"key down space\n", "test.zvs:1: unknown key 'space'"},
+        {"key down spacebar\n", "test.zvs:1: unknown key 'spacebar'"},
         {"tick 1\nexpect nmView Lobby\n", "test.zvs:2: expected nmView = Lobby, got Cover"},
         {"tick 1\nexpect Ingame.SP > 31\n", "test.zvs:2: expected Ingame.SP > 31, got 30"},
         {"fake nosuch never\n", "test.zvs:1: no fake for service 'nosuch'"},

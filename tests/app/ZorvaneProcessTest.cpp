@@ -196,6 +196,35 @@ TEST(ZorvaneProcess, ANumericSettingOutsideItsRangeStopsTheStart) {
     }
 }
 
+// A key binding naming a key the keyboard does not have, or an action the game does not
+// bind, stops the start with the file, the line and what is wrong, as a bad range does.
+TEST(ZorvaneProcess, AnUnknownKeyBindingStopsTheStart) {
+    const std::string names =
+        " (keys are named like Left, Space, A, Return, Left Shift, Keypad 4, F1)\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"input.left = Left, Foo\n", ":1: input.left: no key is named 'Foo'" + names},
+        {"# mine\ninput.pause = P,,Space\n", ":2: input.pause: no key is named '(empty)'" + names},
+        {"input.skill = Keypad 10\n", ":1: input.skill: no key is named 'Keypad 10'" + names},
+        {"input.jump = Space\n",
+         ":1: input.jump is no setting; the keys are bound by input.left input.right "
+         "input.skill input.back input.pause\n"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        TempDir data{"zv-keys"};
+        const std::string file = data.path + "/mine.ini";
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs(text, f);
+        std::fclose(f);
+        Zorvane game({"--headless", "--data-dir", data.path, "--settings", file, "--script", "-"},
+                     {});
+        game.closeInput();
+        EXPECT_EQ(exitCode(game.wait()), 2);
+        EXPECT_EQ(game.errors(), "zorvane: " + file + message);
+    }
+}
+
 TEST(ZorvaneProcess, TheExitQuestionsOkEndsWithCodeZero) {
     TempDir data{"zv-exit"};
     Zorvane game({"--headless", "--data-dir", data.path, "--script", "-"}, {});

@@ -137,5 +137,38 @@ TEST(TextInput, AFieldThatIsHiddenRemovedOrDestroyedLosesTheFocus) {
     }
 }
 
+// While a field takes typing, the keys that type text are text: a bound letter (R, which
+// retries on a result, or a P bound to the pause) must not act under the player's fingers.
+// The arrows, Enter and Escape still reach the game.
+TEST(TextInput, KeysThatTypeGoToTheFieldNotTheGame) {
+    TypingStage s;
+    std::string error;
+    ASSERT_TRUE(s.stage.keyBindings.bind("input.pause", "P, Space, Keypad 5", error)) << error;
+    std::vector<Key> keys;
+    s.stage.onKeyDown.add([&](Key k) { keys.push_back(k); });
+    const struct {
+        const char* name;
+        bool typing;
+        std::vector<Key> keys;
+    } cases[] = {
+        {"R", false, {Key::Retry}},
+        {"P", false, {Key::Pause}},
+        {"R", true, {}},
+        {"p", true, {}},
+        {"Space", true, {}},
+        {"Keypad 5", true, {}},
+        {"Left", true, {Key::Left}},
+        {"Return", true, {Key::Enter}},
+        {"Escape", true, {Key::Back}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.typing ? " typing" : ""));
+        s.stage.focus(c.typing ? &s.field : nullptr);
+        keys.clear();
+        s.stage.keyNamed(c.name, true);
+        EXPECT_EQ(keys, c.keys);
+    }
+}
+
 }  // namespace
 }  // namespace eng

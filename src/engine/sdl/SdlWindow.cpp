@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "engine/PadInput.h"
 #include "engine/Render.h"
 #include "engine/ScreenFrame.h"
 #include "engine/SoftwareCanvas.h"
@@ -98,28 +101,56 @@ bool openGlOnTheCpu(SDL_Renderer* renderer) {
            gl.find("Software Rasterizer") != gl.npos;
 }
 
-Key keyOf(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Back;
+bool padButtonOf(Uint8 b, PadButton& out) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            out = PadButton::South;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = PadButton::East;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = PadButton::West;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = PadButton::North;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = PadButton::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = PadButton::Select;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = PadButton::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = PadButton::RightShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = PadButton::DpadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = PadButton::DpadDown;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = PadButton::DpadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = PadButton::DpadRight;
+            return true;
         default:
-            return Key::Other;
+            return false;
     }
 }
 
 class Window : public SdlWindow {
   public:
     explicit Window(const WindowOptions& options)
-        : options_(options), stage_(clock_, options.fps) {}
+        : options_(options),
+          ticks_(std::max(1, options.fps)),
+          stage_(ticks_, options.fps),
+          pad_(stage_) {}
 
     ~Window() override {
         stage_.onFocusChange.remove(focusListener_);
@@ -130,6 +161,8 @@ class Window : public SdlWindow {
         if (x11_) x11_->settle();
         if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         x11_.reset();
+        for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+        if (padsUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 
     bool open(std::string& error) {
@@ -188,6 +221,8 @@ class Window : public SdlWindow {
         if (!font_) std::fprintf(stderr, "zorvane: %s; texts are not drawn\n", why.c_str());
 
         stage_.touchCapable = SDL_GetNumTouchDevices() > 0;
+        // Without pads the game plays on; the pads there now come as added devices.
+        padsUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
         return layout(error);
     }
 
@@ -218,6 +253,7 @@ class Window : public SdlWindow {
                 continue;
             }
             for (int ticks = 0; now >= next && ticks < kMaxCatchUp && !quit_; ++ticks) {
+                ticks_.advanceTick();
                 stage_.tick();
                 next += step;
             }
@@ -392,7 +428,7 @@ class Window : public SdlWindow {
                     break;
                 case SDL_KEYDOWN:
                     if (stage_.focused() && editingKey(e.key.keysym)) break;
-                    if (!e.key.repeat) stage_.keyDown(keyOf(e.key.keysym.sym));
+                    if (!e.key.repeat) stage_.keyNamed(SDL_GetKeyName(e.key.keysym.sym), true);
                     break;
                 case SDL_TEXTINPUT:
                     stage_.textEditing({});
@@ -402,7 +438,14 @@ class Window : public SdlWindow {
                     stage_.textEditing(e.edit.text);
                     break;
                 case SDL_KEYUP:
-                    stage_.keyUp(keyOf(e.key.keysym.sym));
+                    stage_.keyNamed(SDL_GetKeyName(e.key.keysym.sym), false);
+                    break;
+                case SDL_CONTROLLERDEVICEADDED:
+                case SDL_CONTROLLERDEVICEREMOVED:
+                case SDL_CONTROLLERBUTTONDOWN:
+                case SDL_CONTROLLERBUTTONUP:
+                case SDL_CONTROLLERAXISMOTION:
+                    padEvent(e);
                     break;
                 case SDL_WINDOWEVENT:
                     windowEvent(e.window.event);
@@ -410,6 +453,45 @@ class Window : public SdlWindow {
                 default:
                     break;
             }
+        }
+    }
+
+    void padEvent(const SDL_Event& e) {
+        PadButton b;
+        switch (e.type) {
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    pads_.emplace_back(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)),
+                                       pad);
+                    pad_.plug();
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                for (auto it = pads_.begin(); it != pads_.end(); ++it)
+                    if (it->first == e.cdevice.which) {
+                        SDL_GameControllerClose(it->second);
+                        pads_.erase(it);
+                        pad_.unplug();
+                        if (!pads_.empty()) pad_.plug();
+                        break;
+                    }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (padButtonOf(e.cbutton.button, b))
+                    pad_.button(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                    padX_ = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
+                    pad_.leftStick(padX_, padY_);
+                } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                    padY_ = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
+                    pad_.leftStick(padX_, padY_);
+                }
+                break;
+            default:
+                break;
         }
     }
 
@@ -469,7 +551,15 @@ class Window : public SdlWindow {
 
     WindowOptions options_;
     SteadyClock clock_;
+    // The game's time is its tick count, as headless and in a page: ticks follow the real
+    // clock, and whatever the window played plays again headless, tick for tick.
+    VirtualClock ticks_;
     Stage stage_;
+    PadInput pad_;
+    // The open pads by their joystick instance.
+    std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> pads_;
+    bool padsUp_ = false;
+    float padX_ = 0, padY_ = 0;
     std::unique_ptr<SoundOutput> sound_;
     std::unique_ptr<GlyphSource> font_;
     SdlMedia media_;

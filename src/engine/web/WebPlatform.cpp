@@ -7,7 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
 
+#include "engine/PadInput.h"
 #include "engine/Render.h"
 #include "engine/SoftwareCanvas.h"
 
@@ -40,22 +44,59 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     return EM_TRUE;
 }
 
+// The key's name as the bindings know it (as SDL names it), from the page's key code.
+std::string bindingName(const EmscriptenKeyboardEvent& e) {
+    static const std::pair<std::string_view, std::string_view> kCodes[] = {
+        {"ArrowLeft", "Left"},
+        {"ArrowRight", "Right"},
+        {"ArrowUp", "Up"},
+        {"ArrowDown", "Down"},
+        {"Enter", "Return"},
+        {"NumpadEnter", "Keypad Enter"},
+        {"ShiftLeft", "Left Shift"},
+        {"ShiftRight", "Right Shift"},
+        {"ControlLeft", "Left Ctrl"},
+        {"ControlRight", "Right Ctrl"},
+        {"AltLeft", "Left Alt"},
+        {"AltRight", "Right Alt"}};
+    if (std::strcmp(e.key, "GoBack") == 0) return "AC Back";
+    const std::string_view code = e.code;
+    for (const auto& [c, name] : kCodes)
+        if (code == c) return std::string(name);
+    for (std::string_view prefix : {"Key", "Digit"})
+        if (code.substr(0, prefix.size()) == prefix) return std::string(code.substr(prefix.size()));
+    if (code.substr(0, 6) == "Numpad") return "Keypad " + std::string(code.substr(6));
+    return std::string(code);  // Escape, Space, Tab, F1, Home, ...
+}
+
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     if (self(data)->quitRequested()) return EM_FALSE;
-    static const struct {
-        const char* key;
-        Key k;
-        const char* name;
-    } kKeys[] = {{"ArrowLeft", Key::Left, "left"}, {"ArrowRight", Key::Right, "right"},
-                 {"ArrowUp", Key::Up, "up"},       {"ArrowDown", Key::Down, "down"},
-                 {"Escape", Key::Back, "back"},    {"GoBack", Key::Back, "back"}};
-    for (const auto& m : kKeys)
-        if (std::strcmp(e->key, m.key) == 0) {
-            if (!e->repeat) self(data)->key(type == EMSCRIPTEN_EVENT_KEYDOWN, m.k, m.name);
-            return EM_TRUE;
-        }
-    return EM_FALSE;
+    return self(data)->key(type == EMSCRIPTEN_EVENT_KEYDOWN, bindingName(*e), e->repeat) ? EM_TRUE
+                                                                                         : EM_FALSE;
 }
+
+// Every pad of the page's Gamepad API (its standard mapping) as one: the buttons held as
+// bits, the left stick into axes; bit 16 tells that a pad is there at all.
+EM_JS(int, zvPadRead, (float* axes), {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var bits = 0;
+    var x = 0;
+    var y = 0;
+    for (var i = 0; i < pads.length; ++i) {
+        var p = pads[i];
+        if (!p || !p.connected) continue;
+        bits |= 0x10000;
+        for (var b = 0; b < 16 && b < p.buttons.length; ++b)
+            if (p.buttons[b].pressed) bits |= 1 << b;
+        if (p.axes.length >= 2) {
+            if (Math.abs(p.axes[0]) > Math.abs(x)) x = p.axes[0];
+            if (Math.abs(p.axes[1]) > Math.abs(y)) y = p.axes[1];
+        }
+    }
+    HEAPF32[axes >> 2] = x;
+    HEAPF32[(axes >> 2) + 1] = y;
+    return bits;
+});
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
     self(data)->visible(!e->hidden);
@@ -147,7 +188,7 @@ EM_JS(void, zvWakeLock, (int on), {
 }  // namespace
 
 WebPlatform::WebPlatform(int fps, std::unique_ptr<GlyphSource> glyphs)
-    : clock_(fps), stage_(clock_, fps), glyphs_(std::move(glyphs)), frameClock_(fps) {
+    : clock_(fps), stage_(clock_, fps), pad_(stage_), glyphs_(std::move(glyphs)), frameClock_(fps) {
     log_.reserve(1 << 16);
 }
 
@@ -194,6 +235,7 @@ void WebPlatform::quit() {
 
 void WebPlatform::frame() {
     if (quit_) return;
+    pollPads();
     const double start = emscripten_get_now();
     const int ticks = frameClock_.ticksDue(start);
     // The timers and completions due between two ticks run inside the later one.
@@ -325,12 +367,57 @@ void WebPlatform::text(int kind, const char* utf8) {
     }
 }
 
-void WebPlatform::key(bool down, Key k, const char* name) {
-    record(std::string("key ") + (down ? "down " : "up ") + name);
+bool WebPlatform::key(bool down, const std::string& name, bool repeat) {
+    if (stage_.focused() && KeyBindings::typesText(name)) return false;
+    const Key k = stage_.keyBindings.keyOf(name);
+    if (k == Key::Other) return false;
+    if (!repeat) gameKey(down, k);
+    return true;
+}
+
+void WebPlatform::gameKey(bool down, Key k) {
+    record(std::string("key ") + (down ? "down " : "up ") + std::string(keyName(k)));
     if (down)
         stage_.keyDown(k);
     else
         stage_.keyUp(k);
+}
+
+void WebPlatform::pollPads() {
+    // The standard mapping's buttons the game uses, by their bit; the triggers, select, the
+    // stick presses and the guide do nothing.
+    static const std::pair<int, PadButton> kButtons[] = {
+        {0, PadButton::South},     {1, PadButton::East},         {2, PadButton::West},
+        {3, PadButton::North},     {4, PadButton::LeftShoulder}, {5, PadButton::RightShoulder},
+        {9, PadButton::Start},     {12, PadButton::DpadUp},      {13, PadButton::DpadDown},
+        {14, PadButton::DpadLeft}, {15, PadButton::DpadRight}};
+    float axes[2] = {0, 0};
+    const int bits = zvPadRead(axes);
+    const bool there = bits & 0x10000;
+    if (there != padThere_) {
+        padThere_ = there;
+        record(there ? "pad plug" : "pad unplug");
+        there ? pad_.plug() : pad_.unplug();
+        padBits_ = 0;
+        padX_ = padY_ = 0;
+    }
+    if (!there) return;
+    for (const auto& [bit, button] : kButtons) {
+        const bool now = bits & (1 << bit), before = padBits_ & (1 << bit);
+        if (now == before) continue;
+        record(std::string("pad ") + (now ? "down " : "up ") + std::string(padButtonName(button)));
+        pad_.button(button, now);
+    }
+    padBits_ = bits;
+    // In hundredths, so that the log plays back the very values.
+    const float x = std::round(axes[0] * 100) / 100, y = std::round(axes[1] * 100) / 100;
+    if (x == padX_ && y == padY_) return;
+    padX_ = x;
+    padY_ = y;
+    char line[64];
+    std::snprintf(line, sizeof line, "pad axis left %.2f %.2f", double(x), double(y));
+    record(line);
+    pad_.leftStick(x, y);
 }
 
 void WebPlatform::visible(bool on) {

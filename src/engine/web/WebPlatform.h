@@ -8,6 +8,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Clock.h"
+#include "engine/PadInput.h"
 #include "engine/Platform.h"
 #include "engine/SoftwareCanvas.h"
 #include "engine/web/AdaptiveWidth.h"
@@ -61,7 +62,10 @@ class WebPlatform : public Platform {
     // From the page's event handlers, at CSS pixels of the page's viewport.
     void touch(bool down, int id, float clientX, float clientY);
     void mouse(bool down, float clientX, float clientY);
-    void key(bool down, Key k, const char* name);
+    // A key by its name; false when it is none of the game's, so the page keeps it.
+    bool key(bool down, const std::string& name, bool repeat);
+    // One of the game's own keys, logged as the keyboard's are.
+    void gameKey(bool down, Key k);
     void visible(bool on);
     // From the page's hidden text field: 0 committed text, 1 the composition, 2 a backspace.
     void text(int kind, const char* utf8);
@@ -76,9 +80,14 @@ class WebPlatform : public Platform {
     void toStage(float clientX, float clientY, float& x, float& y) const;
     void record(const std::string& line);
     void textFocus(bool on);
+    void pollPads();
 
     VirtualClock clock_;
     Stage stage_;
+    PadInput pad_;
+    bool padThere_ = false;
+    int padBits_ = 0;
+    float padX_ = 0, padY_ = 0;
     WebSound sound_;
     std::unique_ptr<GlyphSource> glyphs_;
     WebMedia media_;
