@@ -38,6 +38,11 @@ class ReplayRecorder {
         if (recording_) file_.missionMeter = metre;
     }
     bool recording() const { return recording_; }
+    // Forgets the game being recorded: it will not be kept.
+    void drop() {
+        recording_ = false;
+        file_.events.clear();
+    }
 
   private:
     void input(const eng::StageInput& in);

@@ -192,6 +192,7 @@ void View_Ingame_Controller::useCrtSlot(int slot) {
 void View_Ingame_Controller::setAutopilot(bool on) {
     if (!autopilot_) autopilot_ = std::make_unique<Autopilot>(*this);
     autopilot_->attach(on);
+    Launcher.botPlays(on);
 }
 
 void View_Ingame_Controller::gameStart() {

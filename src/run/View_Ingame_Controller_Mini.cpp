@@ -91,6 +91,7 @@ void View_Ingame_Controller::devMini(int numGame) {
 
 void View_Ingame_Controller::setMiniAutopilot(bool on) {
     miniGames->setMiniAutopilot(on);
+    Launcher.botPlays(on);
 }
 
 void View_Ingame_Controller::dumpMini(eng::Json& j) const {

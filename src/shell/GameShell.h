@@ -54,6 +54,8 @@ class GameShell : public ShellServices, public SoundSource {
     // The metre of the run's mission as the game service's records set it: kept with the
     // game, or the kept one when it is played again.
     virtual int gameMissionMeter(int missionMeter) = 0;
+    // Whether a bot plays from now on: its games, the one in play too, are not kept.
+    virtual void botPlays(bool on) = 0;
     // Gives the memory the last screen freed back to the system.
     virtual void gcControl() = 0;
     // The settings screen's Language view has closed over the cover.

@@ -321,7 +321,7 @@ void Launcher_Controller::gameStarted(int game, int slot) {
     }
     // A bot plays from inside the tick and draws on the game's random numbers: its games
     // are no one's to watch again, and could not be played again from their input.
-    if (context_.autopilot) return;
+    if (context_.autopilot || botPlays_) return;
     ReplayRecorder::Start s;
     s.game = game;
     s.slot = slot;
@@ -340,6 +340,11 @@ void Launcher_Controller::gameEnded(double score) {
         replayPlayer_->gameEnded(score, infoUserData_.Battery);
     else
         replayRecorder_.gameEnded(score, infoUserData_.Battery);
+}
+
+void Launcher_Controller::botPlays(bool on) {
+    botPlays_ = on;
+    if (on && !replayPlayer_) replayRecorder_.drop();
 }
 
 int Launcher_Controller::gameMissionMeter(int missionMeter) {

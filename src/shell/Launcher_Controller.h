@@ -80,6 +80,7 @@ class Launcher_Controller : public eng::Container,
     ReplayStore replayStore_;
     ReplayRecorder replayRecorder_;
     std::unique_ptr<ReplayPlayer> replayPlayer_;
+    bool botPlays_ = false;  // a bot steers: its games are not kept
 
   public:
     Info_UserData& infoUserData() override { return infoUserData_; }
@@ -133,6 +134,8 @@ class Launcher_Controller : public eng::Container,
     void gameStarted(int game, int slot) override;
     void gameEnded(double score) override;
     int gameMissionMeter(int missionMeter) override;
+    void botPlays(bool on) override;
+    const ReplayRecorder& replayRecorder() const { return replayRecorder_; }
     ReplayStore& replayStore() { return replayStore_; }
     const ReplayPlayer* replayPlayer() const { return replayPlayer_.get(); }
 
