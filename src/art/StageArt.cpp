@@ -121,9 +121,9 @@ struct PaletteWall {
 };
 constexpr PaletteWall kPaletteWalls[ComfortOptions::kWallPalettes] = {
     {},
-    {eng::Color::rgb(0xffe14d), eng::Color::rgb(0x1d3fbf)},  // protanopia
-    {eng::Color::rgb(0xf7e86a), eng::Color::rgb(0x2b4ad1)},  // deuteranopia
-    {eng::Color::rgb(0xff8fa6), eng::Color::rgb(0x006b6b)},  // tritanopia
+    {eng::Color::rgb(0xffec80), eng::Color::rgb(0x1d3fbf)},  // protanopia
+    {eng::Color::rgb(0xfff4b0), eng::Color::rgb(0x2b4ad1)},  // deuteranopia
+    {eng::Color::rgb(0xffd9e0), eng::Color::rgb(0x006b6b)},  // tritanopia
     {eng::Color::rgb(0xffffff), eng::Color::rgb(0x000000)},  // high contrast
 };
 
@@ -135,7 +135,7 @@ WallKit wallKit(int stage, ComfortOptions::WallPalette palette) {
     const eng::Color panel = own ? p.wall : kPaletteWalls[int(palette)].panel;
     const eng::Color trim = own ? p.ringEdge : kPaletteWalls[int(palette)].trim;
     return WallKit{panel, mix(panel, eng::Color::rgb(0xffffff), 0.45f),
-                   mix(panel, eng::Color::rgb(0x000000), own ? 0.45f : 0.25f), trim, p.sky};
+                   mix(panel, eng::Color::rgb(0x000000), own ? 0.45f : 0.15f), trim, p.sky};
 }
 
 namespace {
