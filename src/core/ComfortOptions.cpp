@@ -35,12 +35,6 @@ ComfortOptions ComfortOptions::fromSettings(const Settings& settings) {
     return o;
 }
 
-void ComfortOptions::storeInto(Settings& settings) const {
-    settings.set(std::string(kShake), shake ? "1" : "0");
-    settings.set(std::string(kFlashes), reduceFlashes ? "1" : "0");
-    settings.set(std::string(kWalls), std::to_string(int(walls)));
-}
-
 bool ComfortOptions::storeFile(const std::string& path, std::string& error) const {
     const std::array<std::pair<std::string_view, std::string>, 3> values = {{
         {kShake, shake ? "1" : "0"},

@@ -21,8 +21,6 @@ struct ComfortOptions {
     WallPalette walls = WallPalette::Stage;
 
     static ComfortOptions fromSettings(const Settings& settings);
-    // The settings' keys and values, for Settings::set and the file.
-    void storeInto(Settings& settings) const;
     // Writes the options into the settings file at path, keeping every other line of it;
     // false with a reason when it cannot be written (the file is then as it was).
     bool storeFile(const std::string& path, std::string& error) const;

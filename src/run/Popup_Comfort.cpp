@@ -24,6 +24,9 @@ Popup_Comfort::Popup_Comfort(GameShell& launcher, View_Ingame_Controller& ingame
     for (size_t i = 0; i < btnWalls.size(); ++i)
         btnWalls[i].onPress = [this, i](const eng::PointerEvent&) { btnWallsDw(i); };
     btnClose.onPress = [this](const eng::PointerEvent&) { btnCloseDw(); };
+    btnFlash.txtValue.translated = true;  // words of the art; a switch's ON and OFF are not
+    worker_ = std::make_unique<eng::Worker>(launcher.platform().stage().completions(),
+                                            launcher.platform().runsWorkInline());
 }
 
 Popup_Comfort::~Popup_Comfort() {
@@ -43,7 +46,6 @@ void Popup_Comfort::draw() {
     btnShake.txtValue.setText(o.shake ? "ON" : "OFF");
     // The state in words, never in colour alone.
     btnFlash.txtValue.setText(o.reduceFlashes ? "REDUCED" : "FULL");
-    btnFlash.txtValue.translated = true;
     for (size_t i = 0; i < btnWalls.size(); ++i) btnWalls[i].setChosen(size_t(o.walls) == i);
     const art::WallKit kit = art::wallKit(1, o.walls);
     const art::StagePalette& stage = art::stagePalette(1);
@@ -54,10 +56,18 @@ void Popup_Comfort::change(const ComfortOptions& options) {
     Launcher.sound().effect("turn");
     Ingame.setComfort(options);
     draw();
-    std::string error;
-    if (!options.storeFile(Launcher.context().dataDir + "/settings.ini", error))
-        Launcher.confirmControl(*this, "ALERT", "SORRY...",
-                                "The comfort options could not be kept.\r" + error, "");
+    worker_->run([options, path = Launcher.context().dataDir + "/settings.ini",
+                  alive = alive_.guard(), this]() -> std::function<void()> {
+        std::string error;
+        if (options.storeFile(path, error)) return {};
+        return alive.wrap([this, error] { notKept(error); });
+    });
+}
+
+// The choice holds for this session; the file is as it was before the press.
+void Popup_Comfort::notKept(const std::string& reason) {
+    Launcher.confirmControl(*this, "ALERT", "SORRY...",
+                            "The comfort options could not be kept.\r" + reason, "");
 }
 
 void Popup_Comfort::btnShakeDw() {

@@ -1,8 +1,13 @@
 #pragma once
+#include <memory>
+#include <string>
+
 #include "art/ComfortArt.h"
 #include "core/ComfortOptions.h"
 #include "core/NamedOperations.h"
 #include "engine/Json.h"
+#include "engine/LifetimeToken.h"
+#include "engine/Worker.h"
 
 class GameShell;
 class View_Ingame_Controller;
@@ -33,7 +38,11 @@ class Popup_Comfort : public art::PopupComfortArt, public ConfirmOwner {
   private:
     void change(const ComfortOptions& options);
     void draw();
+    void notKept(const std::string& reason);
 
     GameShell& Launcher;
     View_Ingame_Controller& Ingame;
+    eng::LifetimeToken alive_;
+    // The file is written off the game thread, one press after another in order.
+    std::unique_ptr<eng::Worker> worker_;
 };
