@@ -4,6 +4,7 @@
 #include "run/Popup_Comfort.h"
 #include "run/Popup_Setting.h"
 #include "run/RunEffects.h"
+#include "run/RunFilm.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/GameShell.h"
 
@@ -33,6 +34,7 @@ void View_Ingame_Controller::setComfort(const ComfortOptions& options) {
     effects->effRing.strength = flash;
     effects->effLight.strength = flash;
     for (const auto& wall : wallList) wall->effCase.flashStrength = flash;
+    film_->setComfort(options);
     infoStage->repaintWalls();
     if (!options.shake) y = 0;
 }
