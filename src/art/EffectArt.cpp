@@ -93,15 +93,15 @@ void EffRing::showFrame(int frame) {
     const bool on = frame > 1;
     const float t = ramp(frame, 2, 12), te = ramp(frame, 4, 12);
     flash_.visible = on;
-    flash_.alpha = std::max(0.0f, 1 - 3 * t);
+    flash_.alpha = strength * std::max(0.0f, 1 - 3 * t);
     wave_.visible = streaks_.visible = on;
     wave_.scaleX = wave_.scaleY = 1 + 1.4f * easeOut(t);
-    wave_.alpha = 1 - t;
+    wave_.alpha = strength * (1 - t);
     streaks_.scaleX = streaks_.scaleY = 1 + 1.9f * easeOut(t);
-    streaks_.alpha = 1 - t;
+    streaks_.alpha = strength * (1 - t);
     echo_.visible = on && frame >= 4;
     echo_.scaleX = echo_.scaleY = 1 + 0.9f * easeOut(te);
-    echo_.alpha = 0.9f * (1 - te);
+    echo_.alpha = strength * 0.9f * (1 - te);
 }
 
 EffBoom::EffBoom() : eng::Clip(18) {
@@ -274,12 +274,12 @@ void EffLight::showFrame(int frame) {
     rays_.visible = glow_.visible = sparks_.visible = on;
     rays_.scaleX = rays_.scaleY = 1 + 0.25f * in;
     rays_.rotation = 2.5f * float(frame);
-    rays_.alpha = in * (1 - out);
+    rays_.alpha = strength * in * (1 - out);
     glow_.scaleX = glow_.scaleY = 1 + 0.06f * in * (1 + std::sin(float(frame) * 0.6f));
-    glow_.alpha = in * (1 - out);
+    glow_.alpha = strength * in * (1 - out);
     sparks_.rotation = -1.5f * float(frame);
     sparks_.scaleX = sparks_.scaleY = 1 + 0.08f * (1 + std::sin(float(frame) * 0.9f));
-    sparks_.alpha = in * (1 - out);
+    sparks_.alpha = strength * in * (1 - out);
 }
 
 Popup_Guide::Popup_Guide() : eng::Clip(82), holdL_(30, kCyan), holdR_(30, kCyan) {

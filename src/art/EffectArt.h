@@ -24,6 +24,8 @@ class SmokeArt : public eng::Clip {
 class EffRing : public eng::Clip {
   public:
     EffRing();
+    // 1 at full; less for a player who asked for softer flashes.
+    float strength = 1;
 
   protected:
     void showFrame(int frame) override;
@@ -79,6 +81,7 @@ class EffTxtMissionSuccess : public eng::Clip {
 class EffLight : public eng::Clip {
   public:
     EffLight();
+    float strength = 1;  // as the ring flash's
     static constexpr float kOpenRadius = 310;
 
   protected:

@@ -177,6 +177,7 @@ PopupSettingArt::PopupSettingArt()
       btnKOREAN(SettingRowArt::Kind::Choice, kLime, 76),
       btnJAPANESE(SettingRowArt::Kind::Choice, kLime, 76),
       btnCHINESE(SettingRowArt::Kind::Choice, kLime, 76),
+      btnComfort(SignButtonArt::Sign::Eye, kCyan),
       languageButtons_{&btnENGLISH, &btnFRENCH,   &btnGERMAN, &btnSPANISH,
                        &btnKOREAN,  &btnJAPANESE, &btnCHINESE} {
     // The shade takes the presses that miss the panel, so nothing beneath reacts.
@@ -205,6 +206,9 @@ PopupSettingArt::PopupSettingArt()
     txtUserName.bold = true;
     addText(settingCase_, txtUserName, 0, 1010);
     addText(settingCase_, txtUserID, 0, 1062);
+    btnComfort.x = -258;
+    btnComfort.y = 170;
+    settingCase_.addChild(btnComfort);
     panel_.addChild(settingCase_);
 
     y = 408;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "art/ComfortArt.h"
 #include "look/Style.h"
 
 namespace art {
@@ -67,6 +68,7 @@ class PopupSettingArt : public eng::Clip {
     SettingRowArt btnENGLISH, btnFRENCH, btnGERMAN, btnSPANISH, btnKOREAN, btnJAPANESE, btnCHINESE;
     CloseButtonArt btnClose;
     SettingLogoArt mcLogo;
+    SignButtonArt btnComfort;  // in the settings view's header: opens the comfort view
 
     // The language buttons in the order of the language list.
     const std::array<SettingRowArt*, 7>& languageButtons() const { return languageButtons_; }

@@ -106,14 +106,36 @@ const StagePalette& stagePalette(int stage) {
     return kStages[(stage - 1 + 5) % 5];
 }
 
-WallKit wallKit(int stage) {
+namespace {
+
+eng::Color mix(eng::Color a, eng::Color b, float t) {
+    auto m = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * t)); };
+    return eng::Color{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), a.a};
+}
+
+// The walls' panel and trim in each palette other than the stage's own. Light yellows
+// keep their brightness for red-blind and green-blind eyes, which lose the reds; a light
+// rose keeps it for blue-blind eyes, which lose yellow from blue.
+struct PaletteWall {
+    eng::Color panel, trim;
+};
+constexpr PaletteWall kPaletteWalls[ComfortOptions::kWallPalettes] = {
+    {},
+    {eng::Color::rgb(0xffec80), eng::Color::rgb(0x1d3fbf)},  // protanopia
+    {eng::Color::rgb(0xfff4b0), eng::Color::rgb(0x2b4ad1)},  // deuteranopia
+    {eng::Color::rgb(0xffd9e0), eng::Color::rgb(0x006b6b)},  // tritanopia
+    {eng::Color::rgb(0xffffff), eng::Color::rgb(0x000000)},  // high contrast
+};
+
+}  // namespace
+
+WallKit wallKit(int stage, ComfortOptions::WallPalette palette) {
     const StagePalette& p = stagePalette(stage);
-    auto mix = [](eng::Color a, eng::Color b, float t) {
-        auto m = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * t)); };
-        return eng::Color{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), a.a};
-    };
-    return WallKit{p.wall, mix(p.wall, eng::Color::rgb(0xffffff), 0.45f),
-                   mix(p.wall, eng::Color::rgb(0x000000), 0.45f), p.ringEdge, p.sky};
+    const bool own = palette == ComfortOptions::WallPalette::Stage;
+    const eng::Color panel = own ? p.wall : kPaletteWalls[int(palette)].panel;
+    const eng::Color trim = own ? p.ringEdge : kPaletteWalls[int(palette)].trim;
+    return WallKit{panel, mix(panel, eng::Color::rgb(0xffffff), 0.45f),
+                   mix(panel, eng::Color::rgb(0x000000), own ? 0.45f : 0.15f), trim, p.sky};
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ComfortOptions.h"
 #include "engine/Clip.h"
 #include "look/Style.h"
 
@@ -19,7 +20,10 @@ const StagePalette& stagePalette(int stage);  // 1..5
 struct WallKit {
     eng::Color panel, edge, dark, trim, core;
 };
-WallKit wallKit(int stage);  // 1..5
+// A palette other than the stage's own keeps the walls far brighter than the tunnel seen
+// through their gaps, in a hue that vision still tells apart from the tunnel's.
+WallKit wallKit(int stage,
+                ComfortOptions::WallPalette palette = ComfortOptions::WallPalette::Stage);
 
 // Shapes of the tunnel that fade into the dark with depth, so a ring coming back at
 // the far end does not pop in and the far end stays open onto the monster.

@@ -175,7 +175,7 @@ PatternArt::PatternArt() : eng::Clip(kPatterns) {
     addChild(mcHit);
     addChild(face_);
     addChild(mcSafe);
-    setStage(1);
+    setStage(1, ComfortOptions::WallPalette::Stage);
     showFrame(1);
 }
 
@@ -289,8 +289,8 @@ void PatternArt::showFrame(int frame) {
     swapIn(frame);
 }
 
-void PatternArt::setStage(int n) {
-    const WallKit kit = wallKit(n);
+void PatternArt::setStage(int n, ComfortOptions::WallPalette palette) {
+    const WallKit kit = wallKit(n, palette);
     for (int p = 1; p <= kPatterns; ++p) {
         for (auto& path : stored(hit_, mcHit, p)) path.color = kit.edge;
         Paths& face = stored(facePaths_, face_, p);
@@ -379,7 +379,7 @@ BreakEffectArt::BreakEffectArt() : eng::Clip(1 + 4 * kLength) {
     flash_.circle(eng::Color{}, 0, 0, 150);
     addChild(wave_);
     addChild(flash_);
-    setStage(1);
+    setStage(1, ComfortOptions::WallPalette::Stage);
     for (int v = 0; v < 4; ++v) {
         addLabel("W" + std::to_string(v), 2 + v * kLength);
         addFrameScript(1 + (v + 1) * kLength, [this] { gotoAndStop(1); });
@@ -387,8 +387,8 @@ BreakEffectArt::BreakEffectArt() : eng::Clip(1 + 4 * kLength) {
     showFrame(1);
 }
 
-void BreakEffectArt::setStage(int n) {
-    const WallKit kit = wallKit(n);
+void BreakEffectArt::setStage(int n, ComfortOptions::WallPalette palette) {
+    const WallKit kit = wallKit(n, palette);
     for (eng::Shape& s : shards_) {
         auto& paths = pathsOf(s);
         paths[0].color = kit.edge;
@@ -420,9 +420,9 @@ void BreakEffectArt::showFrame(int frame) {
     }
     wave_.visible = v == 0 || v == 3;
     wave_.scaleX = wave_.scaleY = 0.6f + (v == 3 ? 1.6f : 1.0f) * t;
-    wave_.alpha = 1 - t;
+    wave_.alpha = flashStrength * (1 - t);
     flash_.visible = (v == 2 || v == 1) && f < 5;
-    flash_.alpha = 1 - float(f) / 5;
+    flash_.alpha = flashStrength * (1 - float(f) / 5);
     flash_.scaleX = flash_.scaleY = 1 + 0.4f * float(f);
 }
 
@@ -437,9 +437,9 @@ WallArt::WallArt() : eng::Clip(kBreakEnd) {
     showFrame(1);
 }
 
-void WallArt::setStage(int n) {
-    mc.setStage(n);
-    effCase.setStage(n);
+void WallArt::setStage(int n, ComfortOptions::WallPalette palette) {
+    mc.setStage(n, palette);
+    effCase.setStage(n, palette);
 }
 
 void WallArt::fadePastRunner() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ComfortOptions.h"
 #include "engine/Clip.h"
 #include "engine/Shape.h"
 
@@ -40,7 +41,8 @@ class PatternArt : public eng::Clip {
     static constexpr int kPatterns = 16;
 
     PatternArt();
-    void setStage(int n);  // recolours every pattern in the stage's wall colours
+    // Recolours every pattern in the stage's wall colours, as the palette paints them.
+    void setStage(int n, ComfortOptions::WallPalette palette);
 
     eng::Shape mcHit;   // the solid wall
     eng::Shape mcSafe;  // the gaps: never drawn, only hit-tested
@@ -70,7 +72,8 @@ class BreakEffectArt : public eng::Clip {
     static constexpr int kLength = 16;  // frames of one break
 
     BreakEffectArt();
-    void setStage(int n);
+    void setStage(int n, ComfortOptions::WallPalette palette);
+    float flashStrength = 1;  // its flash and shock wave; 1 at full
 
   protected:
     void showFrame(int frame) override;
@@ -90,7 +93,7 @@ class WallArt : public eng::Clip {
     static constexpr int kBreakEnd = 13;
 
     WallArt();
-    void setStage(int n);
+    void setStage(int n, ComfortOptions::WallPalette palette = ComfortOptions::WallPalette::Stage);
     // Past the runner a wall sweeps by the viewer, magnified until it would fill the
     // screen; it fades out on that stretch instead. Only the look: hits are tested on the
     // shapes whatever their opacity.

@@ -30,6 +30,9 @@ const Settings::Range Settings::kRanges[] = {
     {"video.time_limit_ms", 1, 3600000},
     {"gameservice.timeout_ms", 1, 600000},
     {"gameservice.local.answer_ticks", 0, 3600},
+    {"comfort.shake", 0, 1},
+    {"comfort.reduce_flashes", 0, 1},
+    {"comfort.walls", 0, 4},
 };
 
 const Settings::Range* Settings::rangeOf(std::string_view key) {

@@ -51,7 +51,12 @@ void Info_Stage::stageSetting(int getNum) {
     Mst = &mstOf(n);
     Mst->gotoAndStop(1);
     Ingame.mstCase.addChild(*Mst);
-    for (const auto& wall : Ingame.wallList)
-        if (wall) wall->setStage(n);
     numStage_ = n;
+    repaintWalls();
+}
+
+void Info_Stage::repaintWalls() {
+    if (numStage_ == 0) return;  // no stage yet: the first stageSetting paints them
+    for (const auto& wall : Ingame.wallList)
+        if (wall) wall->setStage(numStage_, Ingame.comfort().walls);
 }

@@ -27,6 +27,8 @@ class Info_Stage {
     // The monster in the tunnel (`roadCase.mstCase`'s `Mst`).
     eng::Clip* monster() { return Mst; }
     int shownStage() const { return numStage_; }
+    // Paints the walls in the shown stage's colours, through the comfort palette.
+    void repaintWalls();
 
     RingList ring_1List, ring_2List, ring_3List, ring_4List, ring_5List;
     std::unique_ptr<eng::DisplayObject> BgFar_1, BgFar_2, BgFar_3, BgFar_4, BgFar_5;

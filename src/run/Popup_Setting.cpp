@@ -40,6 +40,7 @@ Popup_Setting::Popup_Setting(GameShell& launcher) : Launcher(launcher) {
     btnCommunity.onPress = [this](const eng::PointerEvent&) { btnCommunityDw(); };
     btnSign.onPress = [this](const eng::PointerEvent&) { btnSignDw(); };
     btnClose.onPress = [this](const eng::PointerEvent&) { btnCloseDw(); };
+    btnComfort.onPress = [this](const eng::PointerEvent&) { btnComfortDw(); };
     for (size_t i = 0; i < languageButtons().size(); ++i)
         languageButtons()[i]->onPress = [this, i](const eng::PointerEvent&) {
             btnLanguageSelectDw(i);
@@ -191,6 +192,13 @@ void Popup_Setting::btnCloseDw() {
     closeEvent();
 }
 
+void Popup_Setting::btnComfortDw() {
+    if (!settingOn_ || btnComfort.currentLabel() != "READY") return;
+    turn();
+    btnComfort.gotoAndPlay("TOUCH");
+    Ingame->openComfort();
+}
+
 // ---- The language view ----
 
 void Popup_Setting::viewLanguage() {
@@ -317,4 +325,10 @@ void Popup_Setting::dump(eng::Json& out) const {
     out["txtUserName"] = txtUserName.text();
     out["txtUserID"] = txtUserID.text();
     out["mcLogo"] = mcLogo.txtBox.text();
+    // Only in the settings view, so that the dumps of the screens without it stay as they
+    // were.
+    if (blnUse && settingElementsShown())
+        out["btnComfort"] = buttonJson(
+            btnComfort, btnComfort.currentLabel(),
+            settingOn_ && settingElementsShown() && btnComfort.currentLabel() == "READY");
 }

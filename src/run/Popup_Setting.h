@@ -40,6 +40,7 @@ class Popup_Setting : public art::PopupSettingArt, public ConfirmOwner {
     void btnCommunityDw();
     void btnSignDw();
     void btnCloseDw();
+    void btnComfortDw();
     void btnLanguageSelectDw(size_t index);
 
     // The address of one of the game's web pages ("/support.html"): under the setting

@@ -95,7 +95,15 @@ void RunFilm::dress(int stage) {
         if (road.sp) road.addChild(*road.sp);
         ringCase_.addChild(road);
     }
-    for (auto& wall : walls_) wall->setStage(stage);
+    for (auto& wall : walls_) wall->setStage(stage, palette_);
+}
+
+void RunFilm::setComfort(const ComfortOptions& options) {
+    palette_ = options.walls;
+    for (auto& wall : walls_) {
+        wall->effCase.flashStrength = options.flashStrength();
+        if (stage_ > 0) wall->setStage(stage_, palette_);
+    }
 }
 
 void RunFilm::advance() {

@@ -7,6 +7,7 @@
 #include "characters/CrtCase.h"
 #include "characters/RunContext.h"
 #include "characters/RunState.h"
+#include "core/ComfortOptions.h"
 #include "data/Info_Snd.h"
 #include "engine/Random.h"
 #include "engine/Sound.h"
@@ -40,6 +41,8 @@ class RunFilm : public VideoFilm, public RunContext {
     int wallsCleared() const { return cleared_; }
     int wallsHit() const { return hit_; }
     const eng::Container& picture() const { return picture_; }
+    // The film's walls as the player's comfort options paint them and soften their breaks.
+    void setComfort(const ComfortOptions& options);
 
     // What the walls reach of the run they are in.
     RunState& runState() override { return run_; }
@@ -77,6 +80,7 @@ class RunFilm : public VideoFilm, public RunContext {
     std::array<std::unique_ptr<eng::DisplayObject>, 10> ringArt_;
     std::unique_ptr<eng::DisplayObject> farArt_, closeArt_;
     std::array<std::unique_ptr<Mc_Wall>, 2> walls_;
+    ComfortOptions::WallPalette palette_ = ComfortOptions::WallPalette::Stage;
     CrtCase crtCase_;
     std::unique_ptr<art::CrtArt> runner_;
     art::ScoreBoxArt scoreBox_;

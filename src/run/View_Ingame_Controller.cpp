@@ -15,6 +15,7 @@
 #include "run/Autopilot.h"
 #include "run/Info_Resource.h"
 #include "run/Info_Stage.h"
+#include "run/Popup_Comfort.h"
 #include "run/Popup_Continue.h"
 #include "run/Popup_Setting.h"
 #include "run/RunEffects.h"
@@ -59,6 +60,7 @@ View_Ingame_Controller::View_Ingame_Controller(GameShell& launcher)
     };
     popupContinue = std::make_unique<Popup_Continue>(launcher);
     popupSetting = std::make_unique<Popup_Setting>(launcher);
+    popupComfort = std::make_unique<Popup_Comfort>(launcher, *this);
     operations_.add("clickOkGuide", [this] { clickOkGuide(); });
     btnPause.onPress = [this](const eng::PointerEvent& e) { btnPauseDw(e.x - 660, e.y - 80); };
     waveTexts_ = {"WAVE 1", "WAVE 2", "WAVE 3", "WAVE 4", "INFINITE"};
@@ -66,6 +68,7 @@ View_Ingame_Controller::View_Ingame_Controller(GameShell& launcher)
     buildMinigames();
     film_ = std::make_unique<RunFilm>(launcher);
     Launcher.infoVungle().setFilm(film_.get());
+    setComfort(ComfortOptions::fromSettings(launcher.context().settings));
 }
 
 View_Ingame_Controller::~View_Ingame_Controller() {
@@ -76,6 +79,7 @@ View_Ingame_Controller::~View_Ingame_Controller() {
              &BABox, &scoreBox, &barSkill, &btnL, &btnR, &btnPause, &popupConfirm_, &popupPrivacy_})
         if (o->parent()) o->parent()->removeChild(*o);
     popupContinue.reset();
+    popupComfort.reset();
     popupSetting.reset();
 }
 
@@ -318,7 +322,8 @@ void View_Ingame_Controller::bgShakeControl(int cnt) {
 }
 
 void View_Ingame_Controller::shakeStep() {
-    y += float(rangeShake_ * std::sin(double(angleShake_)));
+    // Without shake the shake still runs its course, so everything else keeps its timing.
+    if (comfort_.shake) y += float(rangeShake_ * std::sin(double(angleShake_)));
     angleShake_ += 4;
     if (--rangeShake_ <= 0) stopShake();
 }
@@ -570,6 +575,10 @@ void View_Ingame_Controller::dump(eng::Json& j) const {
     popupLobby->dump(j["popupLobby"]);
     popupContinue->dump(j);
     popupSetting->dump(j["popupSetting"]);
+    // Only while the settings view or the comfort view is up: the dumps of every other
+    // screen stay as they were.
+    if (popupComfort->blnUse || (popupSetting->blnUse && popupSetting->settingElementsShown()))
+        popupComfort->dump(j["popupComfort"]);
     dumpMini(j);
 }
 

@@ -8,6 +8,7 @@
 #include "characters/CrtCase.h"
 #include "characters/RunContext.h"
 #include "characters/RunState.h"
+#include "core/ComfortOptions.h"
 #include "core/NamedOperations.h"
 #include "data/Info_Snd.h"
 #include "engine/Events.h"
@@ -31,6 +32,7 @@ class Info_Resource;
 class Mc_Wall;
 class Popup_Continue;
 class Popup_Setting;
+class Popup_Comfort;
 class RunEffects;
 class RunFilm;
 class MiniGames;
@@ -68,6 +70,7 @@ class View_Ingame_Controller : public IngameRoot,
     std::unique_ptr<Lobby> popupLobby;  // the lobby and the result screen
     std::unique_ptr<Popup_Continue> popupContinue;
     std::unique_ptr<Popup_Setting> popupSetting;  // the settings and language screen
+    std::unique_ptr<Popup_Comfort> popupComfort;  // the comfort view over the settings view
 
     // The sports games with their art and the effects only they use.
     std::unique_ptr<MiniGames> miniGames;
@@ -114,6 +117,11 @@ class View_Ingame_Controller : public IngameRoot,
     void openSetting(std::string_view view) override;
     bool settingShown() const override;
     void settingBackKey() override;
+    // The comfort options in use; a change shows at once on the walls and effects.
+    const ComfortOptions& comfort() const { return comfort_; }
+    void setComfort(const ComfortOptions& options);
+    // The comfort view, over the settings view.
+    void openComfort();
 
     // Input.
     void touchBegin(const eng::TouchEvent& e);
@@ -234,5 +242,6 @@ class View_Ingame_Controller : public IngameRoot,
     std::unique_ptr<Autopilot> autopilot_;
     std::unique_ptr<RunFilm> film_;  // what the desktop's video panel shows
     int devMini_ = 0;
+    ComfortOptions comfort_;
     void buildLobby();
 };

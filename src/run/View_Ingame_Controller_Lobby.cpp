@@ -2,6 +2,7 @@
 #include "characters/Info_Crt.h"
 #include "lobby/Lobby.h"
 #include "minigames/MiniGames.h"
+#include "run/Popup_Comfort.h"
 #include "run/Popup_Setting.h"
 #include "run/View_Ingame_Controller.h"
 #include "shell/GameShell.h"
@@ -57,7 +58,8 @@ void View_Ingame_Controller::languageChanged() {
     // A lobby on its way out keeps what it shows; one standing behind the settings screen,
     // where the language is changed, takes the new texts.
     const std::string& view = Launcher.nmView();
-    const bool lobbyShown = view == "Lobby" || view == "Setting" || view == "Language";
+    const bool lobbyShown =
+        view == "Lobby" || view == "Setting" || view == "Language" || view == "Comfort";
     if (lobbyShown && popupLobby->currentLabel() == "ON_LOBBY") popupLobby->viewSetting();
 }
 
@@ -72,5 +74,6 @@ void View_Ingame_Controller::resultACHCom() {
 void View_Ingame_Controller::coverRestarted() {
     popupLobby->coverRestarted();
     // A change of sign-in puts the cover back: the settings screen makes way.
+    popupComfort->closeEvent();
     if (popupSetting->blnUse) popupSetting->closeEvent();
 }

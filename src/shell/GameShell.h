@@ -36,8 +36,8 @@ class GameShell : public ShellServices, public SoundSource {
     virtual eng::Platform& platform() = 0;
     virtual eng::Random& random() = 0;
 
-    // The screen shown: "Cover", "Lobby", "Ingame", "Result", "Setting", "Language" or
-    // "Minigame1" to "Minigame3".
+    // The screen shown: "Cover", "Lobby", "Ingame", "Result", "Setting", "Language",
+    // "Comfort" or "Minigame1" to "Minigame3".
     virtual const std::string& nmView() const = 0;
     virtual void setNmView(std::string_view view) = 0;
     // The cover, while it stands: from the start to the lobby, and after a sign-in change.

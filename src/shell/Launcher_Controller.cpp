@@ -223,7 +223,7 @@ void Launcher_Controller::backKey() {
         Ingame->pauseControl(Ingame->pauseButtonLabel());
     } else if (nmView_ == "Result") {
         Ingame->resultBackKey();
-    } else if (nmView_ == "Setting" || nmView_ == "Language") {
+    } else if (nmView_ == "Setting" || nmView_ == "Language" || nmView_ == "Comfort") {
         Ingame->settingBackKey();
     }
     // Mini-games ignore the back key.
@@ -244,7 +244,8 @@ void Launcher_Controller::appActiveToggle(bool active) {
     if (!Ingame) return;
     Info_Snd& snd = sound();
     const bool inPlay = nmView_ == "Ingame" || nmView_.rfind("Minigame", 0) == 0;
-    if (nmView_ == "Cover" || nmView_ == "Lobby" || nmView_ == "Setting" || nmView_ == "Language") {
+    if (nmView_ == "Cover" || nmView_ == "Lobby" || nmView_ == "Setting" || nmView_ == "Language" ||
+        nmView_ == "Comfort") {
         snd.bgmLobbyControl(active);
     } else if (inPlay) {
         if (!Ingame->continueShown()) {

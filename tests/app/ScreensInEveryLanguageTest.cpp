@@ -224,6 +224,11 @@ class ScreensIn : public testing::TestWithParam<std::string_view> {
             app.tick(30);
             ASSERT_TRUE(root.settingShown());
             look(app, "the settings' " + std::string(view) + " view");
+            if (view == "Setting") {
+                root.openComfort();
+                app.tick(10);
+                look(app, "the comfort view");
+            }
             for (int i = 0; i < 3 && root.settingShown(); ++i) {
                 root.settingBackKey();
                 app.tick(30);

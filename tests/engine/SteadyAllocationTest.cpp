@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
+#include "core/ComfortOptions.h"
 #include "engine/TextField.h"
+#include "run/Popup_Comfort.h"
 #include "run/Popup_Setting.h"
 #include "support/AllocationCounter.h"
 #include "support/DrawnScreen.h"
@@ -28,7 +30,10 @@ constexpr float kPixelsPerUnit = 0.25f;
 // A root that cannot end: the shielded runner of slot 2 gets its shield back before every
 // tick, so a wall hit breaks the wall and the runner runs on; the autopilot steers.
 struct UnendingRun {
-    explicit UnendingRun(DrawnScreen& s) : screen(s) { root.setAutopilot(true); }
+    explicit UnendingRun(DrawnScreen& s, const ComfortOptions& comfort = {}) : screen(s) {
+        root.setComfort(comfort);
+        root.setAutopilot(true);
+    }
     void step() {
         root.run.HP = 2;
         app.sounds().clear();
@@ -108,6 +113,41 @@ TEST(SteadyScreens, TheSettingsScreenAtRestAllocatesNothing) {
         EXPECT_TRUE(noAllocations(report, kSteadyTicks));
         EXPECT_TRUE(app.ingame().popupSetting->blnUse);
     }
+}
+
+// Without shake, with softer flashes and another wall palette, a run is as steady.
+TEST(SteadyRun, ARunWithEveryComfortOptionAllocatesNothing) {
+    ComfortOptions comfort;
+    comfort.shake = false;
+    comfort.reduceFlashes = true;
+    comfort.walls = ComfortOptions::WallPalette::Tritanopia;
+    DrawnScreen screen{kPixelsPerUnit};
+    {
+        UnendingRun first(screen, comfort);
+        for (int i = 0; i < kWarmTicks + kSteadyTicks; ++i) first.step();
+    }
+    UnendingRun game(screen, comfort);
+    for (int i = 0; i < kWarmTicks; ++i) game.step();
+    const auto report = zvtest::countAllocations(kSteadyTicks, [&](int) { game.step(); });
+    EXPECT_TRUE(noAllocations(report, kSteadyTicks));
+    EXPECT_GE(game.root.run.cntWave, 2);
+}
+
+TEST(SteadyScreens, TheComfortViewAtRestAllocatesNothing) {
+    GameApp app;
+    app.tick(140);
+    app.shell().retireCover();
+    app.ingame().openSetting("Setting");
+    app.ingame().openComfort();
+    DrawnScreen screen{kPixelsPerUnit};
+    auto step = [&](int) {
+        app.tick();
+        screen.draw(app.stage());
+    };
+    for (int i = 0; i < 60; ++i) step(i);
+    const auto report = zvtest::countAllocations(kSteadyTicks, step);
+    EXPECT_TRUE(noAllocations(report, kSteadyTicks));
+    EXPECT_TRUE(app.ingame().popupComfort->blnUse);
 }
 
 // The desktop's video panel playing its film of a run, a long one that outlasts the count.
