@@ -40,7 +40,8 @@ std::vector<eng::Vec2> wedge(float cx, float cy, float r, float a0, float a1) {
 }  // namespace
 
 ComfortButtonArt::ComfortButtonArt(std::string_view caption, bool choice, float h)
-    : PushButton(kWidth, h, kPlate, caption), txtValue(h * 0.36f, kLime, eng::Align::Right) {
+    : PushButton(kWidth, h, kPlate, caption, Finish::Flat),
+      txtValue(h * 0.36f, kLime, eng::Align::Right) {
     txtBox.color = kInk;
     txtBox.align = eng::Align::Left;
     txtBox.x = -kWidth / 2 + (choice ? 80 : 34);

@@ -4,12 +4,13 @@
 
 namespace art {
 
-PushButton::PushButton(float w, float h, eng::Color face, std::string_view caption)
+PushButton::PushButton(float w, float h, eng::Color face, std::string_view caption, Finish finish)
     : eng::Clip(6), txtBox(h * 0.42f, palette::kNight) {
     roundRect(face_, eng::Color::rgb(0x000000, 90), -w / 2 + 4, -h / 2 + 8, w, h, h / 2);
     roundRect(face_, face, -w / 2, -h / 2, w, h, h / 2);
-    roundRect(face_, eng::Color::rgb(0xffffff, 60), -w / 2 + 8, -h / 2 + 6, w - 16, h * 0.35f,
-              h * 0.18f);
+    if (finish == Finish::Glossy)
+        roundRect(face_, eng::Color::rgb(0xffffff, 60), -w / 2 + 8, -h / 2 + 6, w - 16, h * 0.35f,
+                  h * 0.18f);
     addChild(face_);
     txtBox.bold = true;
     addWords(*this, txtBox, 0, -h * 0.27f, caption, w - h * 0.6f);

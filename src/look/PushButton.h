@@ -11,7 +11,10 @@ namespace art {
 // animation that returns to "READY". The caption is `txtBox`.
 class PushButton : public eng::Clip {
   public:
-    PushButton(float w, float h, eng::Color face, std::string_view caption = {});
+    // A flat button has no gloss: a row on a dark panel, where the gloss reads as a band.
+    enum class Finish { Glossy, Flat };
+    PushButton(float w, float h, eng::Color face, std::string_view caption = {},
+               Finish finish = Finish::Glossy);
     eng::TextField txtBox;
 
   protected:
