@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -94,6 +95,14 @@ void describe(benchmark::State& state, const DisplayList& list) {
     state.counters["texts"] = double(c.texts);
 }
 
+// A frame's pixels folded to 32 bits (FNV-1a), exact in a counter: two builds of the
+// canvas that draw the same picture print the same figure.
+uint32_t hashOf(const eng::Image& frame) {
+    uint32_t h = 2166136261u;
+    for (uint8_t b : frame.rgba) h = (h ^ b) * 16777619u;
+    return h;
+}
+
 // Our canvas drawing the frame into an image kept from frame to frame, as the window does;
 // or only its texts, drawn again and again over the frame.
 void recordedFrame(benchmark::State& state, size_t sceneIndex, int width, bool textsOnly) {
@@ -111,6 +120,7 @@ void recordedFrame(benchmark::State& state, size_t sceneIndex, int width, bool t
         benchmark::ClobberMemory();
     }
     state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
+    state.counters["frame_hash"] = double(hashOf(frame));
     describe(state, list);
 }
 

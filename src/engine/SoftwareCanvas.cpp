@@ -54,10 +54,10 @@ inline void fillSpan(const SpanKernels& k, uint32_t* p, int n, uint32_t c, uint3
 // Even-odd: winding 1 is inside, 2 outside again, and fractions in between at edges.
 inline float evenOdd(float v) {
     v = std::abs(v);
-    if (v <= 1) return v;
-    if (v <= 2) return 2 - v;
-    v = std::fmod(v, 2.0f);
-    return v > 1 ? 2 - v : v;
+    if (v > 2) [[unlikely]]
+        v = std::fmod(v, 2.0f);
+    // Below 1, 2 - v is the larger: one minimum instead of a branch that edges mispredict.
+    return std::min(v, 2 - v);
 }
 
 uint32_t* pixelsOf(Image& img) {
@@ -442,13 +442,8 @@ void SoftwareCanvas::fillBand(int top, int bottom, Color color, float opacity) {
                 }
                 const float c = cells[x].cover, a = cells[x].area;
                 cells[x] = Cell{0, 0};
-                // A fully covered cell takes the colour itself, without a blend.
-                const uint32_t alpha = alphaOf(acc + c - a);
-                if (alpha >= 256) {
-                    line[x] = solid;
-                } else if (alpha > 0) {
-                    line[x] = blendPixel(line[x], solid, alpha);
-                }
+                // Weights 0 and 256 blend to the pixel and the colour themselves: no branch.
+                line[x] = blendPixel(line[x], solid, alphaOf(acc + c - a));
                 acc += c;
                 from = x + 1;
             } while (bits != 0);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Render.h"
 #include "engine/Shape.h"
@@ -144,6 +145,37 @@ TEST(SoftwareCanvas, RingLeavesItsHoleUnpainted) {
         EXPECT_EQ(s.red(50, 19), 255);
         EXPECT_EQ(s.red(95, 50), 0);  // outside
         EXPECT_EQ(s.red(2, 2), 0);
+    }
+}
+
+TEST(SoftwareCanvas, EvenOddAlternatesWithEveryContourAround) {
+    // Five nested squares in one path, each 4 pixels inside the last, their left sides at
+    // half a pixel: a pixel inside d of them is painted when d is odd, and one cut by a side
+    // is half covered whatever the depth around it.
+    struct Case {
+        int x;  // on the middle row
+        int depth;
+        double expected;  // share of red
+    };
+    const Case cases[] = {
+        {0, 0, 0.5},  {2, 1, 1},  {4, 1, 0.5},  {6, 2, 0},  {8, 2, 0.5}, {10, 3, 1},
+        {12, 3, 0.5}, {14, 4, 0}, {16, 4, 0.5}, {18, 5, 1}, {24, 5, 1},
+    };
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "wound backwards" : "wound forwards");
+        Surface s(48, 48);
+        Shape shape;
+        Shape::Path& p = shape.beginPath(kRed);
+        for (int k = 0; k < 5; ++k) {
+            const float a = 4.0f * k + 0.5f, b = 47.5f - 4.0f * k;
+            Vec2 square[4] = {{a, a}, {b, a}, {b, b}, {a, b}};
+            if (reversed) std::swap(square[1], square[3]);
+            shape.addContour(p, square, 4);
+        }
+        s.fill(shape);
+        for (const Case& c : cases)
+            EXPECT_NEAR(s.red(c.x, 24), 255 * c.expected, 2.0)
+                << "x " << c.x << ", inside " << c.depth;
     }
 }
 
