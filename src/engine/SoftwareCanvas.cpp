@@ -140,12 +140,14 @@ void drawGlyph(Image& target, const Glyph& g, const Matrix& m, const Ink& ink) {
 SoftwareCanvas::SoftwareCanvas(Image& target, float pixelsPerUnit, GlyphSource* glyphs, Order order)
     : target_(target), scale_(pixelsPerUnit), glyphs_(glyphs), order_(order) {
     points_.reserve(1024);
-    lines_.reserve(order == Order::Banded ? 32768 : 4096);
-    if (order == Order::Banded) {
-        lineRefs_.reserve(65536);
-        bandStarts_.reserve(8192);
-        held_.reserve(512);
-    }
+    // Room for a frame's fills from the start, so that drawing does not allocate when a
+    // larger fill than any before comes along: a whole frame's when banded, one fill's
+    // (its lines in each band it crosses) otherwise.
+    const bool banded = order == Order::Banded;
+    lines_.reserve(banded ? 32768 : 4096);
+    lineRefs_.reserve(banded ? 65536 : 16384);
+    bandStarts_.reserve(banded ? 8192 : 256);
+    held_.reserve(banded ? 512 : 4);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {
