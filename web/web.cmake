@@ -18,14 +18,7 @@ include(cmake/Sources.cmake)
 # The desktop's backends, web GET and main() helpers stay out.
 set(ZV_WEB_SOURCES ${ZV_ENGINE_SOURCES} ${ZV_WEB_BACKEND_SOURCES} ${ZV_PLATFORM_SOURCES}
   ${ZV_PLATFORM_WEB_SOURCES} ${ZV_CORE_SOURCES} ${ZV_LAUNCHER_SOURCES} ${ZV_INGAME_SOURCES})
-configure_file(cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
-# The build stamp a kept game carries, written at every build (when it changes).
-set(ZV_STAMP_COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}
-  -DOUT=${CMAKE_BINARY_DIR}/generated/BuildStamp.h -DVERSION=${PROJECT_VERSION}
-  -P ${CMAKE_SOURCE_DIR}/cmake/BuildStamp.cmake)
-execute_process(COMMAND ${ZV_STAMP_COMMAND})
-add_custom_target(build_stamp COMMAND ${ZV_STAMP_COMMAND}
-  BYPRODUCTS ${CMAKE_BINARY_DIR}/generated/BuildStamp.h)
+include(cmake/Generated.cmake)
 set(ZV_WEB_RAW ${CMAKE_BINARY_DIR}/raw)
 set(ZV_WEB_OUT ${CMAKE_BINARY_DIR}/web)
 set(ZV_WEB_LIBS ${ZV_WEB_DEPS}/lib/libsqlite3.a ${ZV_WEB_DEPS}/lib/libpugixml.a)
