@@ -20,7 +20,9 @@
 #include "shell/Launcher_Controller.h"
 #include "shell/Popup_Privacy.h"
 
-struct RunningGame {
+// The application on the headless backend with a data folder of its own, started as
+// main() starts it with the developer options that shape each benchmark's screen.
+struct BenchApp {
     eng::HeadlessPlatform platform{60, nullptr};
     Settings settings;
     eng::Random random{7};
@@ -28,18 +30,34 @@ struct RunningGame {
     AppContext context;
     Launcher_Controller launcher{context};
 
+    // The options are given before the launcher is made, as main() gives them.
+    template <class Options>
+    explicit BenchApp(Options options) : context(startedWith(options)) {
+        platform.stage().addChild(launcher);
+        launcher.ApplicationInit();
+    }
+
+  private:
+    template <class Options>
+    AppContext startedWith(Options options) {
+        AppContext c{.platform = platform,
+                     .settings = settings,
+                     .random = random,
+                     .resourceDir = ZV_RESOURCE_DIR,
+                     .dataDir = dataDir.path};
+        options(c);
+        return c;
+    }
+};
+
+struct RunningGame : BenchApp {
     // A developer root of the slot, started as the module loads, as --dev-root does; the
     // autopilot steers, so that the smoke trail and the swing root too.
     explicit RunningGame(int slot)
-        : context{.platform = platform,
-                  .settings = settings,
-                  .random = random,
-                  .resourceDir = ZV_RESOURCE_DIR,
-                  .dataDir = dataDir.path,
-                  .devRun = true,
-                  .devSlot = slot} {
-        platform.stage().addChild(launcher);
-        launcher.ApplicationInit();
+        : BenchApp([slot](AppContext& c) {
+              c.devRun = true;
+              c.devSlot = slot;
+          }) {
         platform.tick();
         ingame().setAutopilot(true);
         for (int i = 0; i < 120; ++i) step();
@@ -67,23 +85,8 @@ inline size_t english() {
 }
 
 // The app from its cover to the lobby, which then stands with the strip landed.
-struct LobbyGame {
-    eng::HeadlessPlatform platform{60, nullptr};
-    Settings settings;
-    eng::Random random{7};
-    BenchDataDir dataDir;
-    AppContext context;
-    Launcher_Controller launcher{context};
-
-    LobbyGame()
-        : context{.platform = platform,
-                  .settings = settings,
-                  .random = random,
-                  .resourceDir = ZV_RESOURCE_DIR,
-                  .dataDir = dataDir.path,
-                  .makeWebGet = CurlWebGet::make} {
-        platform.stage().addChild(launcher);
-        launcher.ApplicationInit();
+struct LobbyGame : BenchApp {
+    LobbyGame() : BenchApp([](AppContext& c) { c.makeWebGet = CurlWebGet::make; }) {
         // A first start asks for the language (ENGLISH is tapped), then for the consent
         // (both boxes are ticked).
         for (int i = 0; i < 600 && !open(); ++i) {
@@ -112,28 +115,17 @@ struct LobbyGame {
     }
 };
 
-struct PlayingMini {
-    eng::HeadlessPlatform platform{60, nullptr};
-    Settings settings;
-    eng::Random random{7};
-    BenchDataDir dataDir;
-    AppContext context;
-    Launcher_Controller launcher{context};
+struct PlayingMini : BenchApp {
     int numGame;
 
     // --dev-mini N --autopilot: the bot takes the guide's OK and plays.
     explicit PlayingMini(int n)
-        : context{.platform = platform,
-                  .settings = settings,
-                  .random = random,
-                  .resourceDir = ZV_RESOURCE_DIR,
-                  .dataDir = dataDir.path,
-                  .devRun = true,
-                  .autopilot = true,
-                  .devMini = n},
+        : BenchApp([n](AppContext& c) {
+              c.devRun = true;
+              c.autopilot = true;
+              c.devMini = n;
+          }),
           numGame(n) {
-        platform.stage().addChild(launcher);
-        launcher.ApplicationInit();
         for (int i = 0; i < 400; ++i) step();
     }
     View_Ingame_Controller& ingame() {
