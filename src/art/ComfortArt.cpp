@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "art/SettingArt.h"
+
 namespace art {
 
 using namespace palette;
@@ -94,14 +96,7 @@ PopupComfortArt::PopupComfortArt()
       btnClose(SignButtonArt::Sign::Close, kPink),
       title_(44, kCyan),
       wallsTitle_(28, kMuted) {
-    // The shade takes the presses that miss the panel, so nothing beneath reacts.
-    shade_.rect(kShade, 0, 0, 720, 1280);
-    addChild(shade_);
-    panel_.x = 360;
-    addChild(panel_);
-    roundRect(back_, kCyan, -322, 96, 644, 1088, 40);
-    roundRect(back_, kPanel, -316, 102, 632, 1076, 36);
-    panel_.addChild(back_);
+    addTallPanel(*this, shade_, panel_, back_);
     eye(eye_, kCyan, kPanel, 0, 176, 44);
     panel_.addChild(eye_);
     title_.bold = true;

@@ -15,18 +15,6 @@ namespace {
 constexpr eng::Color kPlate = eng::Color::rgb(0x20264a);
 constexpr eng::Color kTrackOff = eng::Color::rgb(0x3a4170);
 
-// A stroke from a to b as a filled quad with round ends.
-void stroke(eng::Shape& s, eng::Color c, eng::Vec2 a, eng::Vec2 b, float width) {
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    const float len = std::sqrt(dx * dx + dy * dy);
-    const float nx = -dy / len * width / 2, ny = dx / len * width / 2;
-    s.polygon(
-        c,
-        {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
-    s.circle(c, a.x, a.y, width / 2, 12);
-    s.circle(c, b.x, b.y, width / 2, 12);
-}
-
 // A cog of eight teeth round (cx, cy), with a hole drawn in the given back colour.
 void gear(eng::Shape& s, eng::Color c, eng::Color back, float cx, float cy, float r) {
     for (int i = 0; i < 8; ++i) {
@@ -160,6 +148,18 @@ SettingLogoArt::SettingLogoArt() : txtBox(26, kAmber) {
     txtBox.maxWidth = 520;
 }
 
+void addTallPanel(eng::Container& view, eng::Shape& shade, eng::Container& panel,
+                  eng::Shape& back) {
+    // The shade takes the presses that miss the panel, so nothing beneath reacts.
+    shade.rect(kShade, 0, 0, 720, 1280);
+    view.addChild(shade);
+    panel.x = 360;
+    view.addChild(panel);
+    roundRect(back, kCyan, -322, 96, 644, 1088, 40);
+    roundRect(back, kPanel, -316, 102, 632, 1076, 36);
+    panel.addChild(back);
+}
+
 PopupSettingArt::PopupSettingArt()
     : eng::Clip(kOutEnd),
       btnBgm(SettingRowArt::Kind::Switch, kLime),
@@ -180,14 +180,7 @@ PopupSettingArt::PopupSettingArt()
       btnComfort(SignButtonArt::Sign::Eye, kCyan),
       languageButtons_{&btnENGLISH, &btnFRENCH,   &btnGERMAN, &btnSPANISH,
                        &btnKOREAN,  &btnJAPANESE, &btnCHINESE} {
-    // The shade takes the presses that miss the panel, so nothing beneath reacts.
-    shade_.rect(kShade, 0, 0, 720, 1280);
-    addChild(shade_);
-    panel_.x = 360;
-    addChild(panel_);
-    roundRect(back_, kCyan, -322, 96, 644, 1088, 40);
-    roundRect(back_, kPanel, -316, 102, 632, 1076, 36);
-    panel_.addChild(back_);
+    addTallPanel(*this, shade_, panel_, back_);
     gear(gear_, kCyan, kPanel, 0, 196, 40);
     globe(globe_, kCyan, 0, 196, 48);
     panel_.addChild(gear_);

@@ -6,6 +6,10 @@
 
 namespace art {
 
+// The frame of the settings views: a shade over the screen, which takes the presses that
+// miss the panel, and the tall panel with its cyan edge, centred, where the view's parts go.
+void addTallPanel(eng::Container& view, eng::Shape& shade, eng::Container& panel, eng::Shape& back);
+
 // One row of the settings screen: a plate as wide as the panel that takes the press, and
 // the caption `txtBox`. The kinds differ in their mark and their labels:
 // - Switch: "OFF" (frame 1) and "ON" (frame 2), a toggle at the right end;

@@ -5,6 +5,17 @@
 
 namespace art {
 
+void stroke(eng::Shape& s, eng::Color c, eng::Vec2 a, eng::Vec2 b, float width) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    const float nx = -dy / len * width / 2, ny = dx / len * width / 2;
+    s.polygon(
+        c,
+        {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+    s.circle(c, a.x, a.y, width / 2, 12);
+    s.circle(c, b.x, b.y, width / 2, 12);
+}
+
 void roundRect(eng::Shape& s, eng::Color c, float x, float y, float w, float h, float r) {
     std::vector<eng::Vec2> pts;
     const int steps = 6;

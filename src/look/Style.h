@@ -22,6 +22,8 @@ constexpr eng::Color kShade = eng::Color::rgb(0x000000, 170);
 
 // A rectangle with rounded corners, added as one path.
 void roundRect(eng::Shape& s, eng::Color c, float x, float y, float w, float h, float r);
+// A stroke from a to b as a filled quad of the given width with round ends.
+void stroke(eng::Shape& s, eng::Color c, eng::Vec2 a, eng::Vec2 b, float width);
 
 // A text field placed in a parent, centred on x unless told otherwise.
 eng::TextField& addText(eng::Container& parent, eng::TextField& t, float x, float y,
