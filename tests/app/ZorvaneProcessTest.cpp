@@ -114,6 +114,25 @@ int exitCode(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// A headless start with a settings file of the given text: its exit code and what it
+// wrote on stderr, with the file's path the message names.
+struct Refused {
+    int code;
+    std::string errors, file;
+};
+Refused startWithSettings(const char* text) {
+    TempDir data{"zv-settings"};
+    const std::string file = data.path + "/mine.ini";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (!f) return {-1, "could not write " + file, file};
+    std::fputs(text, f);
+    std::fclose(f);
+    Zorvane game({"--headless", "--data-dir", data.path, "--settings", file, "--script", "-"}, {});
+    game.closeInput();
+    const int code = exitCode(game.wait());
+    return {code, game.errors(), file};
+}
+
 TEST(ZorvaneProcess, WithoutADisplayItSaysSoInOneLineAndFails) {
     TempDir data{"zv-nodisplay"};
     Zorvane game({"--data-dir", data.path}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
@@ -181,18 +200,9 @@ TEST(ZorvaneProcess, ANumericSettingOutsideItsRangeStopsTheStart) {
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
-        TempDir data{"zv-range"};
-        const std::string file = data.path + "/mine.ini";
-        std::FILE* f = std::fopen(file.c_str(), "w");
-        ASSERT_TRUE(f);
-        std::fputs(text, f);
-        std::fclose(f);
-        Zorvane game({"--headless", "--data-dir", data.path, "--settings", file, "--script", "-"},
-                     {});
-        game.closeInput();
-        const int status = game.wait();
-        EXPECT_EQ(exitCode(status), 2);
-        EXPECT_EQ(game.errors(), "zorvane: " + file + message + "\n");
+        const Refused start = startWithSettings(text);
+        EXPECT_EQ(start.code, 2);
+        EXPECT_EQ(start.errors, "zorvane: " + start.file + message + "\n");
     }
 }
 
@@ -211,17 +221,9 @@ TEST(ZorvaneProcess, AnUnknownKeyBindingStopsTheStart) {
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
-        TempDir data{"zv-keys"};
-        const std::string file = data.path + "/mine.ini";
-        std::FILE* f = std::fopen(file.c_str(), "w");
-        ASSERT_TRUE(f);
-        std::fputs(text, f);
-        std::fclose(f);
-        Zorvane game({"--headless", "--data-dir", data.path, "--settings", file, "--script", "-"},
-                     {});
-        game.closeInput();
-        EXPECT_EQ(exitCode(game.wait()), 2);
-        EXPECT_EQ(game.errors(), "zorvane: " + file + message);
+        const Refused start = startWithSettings(text);
+        EXPECT_EQ(start.code, 2);
+        EXPECT_EQ(start.errors, "zorvane: " + start.file + message);
     }
 }
 
