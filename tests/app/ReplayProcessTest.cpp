@@ -140,14 +140,18 @@ TEST(ReplayProcess, EveryKindOfGameReplaysToTheSameEnd) {
     }
 }
 
+// The replay kept of a developer run of 900 ticks played in the folder.
+static std::string keptDevRun(const TempDir& dir) {
+    std::ofstream(dir / "script.zvs") << "tick 900\n";
+    const Outcome run = zorvane("--headless --dev-run --data-dir " + dir.path + " --script " +
+                                (dir / "script.zvs").string());
+    EXPECT_EQ(run.code, 0) << run.output;
+    return readFile(dir / "replays" / "replay-1.zvr");
+}
+
 TEST(ReplayProcess, AReplayOfAnotherBuildOrNoReplayIsRefusedWithItsReason) {
     TempDir dir;
-    std::ofstream(dir / "script.zvs") << "tick 900\n";
-    ASSERT_EQ(zorvane("--headless --dev-run --data-dir " + dir.path + " --script " +
-                      (dir / "script.zvs").string())
-                  .code,
-              0);
-    const std::string good = readFile(dir / "replays" / "replay-1.zvr");
+    const std::string good = keptDevRun(dir);
     ASSERT_FALSE(good.empty());
     const size_t build = good.find("\nbuild ") + 7;
     const size_t buildEnd = good.find('\n', build);
@@ -188,12 +192,7 @@ TEST(ReplayProcess, AReplayOfAnotherBuildOrNoReplayIsRefusedWithItsReason) {
 
 TEST(ReplayProcess, AGameThatEndsElsewhereSaysSoInsteadOfPassing) {
     TempDir dir;
-    std::ofstream(dir / "script.zvs") << "tick 900\n";
-    ASSERT_EQ(zorvane("--headless --dev-run --data-dir " + dir.path + " --script " +
-                      (dir / "script.zvs").string())
-                  .code,
-              0);
-    std::string text = readFile(dir / "replays" / "replay-1.zvr");
+    std::string text = keptDevRun(dir);
     // Ends this build does not reach, as if they were another build's: a hundred metres on,
     // or ten battery more picked up on the way.
     const size_t end = text.rfind("\nend ");
