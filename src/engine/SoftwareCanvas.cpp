@@ -36,30 +36,6 @@ struct Source {
     explicit Source(Color c) : solid(pack(c.r, c.g, c.b, 255)) {}
 };
 
-// A run of pixels by the weight a in 0..256; short runs are not worth a call.
-inline void fillSpan(const SpanKernels& k, uint32_t* p, int n, uint32_t c, uint32_t a) {
-    if (n < 8) {
-        if (a >= 256) {
-            for (int i = 0; i < n; ++i) p[i] = c;
-        } else {
-            for (int i = 0; i < n; ++i) p[i] = blendPixel(p[i], c, a);
-        }
-    } else if (a >= 256) {
-        k.fill(p, n, c);
-    } else {
-        k.blend(p, n, c, a);
-    }
-}
-
-// Even-odd: winding 1 is inside, 2 outside again, and fractions in between at edges.
-inline float evenOdd(float v) {
-    v = std::abs(v);
-    if (v > 2) [[unlikely]]
-        v = std::fmod(v, 2.0f);
-    // Below 1, 2 - v is the larger: one minimum instead of a branch that edges mispredict.
-    return std::min(v, 2 - v);
-}
-
 uint32_t* pixelsOf(Image& img) {
     return reinterpret_cast<uint32_t*>(img.rgba.data());
 }
@@ -185,8 +161,14 @@ void SoftwareCanvas::fillPath(const Shape::Path& path, const Matrix& m, float al
 
     if (gridWidth_ != w) {
         gridWidth_ = w;
-        words_ = (w + 63) / 64;
-        cells_.assign(size_t(kBandRows) * w, Cell{0, 0});
+        stride_ = (w + kFillGroup - 1) / kFillGroup * kFillGroup;
+        words_ = (stride_ / kFillGroup + 63) / 64;
+        // The areas start a little past the covers' end: a cover and its area never lie a
+        // multiple of 4 KiB apart, which the processor would take for the same address.
+        const size_t band = size_t(kBandRows) * stride_;
+        cells_.assign(2 * band + 16, 0);
+        cover_ = cells_.data();
+        area_ = cells_.data() + band + 16;
         marks_.assign(size_t(kBandRows) * words_, 0);
     }
     // An edge crossing the image's sides becomes up to three lines.
@@ -328,10 +310,11 @@ void SoftwareCanvas::addLine(float x0, float y0, float x1, float y1) {
 
 inline void SoftwareCanvas::addCell(int row, int x, float cover, float area) {
     const size_t i = size_t(row - bandTop_);
-    const size_t at = i * size_t(gridWidth_) + size_t(x);
-    cells_[at].cover += cover;
-    cells_[at].area += area;
-    marks_[i * size_t(words_) + size_t(x >> 6)] |= uint64_t(1) << (x & 63);
+    const size_t at = i * size_t(stride_) + size_t(x);
+    cover_[at] += cover;
+    area_[at] += area;
+    const int group = x / kFillGroup;
+    marks_[i * size_t(words_) + size_t(group >> 6)] |= uint64_t(1) << (group & 63);
 }
 
 inline void SoftwareCanvas::addRowSegment(int row, float xa, float xb, float dy) {
@@ -346,19 +329,20 @@ inline void SoftwareCanvas::addRowSegment(int row, float xa, float xb, float dy)
         std::swap(ca, cb);
     }
     const size_t i = size_t(row - bandTop_);
-    Cell* const cells = cells_.data() + i * size_t(gridWidth_);
+    float* const cover = cover_ + i * size_t(stride_);
+    float* const area = area_ + i * size_t(stride_);
     uint64_t* const marks = marks_.data() + i * size_t(words_);
     // The edge's height is shared out between the columns by the width it has in each.
     const float k = dy / (xb - xa);
     const float first = (ca + 1 - xa) * k;
-    cells[ca].cover += first;
-    cells[ca].area += first * (xa - ca + 1) * 0.5f;
+    cover[ca] += first;
+    area[ca] += first * (xa - ca + 1) * 0.5f;
     const int last = std::min(cb, w);
     if (cb < w) {
         const float rest = (xb - cb) * k;
         if (rest != 0) {
-            cells[cb].cover += rest;
-            cells[cb].area += rest * (xb - cb) * 0.5f;
+            cover[cb] += rest;
+            area[cb] += rest * (xb - cb) * 0.5f;
         } else {
             --cb;
         }
@@ -367,13 +351,14 @@ inline void SoftwareCanvas::addRowSegment(int row, float xa, float xb, float dy)
     }
     const float half = k * 0.5f;
     for (int c = ca + 1; c < last; ++c) {
-        cells[c].cover += k;
-        cells[c].area += half;
+        cover[c] += k;
+        area[c] += half;
     }
-    // Marks the columns ca to cb.
-    const int wa = ca >> 6, wb = cb >> 6;
-    const uint64_t head = ~uint64_t(0) << (ca & 63);
-    const uint64_t tail = ~uint64_t(0) >> (63 - (cb & 63));
+    // Marks the groups of the columns ca to cb.
+    const int ga = ca / kFillGroup, gb = cb / kFillGroup;
+    const int wa = ga >> 6, wb = gb >> 6;
+    const uint64_t head = ~uint64_t(0) << (ga & 63);
+    const uint64_t tail = ~uint64_t(0) >> (63 - (gb & 63));
     if (wa == wb) {
         marks[wa] |= head & tail;
         return;
@@ -387,8 +372,8 @@ inline void SoftwareCanvas::addRowSegment(int row, float xa, float xb, float dy)
 void SoftwareCanvas::rasterizeBand(const Line& l, int top, int bottom) {
     const int w = target_.width;
     const int ra = std::max(l.r0, top), rb = std::min(l.r1, bottom - 1);
-    const int wa = std::clamp(int(std::min(l.x0, l.x1)), 0, w - 1) >> 6;
-    const int wb = std::clamp(int(std::max(l.x0, l.x1)), 0, w - 1) >> 6;
+    const int wa = std::clamp(int(std::min(l.x0, l.x1)), 0, w - 1) / kFillGroup >> 6;
+    const int wb = std::clamp(int(std::max(l.x0, l.x1)), 0, w - 1) / kFillGroup >> 6;
     minWord_ = std::min(minWord_, wa);
     maxWord_ = std::max(maxWord_, wb);
     if (l.x0 == l.x1) {
@@ -414,47 +399,23 @@ void SoftwareCanvas::rasterizeBand(const Line& l, int top, int bottom) {
     }
 }
 
-// Sweeps each row of the band from left to right, cell by cell, and clears the cells.
+// Sweeps each row of the band from left to right, which clears its cells.
 void SoftwareCanvas::fillBand(int top, int bottom, Color color, float opacity) {
-    const SpanKernels& k = SpanKernels::best();
-    const uint32_t solid = Source(color).solid;
-    const float weight = 256 * opacity;
-    const auto alphaOf = [weight](float v) {
-        return uint32_t(std::min(int(evenOdd(v) * weight + 0.5f), 256));
-    };
     const int w = target_.width;
-    uint32_t* pixels = pixelsOf(target_);
-    for (int r = top; r < bottom; ++r) {
-        const size_t i = size_t(r - top);
-        uint64_t* marks = marks_.data() + i * size_t(words_);
-        Cell* cells = cells_.data() + i * size_t(gridWidth_);
-        uint32_t* line = pixels + size_t(r) * w;
-        float acc = 0;
-        int from = 0;  // the first pixel not drawn yet
-        for (int word = minWord_; word <= maxWord_; ++word) {
-            uint64_t bits = marks[word];
-            if (bits == 0) continue;
-            marks[word] = 0;
-            do {
-                const int x = word * 64 + std::countr_zero(bits);
-                bits &= bits - 1;
-                if (x > from) {
-                    const uint32_t span = alphaOf(acc);
-                    if (span > 0) fillSpan(k, line + from, x - from, solid, span);
-                }
-                const float c = cells[x].cover, a = cells[x].area;
-                cells[x] = Cell{0, 0};
-                // Weights 0 and 256 blend to the pixel and the colour themselves: no branch.
-                line[x] = blendPixel(line[x], solid, alphaOf(acc + c - a));
-                acc += c;
-                from = x + 1;
-            } while (bits != 0);
-        }
-        if (from > 0 && from < w) {
-            const uint32_t span = alphaOf(acc);
-            if (span > 0) fillSpan(k, line + from, w - from, solid, span);
-        }
-    }
+    const FillRows rows{pixelsOf(target_) + size_t(top) * w,
+                        cover_,
+                        area_,
+                        marks_.data(),
+                        bottom - top,
+                        w,
+                        w,
+                        stride_,
+                        words_,
+                        minWord_,
+                        maxWord_,
+                        Source(color).solid,
+                        256 * opacity};
+    SpanKernels::best().fillRows(rows);
 }
 
 // Text is laid out in the pixels of the glyph size it is rendered at, and each glyph is

@@ -37,12 +37,6 @@ class SoftwareCanvas : public Canvas {
         int r0, r1;
     };
 
-    // Where edges pass through a pixel: cover is their signed height inside the pixel, area
-    // the part of that height lying left of them.
-    struct Cell {
-        float cover, area;
-    };
-
     // A fill held for finish(): its lines are lineRefs_[bandStarts_[bandStarts + k] ...
     // bandStarts_[bandStarts + k + 1]) for the band firstBand + k.
     struct HeldFill {
@@ -77,11 +71,15 @@ class SoftwareCanvas : public Canvas {
     std::vector<Vec2> points_;
     std::vector<uint16_t> inkRow_;  // a glyph row's weights
     std::vector<Line> lines_;
-    // The band's pixels, row by row: a set bit in marks_ says an edge passes through the pixel;
-    // the cells of unmarked pixels are zero.
-    std::vector<Cell> cells_;
+    // The band's cells, row by row, stride_ apart: where edges pass through a pixel, cover_
+    // is their signed height inside it, area_ the part of that height lying left of them. A
+    // set bit in marks_ says an edge passes through the group of kFillGroup pixels; the cells of
+    // unmarked groups are zero.
+    std::vector<float> cells_;
+    float* cover_ = nullptr;
+    float* area_ = nullptr;
     std::vector<uint64_t> marks_;
-    int gridWidth_ = 0, words_ = 0;
+    int gridWidth_ = 0, stride_ = 0, words_ = 0;
     int bandTop_ = 0;
     int minWord_ = 0, maxWord_ = -1;
     int minRow_ = 0, maxRow_ = -1;
