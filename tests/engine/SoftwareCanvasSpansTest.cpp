@@ -1,5 +1,5 @@
-// The span loops in every instruction set the machine runs give the scalar loop's pixels,
-// and a banded canvas draws the frames an immediate one draws.
+// The span and fill-row loops in every instruction set the machine runs give the scalar
+// loop's pixels, and a banded canvas draws the frames an immediate one draws.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -96,6 +96,65 @@ TEST_P(SpanKernelsTest, BlendsGlyphCoverageAsTheScalarDoes) {
                     s.blendCoverage(p, coverage.data(), c.length, kColour, scale);
                 },
                 "blendCoverage by " + std::to_string(scale));
+    }
+}
+
+// A fill's rows of cells as edges leave them: marked groups here and there (runs across a
+// mark word's end, one at the row's end), covers that wind up to 3 deep and back (past 2,
+// the even-odd fold), groups marked with nothing in them.
+struct FillCells {
+    int width, rows, stride, words;
+    std::vector<float> cover, area;
+    std::vector<uint64_t> marks;
+};
+
+FillCells cellsOf(int width, int rows, uint32_t seed) {
+    FillCells c{width, rows, (width + kFillGroup - 1) / kFillGroup * kFillGroup, 0, {}, {}, {}};
+    const int groups = c.stride / kFillGroup;
+    c.words = (groups + 63) / 64;
+    c.cover.assign(size_t(rows) * c.stride, 0);
+    c.area.assign(c.cover.size(), 0);
+    c.marks.assign(size_t(rows) * c.words, 0);
+    uint32_t x = seed;
+    const auto next = [&x] { return x = x * 1664525u + 1013904223u, x >> 8; };
+    for (int r = 0; r < rows; ++r) {
+        for (int g = 0; g < groups; ++g) {
+            const bool edge = g == 63 || g == 64 || g == groups - 1 || next() % 5 == 0;
+            if (!edge) continue;
+            c.marks[size_t(r) * c.words + size_t(g / 64)] |= uint64_t(1) << (g % 64);
+            if (next() % 4 == 0) continue;  // marked, but nothing added
+            const int at = g * kFillGroup + int(next() % kFillGroup);
+            if (at >= width) continue;
+            const float cover = float(int(next() % 7) - 3) * 0.5f + float(next() % 100) / 400;
+            c.cover[size_t(r) * c.stride + at] = cover;
+            c.area[size_t(r) * c.stride + at] = cover * float(next() % 100) / 100;
+        }
+    }
+    return c;
+}
+
+TEST_P(SpanKernelsTest, FillsRowsOfCellsAsTheScalarDoesAndClearsThem) {
+    const SpanKernels& k = *GetParam();
+    for (const int width : {5, 13, 64, 520, 1080, 1083}) {
+        for (const float weight : {256.0f, 100.5f}) {
+            const int rows = 3;
+            std::vector<uint32_t> want = background(size_t(width) * rows), got = want;
+            FillCells wantCells = cellsOf(width, rows, uint32_t(width)), gotCells = wantCells;
+            const auto run = [&](const SpanKernels& s, std::vector<uint32_t>& pixels,
+                                 FillCells& c) {
+                s.fillRows(FillRows{pixels.data(), c.cover.data(), c.area.data(), c.marks.data(),
+                                    rows, width, width, c.stride, c.words, 0, c.words - 1, kColour,
+                                    weight});
+            };
+            run(*SpanKernels::available().front(), want, wantCells);
+            run(k, got, gotCells);
+            const std::string what = std::string(k.name) + " at " + std::to_string(width) +
+                                     " wide by " + std::to_string(weight);
+            ASSERT_EQ(got, want) << what;
+            EXPECT_EQ(gotCells.cover, std::vector<float>(gotCells.cover.size(), 0)) << what;
+            EXPECT_EQ(gotCells.area, std::vector<float>(gotCells.area.size(), 0)) << what;
+            EXPECT_EQ(gotCells.marks, std::vector<uint64_t>(gotCells.marks.size(), 0)) << what;
+        }
     }
 }
 
