@@ -56,7 +56,7 @@ class SoftwareCanvas : public Canvas {
 
     // Rows are drawn in bands of this height so that the cell grid stays small, and a band
     // of a frame stays in the cache while every fill over it is drawn.
-    static constexpr int kBandRows = 32;
+    static constexpr int kBandRows = 64;
 
     Image& target_;
     float scale_;
