@@ -203,17 +203,20 @@ void blendCoverageSse2(uint32_t* p, const uint8_t* coverage, int n, uint32_t c, 
     blendCoverageScalar(p + i, coverage + i, n - i, c, scale);
 }
 
-// The fill weights of four windings: fillWeight lane by lane, a winding past 2 (a fill
-// whose contours overlap more than twice) folded by the scalar fmod.
+// The fill weights of four windings: fillWeight lane by lane, a winding of 4 or more (a
+// fill whose contours overlap four deep) folded by the scalar fmod.
 inline __m128i fillWeights4(__m128 v, __m128 weight) {
     const __m128 sign = _mm_set1_ps(-0.0f), two = _mm_set1_ps(2.0f);
     v = _mm_andnot_ps(sign, v);
-    if (_mm_movemask_ps(_mm_cmpgt_ps(v, two)) != 0) [[unlikely]] {
+    // Between 2 and 4, the fmod is v - 2, exactly; past 4 the fmod itself.
+    if (_mm_movemask_ps(_mm_cmpge_ps(v, _mm_set1_ps(4.0f))) != 0) [[unlikely]] {
         alignas(16) float lanes[4];
         _mm_store_ps(lanes, v);
         for (float& f : lanes)
             if (f > 2) f = std::fmod(f, 2.0f);
         v = _mm_load_ps(lanes);
+    } else {
+        v = _mm_sub_ps(v, _mm_and_ps(_mm_cmpgt_ps(v, two), two));
     }
     const __m128 folded = _mm_min_ps(v, _mm_sub_ps(two, v));
     const __m128i a = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(folded, weight), _mm_set1_ps(0.5f)));
@@ -387,7 +390,7 @@ struct Avx2Ops {
                                                 float acc, uint32_t c, float w) const {
         const __m256i zero = _mm256_setzero_si256();
         const __m256 half = _mm256_set1_ps(0.5f), sign = _mm256_set1_ps(-0.0f);
-        const __m256 two = _mm256_set1_ps(2.0f);
+        const __m256 two = _mm256_set1_ps(2.0f), four = _mm256_set1_ps(4.0f);
         __m128 carry = _mm_set1_ps(acc);
         int i = 0;
         for (; i + 8 <= n; i += 8) {
@@ -401,12 +404,15 @@ struct Avx2Ops {
             carry = _mm_shuffle_ps(hi, hi, 0xFF);
             __m256 v = _mm256_andnot_ps(
                 sign, _mm256_sub_ps(_mm256_set_m128(hi, lo), _mm256_loadu_ps(area + i)));
-            if (_mm256_movemask_ps(_mm256_cmp_ps(v, two, _CMP_GT_OQ)) != 0) [[unlikely]] {
+            // Between 2 and 4, the fmod is v - 2, exactly; past 4 the fmod itself.
+            if (_mm256_movemask_ps(_mm256_cmp_ps(v, four, _CMP_GE_OQ)) != 0) [[unlikely]] {
                 alignas(32) float lanes[8];
                 _mm256_store_ps(lanes, v);
                 for (float& f : lanes)
                     if (f > 2) f = std::fmod(f, 2.0f);
                 v = _mm256_load_ps(lanes);
+            } else {
+                v = _mm256_sub_ps(v, _mm256_and_ps(_mm256_cmp_ps(v, two, _CMP_GT_OQ), two));
             }
             const __m256 folded = _mm256_min_ps(v, _mm256_sub_ps(two, v));
             const __m256i a = _mm256_min_epi32(
@@ -495,12 +501,15 @@ float edgeRunWasm(uint32_t* p, float* cover, float* area, int n, float acc, uint
         const v128_t sums = wasm_f32x4_add(carry, u);
         carry = wasm_i32x4_shuffle(sums, sums, 3, 3, 3, 3);
         v128_t v = wasm_f32x4_abs(wasm_f32x4_sub(sums, wasm_v128_load(area + i)));
-        if (wasm_v128_any_true(wasm_f32x4_gt(v, two))) [[unlikely]] {
+        // Between 2 and 4, the fmod is v - 2, exactly; past 4 the fmod itself.
+        if (wasm_v128_any_true(wasm_f32x4_ge(v, wasm_f32x4_splat(4.0f)))) [[unlikely]] {
             alignas(16) float lanes[4];
             wasm_v128_store(lanes, v);
             for (float& f : lanes)
                 if (f > 2) f = std::fmod(f, 2.0f);
             v = wasm_v128_load(lanes);
+        } else {
+            v = wasm_f32x4_sub(v, wasm_v128_and(wasm_f32x4_gt(v, two), two));
         }
         const v128_t folded = wasm_f32x4_min(v, wasm_f32x4_sub(two, v));
         const v128_t a = wasm_i32x4_min(
