@@ -511,7 +511,7 @@ float edgeRunWasm(uint32_t* p, float* cover, float* area, int n, float acc, uint
         } else {
             v = wasm_f32x4_sub(v, wasm_v128_and(wasm_f32x4_gt(v, two), two));
         }
-        const v128_t folded = wasm_f32x4_min(v, wasm_f32x4_sub(two, v));
+        const v128_t folded = wasm_f32x4_pmin(v, wasm_f32x4_sub(two, v));
         const v128_t a = wasm_i32x4_min(
             wasm_i32x4_trunc_sat_f32x4(wasm_f32x4_add(wasm_f32x4_mul(folded, w), half)), full);
         wasm_v128_store(cover + i, zero);
