@@ -99,18 +99,23 @@ template <class Ops>
                       f.marks + size_t(r) * f.markStride);
 }
 
-struct ScalarOps {
-    static constexpr auto edges = edgeRunScalar;
-    static constexpr auto fill = fillScalar;
-    static constexpr auto blend = blendScalar;
+// A set's fillRows from its run, fill and blend loops, for the sets that need no constants
+// made per band.
+template <auto Edges, auto Fill, auto Blend>
+struct LoopsOf {
+    static constexpr auto edges = Edges;
+    static constexpr auto fill = Fill;
+    static constexpr auto blend = Blend;
 };
 
-void fillRowsScalar(const FillRows& f) {
-    sweepRows<ScalarOps>(f);
+template <auto Edges, auto Fill, auto Blend>
+void fillRowsBy(const FillRows& f) {
+    sweepRows<LoopsOf<Edges, Fill, Blend>>(f);
 }
 
-constexpr SpanKernels kScalar{"scalar",        fillScalar,          blendScalar,
-                              blendEachScalar, blendCoverageScalar, fillRowsScalar};
+constexpr SpanKernels kScalar{
+    "scalar",        fillScalar,          blendScalar,
+    blendEachScalar, blendCoverageScalar, fillRowsBy<edgeRunScalar, fillScalar, blendScalar>};
 
 #if defined(ZV_SPANS_X86)
 // Four pixels at a time, the sums of blendPixel in 16-bit lanes: d * (256 - a) + c * a stays
@@ -264,18 +269,9 @@ float edgeRunSse2(uint32_t* p, float* cover, float* area, int n, float acc, uint
     return edgeRunScalar(p + i, cover + i, area + i, n - i, _mm_cvtss_f32(carry), c, weight);
 }
 
-struct Sse2Ops {
-    static constexpr auto edges = edgeRunSse2;
-    static constexpr auto fill = fillSse2;
-    static constexpr auto blend = blendSse2;
-};
-
-void fillRowsSse2(const FillRows& f) {
-    sweepRows<Sse2Ops>(f);
-}
-
-constexpr SpanKernels kSse2{"sse2",        fillSse2,          blendSse2,
-                            blendEachSse2, blendCoverageSse2, fillRowsSse2};
+constexpr SpanKernels kSse2{
+    "sse2",        fillSse2,          blendSse2,
+    blendEachSse2, blendCoverageSse2, fillRowsBy<edgeRunSse2, fillSse2, blendSse2>};
 
 // Eight pixels a store; long runs are aligned to the cache line's halves first.
 __attribute__((target("avx2"))) void fillAvx2(uint32_t* p, int n, uint32_t c) {
@@ -538,18 +534,9 @@ float edgeRunWasm(uint32_t* p, float* cover, float* area, int n, float acc, uint
                          weight);
 }
 
-struct WasmOps {
-    static constexpr auto edges = edgeRunWasm;
-    static constexpr auto fill = fillWasm;
-    static constexpr auto blend = blendWasm;
-};
-
-void fillRowsWasm(const FillRows& f) {
-    sweepRows<WasmOps>(f);
-}
-
-constexpr SpanKernels kWasm{"simd128",           fillWasm,    blendWasm, blendEachScalar,
-                            blendCoverageScalar, fillRowsWasm};
+constexpr SpanKernels kWasm{"simd128",           fillWasm,
+                            blendWasm,           blendEachScalar,
+                            blendCoverageScalar, fillRowsBy<edgeRunWasm, fillWasm, blendWasm>};
 #endif
 
 }  // namespace
