@@ -313,60 +313,77 @@ inline void SoftwareCanvas::addCell(int row, int x, float cover, float area) {
     const size_t at = i * size_t(stride_) + size_t(x);
     cover_[at] += cover;
     area_[at] += area;
-    const int group = x / kFillGroup;
-    marks_[i * size_t(words_) + size_t(group >> 6)] |= uint64_t(1) << (group & 63);
+    const unsigned group = unsigned(x) / kFillGroup;
+    marks_[i * size_t(words_) + group / 64] |= uint64_t(1) << (group % 64);
 }
 
-inline void SoftwareCanvas::addRowSegment(int row, float xa, float xb, float dy) {
-    const int w = target_.width;
+namespace {
+
+// One row of a band's cells: where its covers, areas and marks start.
+struct CellRow {
+    float* __restrict cover;
+    float* __restrict area;
+    uint64_t* __restrict marks;
+};
+
+// Marks the groups of the columns from a to b.
+inline void markColumns(uint64_t* marks, unsigned a, unsigned b) {
+    const unsigned ga = a / kFillGroup, gb = b / kFillGroup;
+    const unsigned wa = ga / 64, wb = gb / 64;
+    const uint64_t head = ~uint64_t(0) << (ga % 64);
+    const uint64_t tail = ~uint64_t(0) >> (63 - gb % 64);
+    if (wa == wb) {
+        marks[wa] |= head & tail;
+        return;
+    }
+    marks[wa] |= head;
+    for (unsigned k = wa + 1; k < wb; ++k) marks[k] = ~uint64_t(0);
+    marks[wb] |= tail;
+}
+
+// The part of an edge inside one row, from xa to xb (both within 0..width), of height dy
+// (signed by the edge's direction), shared out between the columns it passes.
+inline void addRowSegment(const CellRow& row, int width, float xa, float xb, float dy) {
     int ca = int(xa), cb = int(xb);
     if (ca == cb) {
-        if (ca < w) addCell(row, ca, dy, dy * ((xa + xb) * 0.5f - ca));
+        if (ca < width) {
+            row.cover[ca] += dy;
+            row.area[ca] += dy * ((xa + xb) * 0.5f - ca);
+            const unsigned group = unsigned(ca) / kFillGroup;
+            row.marks[group / 64] |= uint64_t(1) << (group % 64);
+        }
         return;
     }
     if (xa > xb) {
         std::swap(xa, xb);
         std::swap(ca, cb);
     }
-    const size_t i = size_t(row - bandTop_);
-    float* const cover = cover_ + i * size_t(stride_);
-    float* const area = area_ + i * size_t(stride_);
-    uint64_t* const marks = marks_.data() + i * size_t(words_);
     // The edge's height is shared out between the columns by the width it has in each.
     const float k = dy / (xb - xa);
     const float first = (ca + 1 - xa) * k;
-    cover[ca] += first;
-    area[ca] += first * (xa - ca + 1) * 0.5f;
-    const int last = std::min(cb, w);
-    if (cb < w) {
+    row.cover[ca] += first;
+    row.area[ca] += first * (xa - ca + 1) * 0.5f;
+    const int last = std::min(cb, width);
+    if (cb < width) {
         const float rest = (xb - cb) * k;
         if (rest != 0) {
-            cover[cb] += rest;
-            area[cb] += rest * (xb - cb) * 0.5f;
+            row.cover[cb] += rest;
+            row.area[cb] += rest * (xb - cb) * 0.5f;
         } else {
             --cb;
         }
     } else {
-        cb = w - 1;
+        cb = width - 1;
     }
     const float half = k * 0.5f;
     for (int c = ca + 1; c < last; ++c) {
-        cover[c] += k;
-        area[c] += half;
+        row.cover[c] += k;
+        row.area[c] += half;
     }
-    // Marks the groups of the columns ca to cb.
-    const int ga = ca / kFillGroup, gb = cb / kFillGroup;
-    const int wa = ga >> 6, wb = gb >> 6;
-    const uint64_t head = ~uint64_t(0) << (ga & 63);
-    const uint64_t tail = ~uint64_t(0) >> (63 - (gb & 63));
-    if (wa == wb) {
-        marks[wa] |= head & tail;
-        return;
-    }
-    marks[wa] |= head;
-    for (int k2 = wa + 1; k2 < wb; ++k2) marks[k2] = ~uint64_t(0);
-    marks[wb] |= tail;
+    markColumns(row.marks, unsigned(ca), unsigned(cb));
 }
+
+}  // namespace
 
 // The part of an edge in rows top to bottom, cut into those rows.
 void SoftwareCanvas::rasterizeBand(const Line& l, int top, int bottom) {
@@ -388,15 +405,44 @@ void SoftwareCanvas::rasterizeBand(const Line& l, int top, int bottom) {
         return;
     }
     const float xmax = float(w);
-    // Where the edge enters row ra, computed as the row above would compute its exit.
-    float xa = ra == l.r0 ? l.x0 : std::clamp(l.x0 + (float(ra) - l.y0) * l.dxdy, 0.0f, xmax);
-    for (int r = ra; r <= rb; ++r) {
+    const size_t cellStride = size_t(stride_), markStride = size_t(words_);
+    const size_t first = size_t(ra - bandTop_);
+    CellRow row{cover_ + first * cellStride, area_ + first * cellStride,
+                marks_.data() + first * markStride};
+    const auto down = [&] {
+        row.cover += cellStride;
+        row.area += cellStride;
+        row.marks += markStride;
+    };
+    const float x0 = l.x0, y0 = l.y0, dxdy = l.dxdy;
+    // Where the edge leaves the row that ends at y, as every row computes it.
+    const auto exitAt = [=](float y) {
+        return std::min(std::max(x0 + (y - y0) * dxdy, 0.0f), xmax);
+    };
+    // A row where the edge starts or ends, which it may cross only in part.
+    const auto partRow = [&](int r, float xa) {
         const float ya = std::max(l.y0, float(r));
         const float yb = std::min(l.y1, float(r + 1));
-        const float xb = r == l.r1 ? l.x1 : std::clamp(l.x0 + (yb - l.y0) * l.dxdy, 0.0f, xmax);
-        addRowSegment(r, xa, xb, (yb - ya) * l.dir);
-        xa = xb;
+        const float xb = r == l.r1 ? l.x1 : exitAt(yb);
+        addRowSegment(row, w, xa, xb, (yb - ya) * l.dir);
+        return xb;
+    };
+    // Where the edge enters row ra, computed as the row above would compute its exit.
+    float xa = ra == l.r0 ? l.x0 : exitAt(float(ra));
+    int r = ra;
+    if (r == l.r0) {
+        xa = partRow(r++, xa);
+        down();
     }
+    // Rows the edge crosses from top to bottom: a height of one.
+    const float dir = l.dir;
+    for (const int through = std::min(rb, l.r1 - 1); r <= through; ++r) {
+        const float xb = exitAt(float(r + 1));
+        addRowSegment(row, w, xa, xb, dir);
+        xa = xb;
+        down();
+    }
+    if (r <= rb) partRow(r, xa);
 }
 
 // Sweeps each row of the band from left to right, which clears its cells.

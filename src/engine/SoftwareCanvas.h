@@ -50,7 +50,6 @@ class SoftwareCanvas : public Canvas {
     void addEdge(double x0, double y0, double x1, double y1);
     void addLine(float x0, float y0, float x1, float y1);
     void rasterizeBand(const Line& line, int top, int bottom);
-    void addRowSegment(int row, float xa, float xb, float dy);
     void addCell(int row, int x, float cover, float area);
     void fillBand(int top, int bottom, Color color, float alpha);
 

@@ -77,15 +77,14 @@ template <class Ops>
         uint64_t bits = marks[word];
         if (bits == 0) continue;
         marks[word] = 0;
+        // Group by group: most runs of marked groups are one group long.
         do {
-            const int skip = std::countr_zero(bits);
-            const int run = std::countr_one(bits >> skip);
-            bits = skip + run >= 64 ? 0 : bits & (~uint64_t(0) << (skip + run));
-            const int x0 = (word * 64 + skip) * kFillGroup;
-            const int x1 = std::min(x0 + run * kFillGroup, f.width);
+            const int x0 = (word * 64 + std::countr_zero(bits)) * kFillGroup;
+            bits &= bits - 1;
             if (x0 > from) spanTo(x0);
-            acc = ops.edges(pixels + x0, cover + x0, area + x0, x1 - x0, acc, f.colour, f.weight);
-            from = x1;
+            const int n = std::min(kFillGroup, f.width - x0);
+            acc = ops.edges(pixels + x0, cover + x0, area + x0, n, acc, f.colour, f.weight);
+            from = x0 + n;
         } while (bits != 0);
     }
     if (from > 0 && from < f.width) spanTo(f.width);
