@@ -326,6 +326,12 @@ struct CellRow {
     uint64_t* __restrict marks;
 };
 
+// Marks the group of column c.
+inline void markColumn(uint64_t* marks, unsigned c) {
+    const unsigned group = c / kFillGroup;
+    marks[group / 64] |= uint64_t(1) << (group % 64);
+}
+
 // Marks the groups of the columns from a to b.
 inline void markColumns(uint64_t* marks, unsigned a, unsigned b) {
     const unsigned ga = a / kFillGroup, gb = b / kFillGroup;
@@ -349,8 +355,7 @@ inline void addRowSegment(const CellRow& row, int width, float xa, float xb, flo
         if (ca < width) {
             row.cover[ca] += dy;
             row.area[ca] += dy * ((xa + xb) * 0.5f - ca);
-            const unsigned group = unsigned(ca) / kFillGroup;
-            row.marks[group / 64] |= uint64_t(1) << (group % 64);
+            markColumn(row.marks, unsigned(ca));
         }
         return;
     }
@@ -363,6 +368,16 @@ inline void addRowSegment(const CellRow& row, int width, float xa, float xb, flo
     const float first = (ca + 1 - xa) * k;
     row.cover[ca] += first;
     row.area[ca] += first * (xa - ca + 1) * 0.5f;
+    if (cb == ca + 1 && cb < width) {
+        // Two columns, the most common case after one.
+        markColumn(row.marks, unsigned(ca));
+        if (const float rest = (xb - cb) * k; rest != 0) {
+            row.cover[cb] += rest;
+            row.area[cb] += rest * (xb - cb) * 0.5f;
+            markColumn(row.marks, unsigned(cb));
+        }
+        return;
+    }
     const int last = std::min(cb, width);
     if (cb < width) {
         const float rest = (xb - cb) * k;

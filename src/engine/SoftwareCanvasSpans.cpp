@@ -82,8 +82,12 @@ template <class Ops>
             const int x0 = (word * 64 + std::countr_zero(bits)) * kFillGroup;
             bits &= bits - 1;
             if (x0 > from) spanTo(x0);
-            const int n = std::min(kFillGroup, f.width - x0);
-            acc = ops.edges(pixels + x0, cover + x0, area + x0, n, acc, f.colour, f.weight);
+            // A whole group by a constant count, which the vector sets' loops unroll.
+            const bool whole = x0 + kFillGroup <= f.width;
+            const int n = whole ? kFillGroup : f.width - x0;
+            acc = whole ? ops.edges(pixels + x0, cover + x0, area + x0, kFillGroup, acc, f.colour,
+                                    f.weight)
+                        : ops.edges(pixels + x0, cover + x0, area + x0, n, acc, f.colour, f.weight);
             from = x0 + n;
         } while (bits != 0);
     }
