@@ -455,6 +455,70 @@ bool hasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 }
+
+// Sixteen pixels a step where the machine has 512-bit lanes: the spans as blendAvx2 and
+// fillAvx2 do them eight at a time, a span's last pixels under a mask; edges as AVX2's.
+#define ZV_AVX512 __attribute__((target("avx512f,avx512bw,avx2")))
+
+ZV_AVX512 void fillAvx512(uint32_t* p, int n, uint32_t c) {
+    const __m512i v = _mm512_set1_epi32(int(c));
+    int i = 0;
+    if (n >= 64) {
+        const int head = int((64 - (reinterpret_cast<uintptr_t>(p) & 63)) & 63) / 4;
+        _mm512_storeu_si512(p, v);
+        i = head;
+        for (; i + 32 <= n; i += 32) {
+            _mm512_store_si512(p + i, v);
+            _mm512_store_si512(p + i + 16, v);
+        }
+    }
+    for (; i + 16 <= n; i += 16) _mm512_storeu_si512(p + i, v);
+    if (i < n) _mm512_mask_storeu_epi32(p + i, __mmask16((1u << (n - i)) - 1), v);
+}
+
+// c over sixteen pixels d by a weight: ca is c's channels times it, inv 256 less it.
+ZV_AVX512 inline __m512i blend16(__m512i d, __m512i ca, __m512i inv) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i lo = _mm512_srli_epi16(
+        _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), inv), ca), 8);
+    const __m512i hi = _mm512_srli_epi16(
+        _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), inv), ca), 8);
+    return _mm512_or_si512(_mm512_packus_epi16(lo, hi), _mm512_set1_epi32(int(kAlphaByte)));
+}
+
+ZV_AVX512 void blendAvx512(uint32_t* p, int n, uint32_t c, uint32_t a) {
+    const __m512i inv = _mm512_set1_epi16(short(256 - a));
+    const __m512i ca =
+        _mm512_mullo_epi16(_mm512_unpacklo_epi8(_mm512_set1_epi32(int(c)), _mm512_setzero_si512()),
+                           _mm512_set1_epi16(short(a)));
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        _mm512_storeu_si512(p + i, blend16(_mm512_loadu_si512(p + i), ca, inv));
+    if (i < n) {
+        const auto rest = __mmask16((1u << (n - i)) - 1);
+        _mm512_mask_storeu_epi32(p + i, rest,
+                                 blend16(_mm512_maskz_loadu_epi32(rest, p + i), ca, inv));
+    }
+}
+
+struct Avx512Ops : Avx2Ops {
+    using Avx2Ops::Avx2Ops;
+    static constexpr auto fill = fillAvx512;
+    static constexpr auto blend = blendAvx512;
+};
+
+ZV_AVX512 void fillRowsAvx512(const FillRows& f) {
+    sweepRows(f, Avx512Ops(f));
+    _mm256_zeroupper();
+}
+
+constexpr SpanKernels kAvx512{"avx512",      fillAvx512,        blendAvx512,
+                              blendEachSse2, blendCoverageAvx2, fillRowsAvx512};
+
+bool hasAvx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && hasAvx2();
+}
 #endif
 
 #if defined(__wasm_simd128__)
@@ -546,7 +610,7 @@ constexpr SpanKernels kWasm{"simd128",           fillWasm,
 
 const SpanKernels& SpanKernels::best() {
 #if defined(ZV_SPANS_X86)
-    static const SpanKernels& chosen = hasAvx2() ? kAvx2 : kSse2;
+    static const SpanKernels& chosen = hasAvx512() ? kAvx512 : hasAvx2() ? kAvx2 : kSse2;
     return chosen;
 #elif defined(__wasm_simd128__)
     return kWasm;
@@ -560,6 +624,7 @@ std::vector<const SpanKernels*> SpanKernels::available() {
 #if defined(ZV_SPANS_X86)
     sets.push_back(&kSse2);
     if (hasAvx2()) sets.push_back(&kAvx2);
+    if (hasAvx512()) sets.push_back(&kAvx512);
 #elif defined(__wasm_simd128__)
     sets.push_back(&kWasm);
 #endif
