@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Render.h"
+#include "engine/ScreenFrame.h"
 #include "engine/SoftwareCanvas.h"
 #include "engine/Stage.h"
 #include "engine/sdl/SdlSupport.h"
@@ -20,10 +21,11 @@ void measureDrawnFrames(benchmark::State& state, eng::Stage& stage, float scale,
     static const auto font = eng::openFont(eng::kDefaultFontFamily, error);
     eng::Image frame;
     frame.resize(int(eng::Stage::kWidth * scale), int(eng::Stage::kHeight * scale));
-    eng::SoftwareCanvas canvas(frame, scale, font.get());
+    eng::SoftwareCanvas canvas(frame, scale, font.get(), eng::ScreenFrame::kOrder);
     for (int warm = 0; warm < warmSteps; ++warm) {
         step();
         eng::renderTree(stage, canvas);
+        canvas.finish();
     }
     uint64_t allocs = 0;
     for (auto _ : state) {
@@ -33,6 +35,7 @@ void measureDrawnFrames(benchmark::State& state, eng::Stage& stage, float scale,
         const zvtest::AllocationScope scope;
         canvas.clear(eng::Color{0, 0, 0, 255});
         eng::renderTree(stage, canvas);
+        canvas.finish();
         allocs += scope.count();
         benchmark::DoNotOptimize(frame.rgba.data());
     }

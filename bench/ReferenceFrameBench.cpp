@@ -15,6 +15,7 @@
 #include "BenchGames.h"
 #include "DisplayList.h"
 #include "DrawnFrames.h"
+#include "engine/ScreenFrame.h"
 #include "support/AllocationCounter.h"
 
 #if defined(ZV_HAVE_CAIRO)
@@ -108,8 +109,11 @@ uint32_t hashOf(const eng::Image& frame) {
 void recordedFrame(benchmark::State& state, size_t sceneIndex, int width, bool textsOnly) {
     const DisplayList& list = scene(sceneIndex);
     eng::Image frame = frameAt(width);
-    eng::SoftwareCanvas canvas(frame, scaleOf(width), font());
-    const auto draw = [&] { textsOnly ? list.replayTexts(canvas) : list.replay(canvas); };
+    eng::SoftwareCanvas canvas(frame, scaleOf(width), font(), eng::ScreenFrame::kOrder);
+    const auto draw = [&] {
+        textsOnly ? list.replayTexts(canvas) : list.replay(canvas);
+        canvas.finish();
+    };
     for (int warm = 0; warm < 3; ++warm) draw();
     uint64_t allocs = 0;
     for (auto _ : state) {

@@ -10,6 +10,7 @@
 #include "engine/Bitmap.h"
 #include "engine/Clock.h"
 #include "engine/Render.h"
+#include "engine/ScreenFrame.h"
 #include "engine/Shape.h"
 #include "engine/SoftwareCanvas.h"
 #include "engine/Stage.h"
@@ -100,10 +101,11 @@ void BM_SoftwareFrame(benchmark::State& state) {
     auto scene = std::make_unique<TunnelScene>();
     Image image;
     image.resize(int(Stage::kWidth), int(Stage::kHeight));
-    SoftwareCanvas canvas(image, 1.0f, font.get());
+    SoftwareCanvas canvas(image, 1.0f, font.get(), ScreenFrame::kOrder);
     const auto frame = [&] {
         canvas.clear(Color::rgb(0x000000));
         renderTree(scene->stage, canvas);
+        canvas.finish();
     };
     // Warm-up: glyphs cached, scratch buffers grown.
     for (int i = 0; i < 3; ++i) frame();

@@ -89,7 +89,7 @@ uint64_t drawSignature(const DisplayObject& root) {
 void ScreenFrame::resize(int width, int height, float pixelsPerUnit, GlyphSource* glyphs) {
     canvas_.reset();
     image_.resize(width, height);
-    canvas_.emplace(image_, pixelsPerUnit, glyphs);
+    canvas_.emplace(image_, pixelsPerUnit, glyphs, kOrder);
     shown_.reset();
 }
 
@@ -99,6 +99,7 @@ bool ScreenFrame::update(const DisplayObject& root) {
     if (shown_ == signature) return false;
     canvas_->clear(kBars);
     renderTree(root, *canvas_);
+    canvas_->finish();
     shown_ = signature;
     ++framesDrawn_;
     return true;

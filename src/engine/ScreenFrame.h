@@ -12,6 +12,10 @@ namespace eng {
 // tree would draw something other than it drew last time.
 class ScreenFrame {
   public:
+    // How screens are drawn (the window's and the page's): band by band, every fill of a band
+    // while its rows are in the cache, which measured a few per cent faster than fill by fill.
+    static constexpr SoftwareCanvas::Order kOrder = SoftwareCanvas::Order::Banded;
+
     // Sizes the pixels; the next update draws whatever the tree shows.
     void resize(int width, int height, float pixelsPerUnit, GlyphSource* glyphs);
     // Draws the tree when it shows something new; true when the pixels changed.

@@ -13,6 +13,7 @@
 
 #include "engine/PadInput.h"
 #include "engine/Render.h"
+#include "engine/ScreenFrame.h"
 #include "engine/SoftwareCanvas.h"
 
 namespace eng {
@@ -263,7 +264,7 @@ void WebPlatform::layout() {
     const int h = int(std::lround(w * Stage::kHeight / Stage::kWidth));
     frame_.resize(w, h);
     emscripten_set_canvas_element_size(kCanvas, w, h);
-    canvas_.emplace(frame_, float(w / Stage::kWidth), glyphs_.get());
+    canvas_.emplace(frame_, float(w / Stage::kWidth), glyphs_.get(), ScreenFrame::kOrder);
     EM_ASM({ Module.zvImage = null; });
 }
 
@@ -271,6 +272,7 @@ void WebPlatform::present() {
     layout();
     canvas_->clear(Color{0, 0, 0, 255});
     renderTree(stage_, *canvas_);
+    canvas_->finish();
     // The picture over the frame's memory is made again only when the memory grew or the
     // frame changed its size.
     EM_ASM(
