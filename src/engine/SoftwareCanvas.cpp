@@ -308,15 +308,6 @@ void SoftwareCanvas::addLine(float x0, float y0, float x1, float y1) {
     lines_.push_back(Line{x0, y0, x1, y1, (x1 - x0) / (y1 - y0), dir, r0, r1});
 }
 
-inline void SoftwareCanvas::addCell(int row, int x, float cover, float area) {
-    const size_t i = size_t(row - bandTop_);
-    const size_t at = i * size_t(stride_) + size_t(x);
-    cover_[at] += cover;
-    area_[at] += area;
-    const unsigned group = unsigned(x) / kFillGroup;
-    marks_[i * size_t(words_) + group / 64] |= uint64_t(1) << (group % 64);
-}
-
 namespace {
 
 // One row of a band's cells: where its covers, areas and marks start.
@@ -331,6 +322,18 @@ inline void markColumn(uint64_t* marks, unsigned c) {
     const unsigned group = c / kFillGroup;
     marks[group / 64] |= uint64_t(1) << (group % 64);
 }
+
+}  // namespace
+
+inline void SoftwareCanvas::addCell(int row, int x, float cover, float area) {
+    const size_t i = size_t(row - bandTop_);
+    const size_t at = i * size_t(stride_) + size_t(x);
+    cover_[at] += cover;
+    area_[at] += area;
+    markColumn(marks_.data() + i * size_t(words_), unsigned(x));
+}
+
+namespace {
 
 // Marks the groups of the columns from a to b.
 inline void markColumns(uint64_t* marks, unsigned a, unsigned b) {

@@ -220,8 +220,7 @@ inline __m128i fillWeights4(__m128 v, __m128 weight) {
     if (_mm_movemask_ps(_mm_cmpge_ps(v, _mm_set1_ps(4.0f))) != 0) [[unlikely]] {
         alignas(16) float lanes[4];
         _mm_store_ps(lanes, v);
-        for (float& f : lanes)
-            if (f > 2) f = std::fmod(f, 2.0f);
+        for (float& f : lanes) f = foldPastTwo(f);
         v = _mm_load_ps(lanes);
     } else {
         v = _mm_sub_ps(v, _mm_and_ps(_mm_cmpgt_ps(v, two), two));
@@ -407,8 +406,7 @@ struct Avx2Ops {
             if (_mm256_movemask_ps(_mm256_cmp_ps(v, four, _CMP_GE_OQ)) != 0) [[unlikely]] {
                 alignas(32) float lanes[8];
                 _mm256_store_ps(lanes, v);
-                for (float& f : lanes)
-                    if (f > 2) f = std::fmod(f, 2.0f);
+                for (float& f : lanes) f = foldPastTwo(f);
                 v = _mm256_load_ps(lanes);
             } else {
                 v = _mm256_sub_ps(v, _mm256_and_ps(_mm256_cmp_ps(v, two, _CMP_GT_OQ), two));
@@ -568,8 +566,7 @@ float edgeRunWasm(uint32_t* p, float* cover, float* area, int n, float acc, uint
         if (wasm_v128_any_true(wasm_f32x4_ge(v, wasm_f32x4_splat(4.0f)))) [[unlikely]] {
             alignas(16) float lanes[4];
             wasm_v128_store(lanes, v);
-            for (float& f : lanes)
-                if (f > 2) f = std::fmod(f, 2.0f);
+            for (float& f : lanes) f = foldPastTwo(f);
             v = wasm_v128_load(lanes);
         } else {
             v = wasm_f32x4_sub(v, wasm_v128_and(wasm_f32x4_gt(v, two), two));

@@ -57,11 +57,17 @@ inline constexpr uint32_t coverageWeight(uint32_t coverage, uint32_t scale) {
     return scale == 0 ? coverage + (coverage >> 7) : (coverage * scale + 0x8000u) >> 16;
 }
 
+// A winding's size past 2 taken down to 0..2, where even-odd repeats (the vector sets fold
+// the lanes of 4 or more by it, one by one).
+inline float foldPastTwo(float v) {
+    if (v > 2) [[unlikely]]
+        return std::fmod(v, 2.0f);
+    return v;
+}
+
 // Even-odd: winding 1 is inside, 2 outside again, and fractions in between at edges.
 inline float evenOdd(float v) {
-    v = std::abs(v);
-    if (v > 2) [[unlikely]]
-        v = std::fmod(v, 2.0f);
+    v = foldPastTwo(std::abs(v));
     // Below 1, 2 - v is the larger: one minimum instead of a branch that edges mispredict.
     return std::min(v, 2 - v);
 }
